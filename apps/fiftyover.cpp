@@ -1,0 +1,13 @@
+#include <string>
+
+#include "platform/terminal.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return tv::runInTerminal(tv::Program::kFiftyover, commandLine);
+}

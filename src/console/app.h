@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/workspace.h"
+
+namespace tv {
+
+enum class Program { kFivedays, kFiftyover };
+
+// The program context: the platform pieces, the generator, which program this is, and the few
+// values the screens share for the whole run. Screens and engines take it by reference.
+struct App {
+    App(Screen& screen, Keyboard& keyboard, Clock& clock, Workspace& workspace, Random& random,
+        Program program)
+        : screen(screen),
+          keyboard(keyboard),
+          clock(clock),
+          workspace(workspace),
+          random(random),
+          program(program) {}
+
+    bool isFivedays() const { return program == Program::kFivedays; }
+    // The team file extension of this program.
+    const char* teamExtension() const { return isFivedays() ? ".stc" : ".src"; }
+    void reseed() { random.reseed(clock.secondsSinceMidnight()); }
+
+    Screen& screen;
+    Keyboard& keyboard;
+    Clock& clock;
+    Workspace& workspace;
+    Random& random;
+    Program program;
+
+    // Kept from program start for the title box and the menu header.
+    std::string authorName = "QUENBRADOWICK";
+
+    // How the last edit ended: 1 yes, -1 no, 0 not yet set.
+    int escapePressed = 0;
+    int endedByTab = 0;
+    int endedByEnter = 0;
+
+    // Set by the team pickers and read by the screens that follow them.
+    std::string chosenTeamCode;
+    // 1 when a picker is to ask only once.
+    int singleTry = 0;
+};
+
+// Abandons whatever screen is running and shows the main menu afresh.
+struct ReturnToMainMenu {};
+// Ends the program: the end of a match, or the farewell.
+struct EndOfProgram {};
+
+}  // namespace tv

@@ -1,0 +1,37 @@
+#include "console/text_out.h"
+
+#include "platform/screen.h"
+
+namespace tv {
+
+void ScreenOut::write(std::string_view text) { screen_.write(text); }
+void ScreenOut::endLine() { screen_.newLine(); }
+int ScreenOut::column() const { return screen_.column(); }
+
+void LineOut::write(std::string_view text) {
+    text_ += text;
+    column_ += static_cast<int>(text.size());
+}
+
+void LineOut::endLine() {
+    text_ += "\r\n";
+    column_ = 1;
+}
+
+void tabToColumn(TextOut& out, int n) {
+    if (out.column() > n) out.endLine();
+    if (out.column() < n) out.write(std::string(static_cast<std::size_t>(n - out.column()), ' '));
+}
+
+void nextPrintZone(TextOut& out) {
+    constexpr int kZoneWidth = 14;
+    int column = out.column();
+    int next = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
+    if (next > 71) {
+        out.endLine();
+        return;
+    }
+    tabToColumn(out, next);
+}
+
+}  // namespace tv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+class Screen;
+
+// Where lines of text go: the screen or a transcript. The number forms, "column n" and the print
+// zones are written once over this.
+class TextOut {
+public:
+    virtual ~TextOut() = default;
+    virtual void write(std::string_view text) = 0;
+    virtual void endLine() = 0;
+    // The column the next character goes to (1 at the start of a line; past 80 on the screen
+    // when a full row waits for its next character).
+    virtual int column() const = 0;
+};
+
+// Text written at the screen's cursor.
+class ScreenOut : public TextOut {
+public:
+    explicit ScreenOut(Screen& screen) : screen_(screen) {}
+    void write(std::string_view text) override;
+    void endLine() override;
+    int column() const override;
+
+private:
+    Screen& screen_;
+};
+
+// Text gathered line by line into a string with CR LF line ends, for the transcripts.
+class LineOut : public TextOut {
+public:
+    void write(std::string_view text) override;
+    void endLine() override;
+    int column() const override { return column_; }
+
+    const std::string& text() const { return text_; }
+    void clear() {
+        text_.clear();
+        column_ = 1;
+    }
+
+private:
+    std::string text_;
+    int column_ = 1;
+};
+
+// Writes blanks up to column n; a line already past column n continues at column n of a new line.
+void tabToColumn(TextOut& out, int n);
+// Moves to the start of the next print zone (columns 1, 15, 29, 43, 57 and 71).
+void nextPrintZone(TextOut& out);
+
+}  // namespace tv

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace tv {
+
+// Every random test of the system draws through this one generator (PCG32). Reseeding mixes the
+// clock reading into the state rather than replacing it, so two reseeds within one clock tick do
+// not replay the same draws. A scripted generator hands out a given list of draws instead and
+// fails when the code draws more than the list holds: decision tables are tested that way.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL);
+    static Random scripted(std::vector<float> draws);
+
+    // A uniform real in [0, 1), single precision.
+    float uniform() {
+        if (script_) [[unlikely]]
+            return nextScripted();
+        return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+    }
+    void reseed(double secondsSinceMidnight);
+
+    // u * n rounded to the nearest whole number, halves to even: 0 and n are half as likely.
+    int roll(int n) { return nearest(uniform() * static_cast<float>(n)); }
+    // The whole part of u * n: 0 .. n - 1, each equally likely.
+    int baseRoll(int n = 30) { return static_cast<int>(uniform() * static_cast<float>(n)); }
+    // The whole part of u * n, plus 1: 1 .. n.
+    int pick(int n) { return baseRoll(n) + 1; }
+    // nearest(u) = 1, which holds when u > 0.5.
+    bool coin() { return nearest(uniform()) == 1; }
+
+    // The whole number nearest to x, halves to the even neighbour.
+    static int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+    // Scripted generators only: draws not yet taken, and reseeds asked for so far.
+    std::size_t drawsLeft() const;
+    int reseeds() const { return reseeds_; }
+
+private:
+    std::uint32_t next() {
+        std::uint64_t old = state_;
+        state_ = old * 6364136223846793005ULL + increment_;
+        auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        auto rot = static_cast<std::uint32_t>(old >> 59u);
+        return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
+    }
+    float nextScripted();
+
+    struct Script {
+        std::vector<float> draws;
+        std::size_t position = 0;
+    };
+
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 0xda3e39cb94b95bdbULL;
+    std::shared_ptr<Script> script_;
+    int reseeds_ = 0;
+};
+
+// Thrown by a scripted generator asked for a draw its script does not have.
+struct ScriptedDrawsExhausted : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+}  // namespace tv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// The 80x25 text screen as data. Text is code page 437 bytes; rows and columns count from 1.
+// Writing follows the DOS console: a row written up to column 80 leaves the cursor waiting at its
+// end (the next character starts the next row, and a line break from there moves down one row
+// only); a line break on the last row scrolls the screen up; clearing fills with the current
+// background. The terminal only mirrors this object.
+class Screen {
+public:
+    static constexpr int kRows = 25;
+    static constexpr int kColumns = 80;
+
+    struct Cell {
+        std::uint8_t ch = ' ';
+        std::uint8_t fg = 7;
+        std::uint8_t bg = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    Screen();
+
+    void clear();
+    void locate(int row, int column);
+    void write(std::string_view text);
+    void writeChar(std::uint8_t ch);
+    void newLine();
+    void setColours(int fg, int bg);
+    void showCursor(bool visible) { cursorVisible_ = visible; }
+
+    int row() const { return row_; }
+    // The column the next character goes to: 81 while the cursor waits at the end of a full row.
+    int column() const { return waiting_ ? kColumns + 1 : column_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+
+    const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    // The row's 80 bytes, trailing blanks included.
+    std::string rowText(int row) const;
+    // Every row with its trailing blanks removed, joined by line breaks: for test failures.
+    std::string dump() const;
+    bool contains(std::string_view text) const;
+
+    // Counts every change, so a mirror can tell whether it has anything new to show.
+    std::uint64_t version() const { return version_; }
+
+private:
+    static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+    void scrollUp();
+
+    std::array<Cell, kRows * kColumns> cells_{};
+    int row_ = 1;
+    int column_ = 1;
+    bool waiting_ = false;
+    bool cursorVisible_ = true;
+    std::uint8_t fg_ = 7;
+    std::uint8_t bg_ = 0;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace tv

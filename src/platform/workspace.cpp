@@ -1,0 +1,212 @@
+#include "platform/workspace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace tv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+Status invalid(std::string_view name) {
+    return Status::invalidName("Not a plain file name: " + std::string(name));
+}
+
+Status errnoStatus(const std::string& what) {
+    return Status::ioError(what + ": " + std::strerror(errno));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+class FdAppendFile : public AppendFile {
+public:
+    FdAppendFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    ~FdAppendFile() override { ::close(fd_); }
+    Status append(std::string_view bytes) override {
+        if (!writeAll(fd_, bytes)) return errnoStatus("Cannot write " + name_);
+        return Status::ok();
+    }
+
+private:
+    int fd_;
+    std::string name_;
+};
+
+}  // namespace
+
+Workspace::Workspace(fs::path directory) : directory_(std::move(directory)) {}
+
+bool Workspace::isPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || byte == 127 || c == '/' || c == '\\' || c == ':';
+    });
+}
+
+std::optional<std::string> Workspace::find(std::string_view name) const {
+    if (!isPlainName(name)) return std::nullopt;
+    std::error_code error;
+    if (fs::is_regular_file(directory_ / std::string(name), error)) return std::string(name);
+    std::string wanted = lowerCase(name);
+    std::optional<std::string> found;
+    for (const auto& entry : fs::directory_iterator(directory_, error)) {
+        std::string candidate = entry.path().filename().string();
+        if (lowerCase(candidate) != wanted || !entry.is_regular_file(error)) continue;
+        if (!found || candidate < *found) found = candidate;
+    }
+    return found;
+}
+
+fs::path Workspace::pathFor(std::string_view name) const {
+    auto stored = find(name);
+    return directory_ / (stored ? *stored : std::string(name));
+}
+
+Status Workspace::readFile(std::string_view name, std::string& bytes) const {
+    bytes.clear();
+    if (!isPlainName(name)) return invalid(name);
+    auto stored = find(name);
+    if (!stored) return Status::notFound("File not found: " + std::string(name));
+    std::ifstream in(directory_ / *stored, std::ios::binary);
+    if (!in) return errnoStatus("Cannot open " + *stored);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return errnoStatus("Cannot read " + *stored);
+    return Status::ok();
+}
+
+Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
+    if (!isPlainName(name)) return invalid(name);
+    fs::path target = pathFor(name);
+    std::string temp = (directory_ / ".tmp-XXXXXX").string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return errnoStatus("Cannot write " + std::string(name));
+    // mkstemp makes the file private; a team file is an ordinary user file.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        Status status = errnoStatus("Cannot write " + std::string(name));
+        ::unlink(temp.c_str());
+        return status;
+    }
+    return Status::ok();
+}
+
+Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file) {
+    file.reset();
+    if (!isPlainName(name)) return invalid(name);
+    fs::path target = pathFor(name);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return errnoStatus("Cannot open " + std::string(name));
+    file = std::make_unique<FdAppendFile>(fd, std::string(name));
+    return Status::ok();
+}
+
+Status Workspace::appendText(std::string_view name, std::string_view bytes) {
+    std::unique_ptr<AppendFile> file;
+    Status status = openForAppend(name, file);
+    if (!status.isOk()) return status;
+    return file->append(bytes);
+}
+
+Status Workspace::readLines(std::string_view name, std::vector<std::string>& lines) const {
+    lines.clear();
+    std::string bytes;
+    Status status = readFile(name, bytes);
+    if (!status.isOk()) return status;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return Status::ok();
+}
+
+std::vector<std::string> Workspace::list(std::string_view extension) const {
+    std::vector<std::string> names;
+    std::string wanted = lowerCase(extension);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory_, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() < wanted.size() || !entry.is_regular_file(error)) continue;
+        if (lowerCase(name.substr(name.size() - wanted.size())) == wanted) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Status Workspace::copy(std::string_view from, std::string_view to) {
+    std::string bytes;
+    Status status = readFile(from, bytes);
+    if (!status.isOk()) return status;
+    return writeFileAtomic(to, bytes);
+}
+
+Status Workspace::remove(std::string_view name) {
+    if (!isPlainName(name)) return invalid(name);
+    auto stored = find(name);
+    if (!stored) return Status::notFound("File not found: " + std::string(name));
+    std::error_code error;
+    if (!fs::remove(directory_ / *stored, error)) {
+        return Status::ioError("Cannot delete " + *stored + ": " + error.message());
+    }
+    return Status::ok();
+}
+
+Status Workspace::rename(std::string_view from, std::string_view to) {
+    if (!isPlainName(from)) return invalid(from);
+    if (!isPlainName(to)) return invalid(to);
+    auto stored = find(from);
+    if (!stored) return Status::notFound("File not found: " + std::string(from));
+    std::error_code error;
+    fs::rename(directory_ / *stored, directory_ / std::string(to), error);
+    if (error) return Status::ioError("Cannot rename " + *stored + ": " + error.message());
+    return Status::ok();
+}
+
+ScratchDirectory::ScratchDirectory() {
+    std::string templ = (fs::temp_directory_path() / "tollervane-XXXXXX").string();
+    if (::mkdtemp(templ.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    }
+    path_ = templ;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+}
+
+}  // namespace tv

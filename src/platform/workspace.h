@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace tv {
+
+// A text file kept open for appending; every append reaches the file before it returns.
+class AppendFile {
+public:
+    virtual ~AppendFile() = default;
+    virtual Status append(std::string_view bytes) = 0;
+};
+
+// The files of one directory: the current directory in the programs, a scratch directory in
+// tests. Every file step of the system goes through here; no command interpreter is ever
+// started. Names are matched without regard to case, as on DOS (an exact match wins), and only
+// plain names of this directory are accepted: nothing outside it is ever read or written.
+// The operations are virtual so that a test can make a single one fail.
+class Workspace {
+public:
+    explicit Workspace(std::filesystem::path directory);
+    virtual ~Workspace() = default;
+
+    // A name with no directory part: not empty, not "." or "..", no '/', '\\', ':', control
+    // characters or NUL.
+    static bool isPlainName(std::string_view name);
+
+    // The stored spelling of `name`, or nothing when no file has that name in any case.
+    virtual std::optional<std::string> find(std::string_view name) const;
+    bool exists(std::string_view name) const { return find(name).has_value(); }
+
+    // The whole file. NotFound when it does not exist.
+    virtual Status readFile(std::string_view name, std::string& bytes) const;
+    // Replaces the file's content in one step: a temporary file in this directory, flushed and
+    // renamed over the old one, so a crash leaves either the old content or the new. An existing
+    // file keeps its stored spelling.
+    virtual Status writeFileAtomic(std::string_view name, std::string_view bytes);
+    // Appends bytes to a text file, creating it when missing.
+    virtual Status appendText(std::string_view name, std::string_view bytes);
+    virtual Status openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file);
+    // The file's lines without their CR LF (or LF) ends.
+    Status readLines(std::string_view name, std::vector<std::string>& lines) const;
+
+    // The names of the files whose extension (".stc") matches without regard to case, sorted.
+    virtual std::vector<std::string> list(std::string_view extension) const;
+    virtual Status copy(std::string_view from, std::string_view to);
+    virtual Status remove(std::string_view name);
+    virtual Status rename(std::string_view from, std::string_view to);
+
+    const std::filesystem::path& directory() const { return directory_; }
+
+protected:
+    // The path a name stands for: the stored spelling when one exists, else the name as given.
+    std::filesystem::path pathFor(std::string_view name) const;
+
+private:
+    std::filesystem::path directory_;
+};
+
+// A fresh temporary directory, removed with everything in it when this goes out of scope.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace tv

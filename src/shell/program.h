@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/app.h"
+
+namespace tv {
+
+// Runs one program from its entry to its end: the console set up, the quick start of fivedays,
+// the main menu. `commandLine` is the text after the program's name. Returns the exit status.
+int runProgram(App& app, std::string_view commandLine);
+
+}  // namespace tv
