@@ -59,6 +59,7 @@ bool ScriptedKeyboard::playKeyWaiting() const {
 
 void ScriptedClock::pause(double seconds) {
     pauses_.push_back(seconds);
+    if (onPause) onPause(seconds);
     if (keyboard_.waitForKey(0)) return;
     now_ += seconds;
     paused_ += seconds;

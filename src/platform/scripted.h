@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     void advance(double seconds) { now_ += seconds; }
     double pausedSeconds() const { return paused_; }
     const std::vector<double>& pauses() const { return pauses_; }
+
+    // Called at the start of every pause, so a test can look at the screen while it stands.
+    std::function<void(double seconds)> onPause;
 
 private:
     Keyboard& keyboard_;
