@@ -1,0 +1,179 @@
+#include "teams/team_file.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace tv {
+
+namespace {
+
+constexpr int kMostAsideNames = 999;
+
+bool isRecordNumber(int n) {
+    return n >= 1 && n <= kTeamFileRecords;
+}
+
+std::size_t recordOffset(int n) {
+    return static_cast<std::size_t>(n - 1) * kRecordLength;
+}
+
+PlayerRecord recordAt(std::string_view bytes, int n) {
+    std::array<std::uint8_t, kRecordFields> fields{};
+    std::size_t offset = recordOffset(n);
+    if (offset < bytes.size()) {
+        std::string_view present = bytes.substr(offset, kRecordFields);
+        std::copy(present.begin(), present.end(), fields.begin());
+    }
+    return decodeRecord(fields);
+}
+
+bool hasMarker(std::string_view bytes) {
+    return trimRight(recordAt(bytes, kMarkerRecord).name) == kMarkerName;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// Names that cannot be a team file of the program, decided without the disk.
+bool isRefusedAtOnce(Program program, std::string_view fileName) {
+    if (program == Program::kFivedays) {
+        return fileName.empty() || equalsIgnoringCase(fileName, ".stc");
+    }
+    return fileName.size() < 5;
+}
+
+// A file of that name exists and does not carry the marker.
+Status checkReplaceable(const Workspace& workspace, const std::string& fileName) {
+    std::string existing;
+    Status status = workspace.readFile(fileName, existing);
+    if (status.code() == Status::Code::kNotFound) return Status::ok();
+    if (!status.isOk()) return status;
+    if (!hasMarker(existing)) {
+        return Status::corrupt("Not a team file, left as it is: " + fileName);
+    }
+    return Status::ok();
+}
+
+}  // namespace
+
+std::string teamFileName(Program program, std::string_view code) {
+    std::string name(code);
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name + (program == Program::kFivedays ? ".stc" : ".src");
+}
+
+Status TeamFile::open(const Workspace& workspace, std::string_view fileName, TeamFile& out) {
+    std::string bytes;
+    Status status = workspace.readFile(fileName, bytes);
+    if (!status.isOk()) return status;
+    out.fileName_ = std::string(fileName);
+    out.bytes_ = std::move(bytes);
+    return Status::ok();
+}
+
+TeamFile TeamFile::create(std::string fileName) {
+    TeamFile file;
+    file.fileName_ = std::move(fileName);
+    return file;
+}
+
+PlayerRecord TeamFile::read(int n) const {
+    assert(isRecordNumber(n));
+    if (!isRecordNumber(n)) return PlayerRecord{};
+    return recordAt(bytes_, n);
+}
+
+void TeamFile::write(int n, const PlayerRecord& record) {
+    assert(isRecordNumber(n));
+    if (!isRecordNumber(n)) return;
+    std::size_t offset = recordOffset(n);
+    if (bytes_.size() < offset + kRecordFields) bytes_.resize(offset + kRecordFields, '\0');
+    auto fields = encodeRecord(record);
+    std::copy(fields.begin(), fields.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+Status TeamFile::commit(Workspace& workspace) {
+    if (!Workspace::isPlainName(fileName_)) {
+        return Status::invalidName("Not a plain file name: " + fileName_);
+    }
+    Status status = checkReplaceable(workspace, fileName_);
+    if (!status.isOk()) return status;
+    return workspace.writeFileAtomic(fileName_, bytes_);
+}
+
+Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out) {
+    TeamFile file;
+    Status status = TeamFile::open(workspace, fileName, file);
+    if (!status.isOk()) return status;
+    out = file.read(n);
+    return Status::ok();
+}
+
+Status writeRecord(Workspace& workspace, std::string_view fileName, int n,
+                   const PlayerRecord& record) {
+    TeamFile file;
+    Status status = TeamFile::open(workspace, fileName, file);
+    if (status.code() == Status::Code::kNotFound) {
+        file = TeamFile::create(std::string(fileName));
+    } else if (!status.isOk()) {
+        return status;
+    }
+    file.write(n, record);
+    return file.commit(workspace);
+}
+
+Status writeMarker(Workspace& workspace, std::string_view fileName) {
+    return writeRecord(workspace, fileName, kMarkerRecord, markerRecord());
+}
+
+bool isValidTeamFile(const Workspace& workspace, Program program, std::string_view fileName) {
+    if (isRefusedAtOnce(program, fileName) || !Workspace::isPlainName(fileName)) return false;
+    std::string bytes;
+    if (!workspace.readFile(fileName, bytes).isOk()) return false;
+    return hasMarker(bytes);
+}
+
+Status loadTeamSheet(const Workspace& workspace, std::string_view fileName, TeamSheet& sheet) {
+    TeamFile file;
+    Status status = TeamFile::open(workspace, fileName, file);
+    if (!status.isOk()) return status;
+    PlayerRecord team = file.read(kTeamRecord);
+    sheet.teamName = std::string(teamName(team));
+    sheet.teamCode = std::string(teamCode(team));
+    for (int n = 1; n <= kPlayingEleven; ++n) {
+        PlayerRecord player = file.read(n);
+        sheet.players[n] = TeamSheetEntry{
+            .name = player.name,
+            .batType = player.battingStyle,
+            .battingAverage = player.battingAverage,
+            .bowlType = player.bowlingStyle,
+            .bowlingAverage = player.bowlingAverage,
+        };
+    }
+    return Status::ok();
+}
+
+Status moveAside(Workspace& workspace, std::string_view fileName, std::string& newName) {
+    newName.clear();
+    if (!Workspace::isPlainName(fileName)) {
+        return Status::invalidName("Not a plain file name: " + std::string(fileName));
+    }
+    auto stored = workspace.find(fileName);
+    if (!stored) return Status::notFound("File not found: " + std::string(fileName));
+    for (int k = 1; k <= kMostAsideNames; ++k) {
+        std::string candidate = *stored + "." + std::to_string(k);
+        if (workspace.exists(candidate)) continue;
+        Status status = workspace.rename(*stored, candidate);
+        if (status.isOk()) newName = std::move(candidate);
+        return status;
+    }
+    return Status::ioError("No free name to keep " + *stored);
+}
+
+}  // namespace tv

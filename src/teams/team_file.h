@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/app.h"
+#include "platform/status.h"
+#include "platform/workspace.h"
+#include "teams/player_record.h"
+#include "teams/team_sheet.h"
+
+namespace tv {
+
+// The file name of a team: the code in upper case and the program's extension.
+std::string teamFileName(Program program, std::string_view code);
+
+// A team file held whole in memory. Records are read and written by number (1-20); nothing
+// reaches the disk until commit, which replaces the file in one atomic step, so an operation
+// that changes several records never leaves a file half written.
+//
+// A commit never replaces an existing file that is not a team file (its marker does not match):
+// it answers Status::corrupt and leaves the file alone. Whoever means to create a team under
+// that name moves the file aside first (moveAside).
+class TeamFile {
+  public:
+    // Reads the whole file. NotFound when it does not exist, InvalidName when the name is not a
+    // plain name of the directory.
+    static Status open(const Workspace& workspace, std::string_view fileName, TeamFile& out);
+    // An empty file of that name, to be filled and committed.
+    static TeamFile create(std::string fileName);
+
+    // Record n (1-20); any part beyond the end of the file reads as zeros.
+    PlayerRecord read(int n) const;
+    // Stores the 116 field bytes of record n at (n - 1) * 128. Bytes that lie between the old end
+    // and the record are zero-filled; the file never gets shorter, and the last record is not
+    // padded to a full 128 bytes.
+    void write(int n, const PlayerRecord& record);
+    Status commit(Workspace& workspace);
+
+    std::size_t size() const { return bytes_.size(); }
+    const std::string& fileName() const { return fileName_; }
+
+  private:
+    std::string fileName_;
+    std::string bytes_;
+};
+
+// One record read or written through a whole-file open and commit.
+Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out);
+// Creates the file when it is missing.
+Status writeRecord(Workspace& workspace, std::string_view fileName, int n,
+                   const PlayerRecord& record);
+// Writes the marker record 19.
+Status writeMarker(Workspace& workspace, std::string_view fileName);
+
+// True when the file exists and record 19 carries the marker. Names that cannot be a team file
+// of the program are refused without looking at the disk; no file is ever created by the check.
+bool isValidTeamFile(const Workspace& workspace, Program program, std::string_view fileName);
+
+// Fills the sheet from record 20 (team name and code) and records 1-11 (the eleven); the match
+// figures of every entry start at 0.
+Status loadTeamSheet(const Workspace& workspace, std::string_view fileName, TeamSheet& sheet);
+
+// Renames the file to the first free name made of its own and ".1", ".2" ..., so that a file
+// that is not a team file is kept when a team is created in its place.
+Status moveAside(Workspace& workspace, std::string_view fileName, std::string& newName);
+
+}  // namespace tv
