@@ -1,0 +1,127 @@
+#include "commentary/name_forms.h"
+
+#include "platform/screen.h"
+
+namespace tv {
+
+namespace {
+
+constexpr std::size_t kLongestInitialledWord = 8;
+constexpr std::size_t kLongestWord = 10;
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+std::string_view lastWordOf(std::string_view name) {
+    name = withoutTrailingBlanks(name);
+    std::size_t blank = name.rfind(' ');
+    return blank == std::string_view::npos ? name : name.substr(blank + 1);
+}
+
+std::string capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string withInitial(std::string_view name, std::string_view word) {
+    return std::string(name.substr(0, 1)) + " " + std::string(word);
+}
+
+// How many of the eleven positions hold a player, on either side, whose last name is `key`.
+int positionsWithLastName(const MatchNames& names, const std::string& key) {
+    int count = 0;
+    for (std::size_t i = 1; i <= 11; ++i) {
+        if (capitals(lastWordOf(names.bowling[i])) == key ||
+            capitals(lastWordOf(names.batting[i])) == key) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The 1-based position of the text's first blank, 0 when it has none.
+int firstBlankPosition(std::string_view text) {
+    std::size_t blank = text.find(' ');
+    return blank == std::string_view::npos ? 0 : static_cast<int>(blank) + 1;
+}
+
+void moveToNextRow(Screen& screen, int column) {
+    screen.newLine();
+    screen.locate(screen.row(), column);
+}
+
+// Words before the last one; only the word that crosses position `width` of `s` breaks the line.
+void printLeadingWords(Screen& screen, std::string_view s, std::size_t lastStart, int width,
+                       int continuation) {
+    std::size_t start = 0;
+    while (start < lastStart) {
+        std::size_t blank = s.find(' ', start);
+        // Counted from 1, the word runs from start + 1 to blank.
+        bool crosses = static_cast<int>(start) + 1 < width && static_cast<int>(blank) >= width;
+        if (crosses) moveToNextRow(screen, continuation);
+        screen.write(s.substr(start, blank - start + 1));
+        start = blank + 1;
+    }
+}
+
+}  // namespace
+
+std::string lastWord(std::string& name) {
+    name.erase(withoutTrailingBlanks(name).size());
+    return std::string(lastWordOf(name));
+}
+
+std::string lastWord(std::string_view name) {
+    return std::string(lastWordOf(name));
+}
+
+std::string shortenedWord(std::string_view word) {
+    if (word.size() <= kLongestWord) return std::string(word);
+    return std::string(word.substr(0, 5)) + "'" + std::string(word.substr(word.size() - 4));
+}
+
+std::string initialName(std::string_view name) {
+    name = withoutTrailingBlanks(name);
+    std::string_view word = lastWordOf(name);
+    if (word.size() <= kLongestInitialledWord) return withInitial(name, word);
+    return shortenedWord(word);
+}
+
+std::string commentaryName(std::string_view name, const MatchNames& names, Program program) {
+    name = withoutTrailingBlanks(name);
+    std::string_view word = lastWordOf(name);
+    bool shared = positionsWithLastName(names, capitals(word)) > 1;
+    if (word.size() > kLongestWord) return shortenedWord(word);
+    if (program == Program::kFivedays && word.size() > kLongestInitialledWord) {
+        return std::string(word);
+    }
+    return shared ? withInitial(name, word) : std::string(word);
+}
+
+void printWrapped(Screen& screen, std::string_view text, int mode) {
+    int continuation = mode == 1 ? firstBlankPosition(text) + 2 : screen.column();
+    int width = Screen::kColumns - continuation;
+    std::string_view trimmed = withoutTrailingBlanks(text);
+    std::string s = std::string(trimmed) + " ";
+    if (static_cast<int>(s.size()) < width) {
+        screen.write(s);
+        screen.newLine();
+        return;
+    }
+    std::size_t lastBlank = trimmed.rfind(' ');
+    std::size_t lastStart = lastBlank == std::string_view::npos ? 0 : lastBlank + 1;
+    printLeadingWords(screen, s, lastStart, width, continuation);
+    std::string_view last = trimmed.substr(lastStart);
+    if (screen.column() + static_cast<int>(last.size()) + 2 >= Screen::kColumns) {
+        moveToNextRow(screen, continuation);
+    }
+    screen.write(last);
+    screen.newLine();
+}
+
+}  // namespace tv

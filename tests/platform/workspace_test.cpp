@@ -1,0 +1,276 @@
+#include "platform/workspace.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkspaceTest : public ::testing::Test {
+  protected:
+    // Puts a file straight into the directory, bypassing the workspace.
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(directory_.path() / name, std::ios::binary) << bytes;
+    }
+    std::string content(const std::string& name) const {
+        std::ifstream in(directory_.path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Every entry of the directory, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory_.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string read(std::string_view name) const {
+        std::string bytes;
+        Status status = workspace_.readFile(name, bytes);
+        EXPECT_TRUE(status.isOk()) << status.message();
+        return bytes;
+    }
+
+    ScratchDirectory directory_;
+    Workspace workspace_{directory_.path()};
+};
+
+TEST_F(WorkspaceTest, FindIgnoresCaseButAnExactMatchWins) {
+    put("ENG.stc", "upper");
+    put("eng.stc", "lower");
+    EXPECT_EQ(workspace_.find("ENG.stc"), "ENG.stc");
+    EXPECT_EQ(workspace_.find("eng.stc"), "eng.stc");
+    EXPECT_TRUE(workspace_.find("Eng.STC").has_value());
+    EXPECT_EQ(read("eng.stc"), "lower");
+    EXPECT_EQ(read("ENG.stc"), "upper");
+
+    ASSERT_TRUE(workspace_.writeFileAtomic("eng.stc", "new").isOk());
+    EXPECT_EQ(content("eng.stc"), "new");
+    EXPECT_EQ(content("ENG.stc"), "upper");
+}
+
+TEST_F(WorkspaceTest, StoredSpellingServesEveryCase) {
+    put("ENG.stc", "team");
+    EXPECT_EQ(workspace_.find("eng.stc"), "ENG.stc");
+    EXPECT_TRUE(workspace_.exists("eNg.StC"));
+    EXPECT_EQ(read("eng.stc"), "team");
+
+    ASSERT_TRUE(workspace_.writeFileAtomic("eng.STC", "changed").isOk());
+    ASSERT_TRUE(workspace_.appendText("Eng.stc", "+more").isOk());
+    EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    EXPECT_EQ(content("ENG.stc"), "changed+more");
+
+    ASSERT_TRUE(workspace_.remove("eng.stc").isOk());
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(WorkspaceTest, DirectoryIsNotAFile) {
+    fs::create_directory(directory_.path() / "AUS.stc");
+    EXPECT_FALSE(workspace_.find("aus.stc").has_value());
+    std::string bytes;
+    EXPECT_EQ(workspace_.readFile("AUS.stc", bytes).code(), Status::Code::kNotFound);
+    EXPECT_TRUE(workspace_.list(".stc").empty());
+}
+
+TEST_F(WorkspaceTest, ListMatchesTheExtensionInAnyCaseAndSorts) {
+    for (const char* name : {"b.stc", "d.Stc", "A.STC", "c.src", "stc", "x.stcx", "xstc"}) {
+        put(name, "");
+    }
+    fs::create_directory(directory_.path() / "dir.stc");
+    const std::vector<std::string> expected{"A.STC", "b.stc", "d.Stc"};
+    EXPECT_EQ(workspace_.list(".stc"), expected);
+    EXPECT_EQ(workspace_.list(".STC"), expected);
+    EXPECT_EQ(workspace_.list(".src"), std::vector<std::string>{"c.src"});
+}
+
+TEST_F(WorkspaceTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(workspace_.writeFileAtomic("NZ.stc", "first version").isOk());
+    ASSERT_TRUE(workspace_.writeFileAtomic("NZ.stc", "second").isOk());
+    EXPECT_EQ(content("NZ.stc"), "second");
+    EXPECT_EQ(entries(), std::vector<std::string>{"NZ.stc"});
+    fs::perms perms = fs::status(directory_.path() / "NZ.stc").permissions();
+    EXPECT_EQ(perms & fs::perms::all, fs::perms(0644));
+}
+
+// Lowers the largest file this process may write, so that a write fails even for root; the
+// signal such a write raises is ignored for the while.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(WorkspaceTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    put("WI.stc", "old content");
+    Status status;
+    {
+        FileSizeLimit limit(1024);
+        status = workspace_.writeFileAtomic("wi.stc", std::string(4096, 'n'));
+    }
+    EXPECT_EQ(status.code(), Status::Code::kIoError);
+    EXPECT_EQ(content("WI.stc"), "old content");
+    EXPECT_EQ(entries(), std::vector<std::string>{"WI.stc"});
+}
+
+TEST_F(WorkspaceTest, WriteOverADirectoryFailsAndLeavesNoTemporaryFile) {
+    fs::create_directory(directory_.path() / "PAK.stc");
+    EXPECT_EQ(workspace_.writeFileAtomic("PAK.stc", "team").code(), Status::Code::kIoError);
+    EXPECT_EQ(entries(), std::vector<std::string>{"PAK.stc"});
+    EXPECT_TRUE(fs::is_directory(directory_.path() / "PAK.stc"));
+}
+
+// A workspace whose atomic writes all fail, as on a full disk.
+class FullDiskWorkspace : public Workspace {
+  public:
+    using Workspace::Workspace;
+    Status writeFileAtomic(std::string_view, std::string_view) override {
+        return Status::ioError("disk full");
+    }
+};
+
+TEST_F(WorkspaceTest, CopyThatCannotWriteLeavesTheOldTarget) {
+    put("score.txt", "new match");
+    put("KEPT.sct", "old match");
+    FullDiskWorkspace full(directory_.path());
+    EXPECT_EQ(full.copy("score.txt", "kept.sct").code(), Status::Code::kIoError);
+    EXPECT_EQ(content("KEPT.sct"), "old match");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"KEPT.sct", "score.txt"}));
+}
+
+TEST_F(WorkspaceTest, EveryOperationRefusesNamesThatAreNotPlain) {
+    fs::create_directory(directory_.path() / "a");
+    put("a/b", "inside");
+    put("ok.txt", "plain");
+    const std::vector<std::string> badNames{
+        "", ".", "..", "a/b", "..\\x", "x\x01", std::string("x\0y", 3), "c:x", "x\x7f"};
+    for (const std::string& bad : badNames) {
+        SCOPED_TRACE(::testing::PrintToString(bad));
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::unique_ptr<AppendFile> file;
+        const std::vector<std::function<Status()>> operations{
+            [&] { return workspace_.readFile(bad, bytes); },
+            [&] { return workspace_.readLines(bad, lines); },
+            [&] { return workspace_.writeFileAtomic(bad, "x"); },
+            [&] { return workspace_.appendText(bad, "x"); },
+            [&] { return workspace_.openForAppend(bad, file); },
+            [&] { return workspace_.copy(bad, "new.txt"); },
+            [&] { return workspace_.copy("ok.txt", bad); },
+            [&] { return workspace_.remove(bad); },
+            [&] { return workspace_.rename(bad, "new.txt"); },
+            [&] { return workspace_.rename("ok.txt", bad); },
+        };
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            EXPECT_EQ(operations[i]().code(), Status::Code::kInvalidName) << "operation " << i;
+        }
+        EXPECT_FALSE(workspace_.find(bad).has_value());
+        EXPECT_FALSE(workspace_.exists(bad));
+        EXPECT_EQ(file, nullptr);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a", "ok.txt"}));
+    EXPECT_EQ(content("a/b"), "inside");
+    EXPECT_EQ(content("ok.txt"), "plain");
+}
+
+TEST_F(WorkspaceTest, AppendTextCreatesThenAppends) {
+    ASSERT_TRUE(workspace_.appendText("comm.txt", "first\r\n").isOk());
+    ASSERT_TRUE(workspace_.appendText("COMM.TXT", "second\r\n").isOk());
+    EXPECT_EQ(entries(), std::vector<std::string>{"comm.txt"});
+    EXPECT_EQ(content("comm.txt"), "first\r\nsecond\r\n");
+}
+
+TEST_F(WorkspaceTest, OpenAppendFileWritesEachBlockThrough) {
+    put("comm.txt", "header\r\n");
+    std::unique_ptr<AppendFile> file;
+    ASSERT_TRUE(workspace_.openForAppend("Comm.txt", file).isOk());
+    ASSERT_TRUE(file->append("ball 1\r\n").isOk());
+    EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\n");
+    ASSERT_TRUE(file->append("ball 2\r\n").isOk());
+    EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\nball 2\r\n");
+}
+
+TEST_F(WorkspaceTest, ReadLinesTakesOffEitherLineEnd) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one\r\ntwo\nthree", {"one", "two", "three"}},
+        {"one\r\n", {"one"}},
+        {"", {}},
+        {"\r\n\r\n", {"", ""}},
+        {"x\n\ny\n", {"x", "", "y"}},
+        {"a\rb\r\n", {"a\rb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        put("lines.txt", c.bytes);
+        std::vector<std::string> lines{"left over"};
+        ASSERT_TRUE(workspace_.readLines("LINES.TXT", lines).isOk());
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_F(WorkspaceTest, MissingFileIsNotFound) {
+    std::string bytes = "left over";
+    std::vector<std::string> lines{"left over"};
+    EXPECT_EQ(workspace_.readFile("none.txt", bytes).code(), Status::Code::kNotFound);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(workspace_.readLines("none.txt", lines).code(), Status::Code::kNotFound);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(workspace_.copy("none.txt", "b.txt").code(), Status::Code::kNotFound);
+    EXPECT_EQ(workspace_.remove("none.txt").code(), Status::Code::kNotFound);
+    EXPECT_EQ(workspace_.rename("none.txt", "b.txt").code(), Status::Code::kNotFound);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(WorkspaceTest, CopyMakesANewFileOrReplacesOneUnderItsStoredSpelling) {
+    put("score.txt", "this match");
+    ASSERT_TRUE(workspace_.copy("SCORE.TXT", "LORDS.sct").isOk());
+    EXPECT_EQ(content("LORDS.sct"), "this match");
+    EXPECT_EQ(content("score.txt"), "this match");
+
+    put("score.txt", "next match");
+    ASSERT_TRUE(workspace_.copy("score.txt", "lords.SCT").isOk());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"LORDS.sct", "score.txt"}));
+    EXPECT_EQ(content("LORDS.sct"), "next match");
+}
+
+TEST_F(WorkspaceTest, RemoveDeletesOnlyThatFile) {
+    put("IND.stc", "a");
+    put("SL.stc", "b");
+    ASSERT_TRUE(workspace_.remove("ind.STC").isOk());
+    EXPECT_EQ(entries(), std::vector<std::string>{"SL.stc"});
+}
+
+TEST_F(WorkspaceTest, RenameMovesTheContentToTheNewName) {
+    put("score.txt", "match");
+    ASSERT_TRUE(workspace_.rename("Score.TXT", "OVAL.sct").isOk());
+    EXPECT_EQ(entries(), std::vector<std::string>{"OVAL.sct"});
+    EXPECT_EQ(content("OVAL.sct"), "match");
+}
+
+}  // namespace
+}  // namespace tv
