@@ -4,9 +4,15 @@
 
 namespace tv {
 
-void ScreenOut::write(std::string_view text) { screen_.write(text); }
-void ScreenOut::endLine() { screen_.newLine(); }
-int ScreenOut::column() const { return screen_.column(); }
+void ScreenOut::write(std::string_view text) {
+    screen_.write(text);
+}
+void ScreenOut::endLine() {
+    screen_.newLine();
+}
+int ScreenOut::column() const {
+    return screen_.column();
+}
 
 void LineOut::write(std::string_view text) {
     text_ += text;
@@ -25,9 +31,10 @@ void tabToColumn(TextOut& out, int n) {
 
 void nextPrintZone(TextOut& out) {
     constexpr int kZoneWidth = 14;
-    int column = out.column();
-    int next = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
-    if (next > 71) {
+    constexpr int kLastZone = 71;
+    // From the start of a zone too the next zone is the one after it.
+    int next = ((out.column() - 1) / kZoneWidth + 1) * kZoneWidth + 1;
+    if (next > kLastZone) {
         out.endLine();
         return;
     }

@@ -10,7 +10,7 @@ class Screen;
 // Where lines of text go: the screen or a transcript. The number forms, "column n" and the print
 // zones are written once over this.
 class TextOut {
-public:
+  public:
     virtual ~TextOut() = default;
     virtual void write(std::string_view text) = 0;
     virtual void endLine() = 0;
@@ -21,19 +21,19 @@ public:
 
 // Text written at the screen's cursor.
 class ScreenOut : public TextOut {
-public:
+  public:
     explicit ScreenOut(Screen& screen) : screen_(screen) {}
     void write(std::string_view text) override;
     void endLine() override;
     int column() const override;
 
-private:
+  private:
     Screen& screen_;
 };
 
 // Text gathered line by line into a string with CR LF line ends, for the transcripts.
 class LineOut : public TextOut {
-public:
+  public:
     void write(std::string_view text) override;
     void endLine() override;
     int column() const override { return column_; }
@@ -44,7 +44,7 @@ public:
         column_ = 1;
     }
 
-private:
+  private:
     std::string text_;
     int column_ = 1;
 };

@@ -1,0 +1,111 @@
+#include "console/line_editor.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+
+namespace tv {
+namespace {
+
+constexpr char kEnter = '\r';
+constexpr char kEscape = '\x1b';
+constexpr char kTab = '\t';
+constexpr char kBackspace = '\b';
+constexpr char kNul = '\0';
+
+bool endsEdit(char c) {
+    return c == kEnter || c == kEscape || c == kTab;
+}
+
+void showField(App& app, int row, int column, int width, const std::string& text) {
+    writeAt(app, row, column, std::string(static_cast<std::size_t>(width), '.'));
+    app.screen.locate(row, column);
+    app.screen.showCursor(true);
+    app.screen.write(text);
+}
+
+// Applies one character to the working text; returns the character that ended the edit, or NUL.
+char applyCharacter(App& app, std::string& text, std::size_t width, char c) {
+    if (c == kEscape) app.escapePressed = 1;
+    if (endsEdit(c)) return c;
+    if (c == kBackspace) {
+        if (!text.empty()) text.pop_back();
+    } else if (c != kNul && text.size() < width) {
+        text += c;
+    }
+    return kNul;
+}
+
+// Reads one key, an extended key being its NUL and its scan code in turn.
+char readKeyInto(App& app, std::string& text, std::size_t width) {
+    for (char c : app.keyboard.waitKey()) {
+        if (char end = applyCharacter(app, text, width, c); end != kNul) return end;
+    }
+    return kNul;
+}
+
+void showFinishedField(App& app, int row, int column, int width, const std::string& text) {
+    writeAt(app, row, column, std::string(static_cast<std::size_t>(width) + 1, ' '));
+    app.screen.showCursor(false);
+    writeAt(app, row, column - 1, " " + text + " ");
+    app.screen.newLine();
+}
+
+std::string withoutSurroundingBlanks(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool allDigits(const std::string& text) {
+    return text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A wide field could spell more than an int holds; such a number stops at the largest one.
+int valueOfDigits(const std::string& digits) {
+    long long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string lineEdit(App& app, int row, int column, int width, std::string_view initialText) {
+    width = std::max(width, 0);
+    const auto room = static_cast<std::size_t>(width);
+    std::string text(initialText == "0" ? std::string_view() : initialText.substr(0, room));
+    app.escapePressed = -1;
+    char end = kNul;
+    while (end == kNul) {
+        showField(app, row, column, width, text);
+        end = readKeyInto(app, text, room);
+    }
+    if (end == kTab) app.endedByTab = 1;
+    if (end == kEnter || end == kEscape) app.endedByEnter = 1;
+    showFinishedField(app, row, column, width, text);
+    return text;
+}
+
+int numberEntry(App& app, int row, int column, int width, int initialValue) {
+    for (;;) {
+        std::string typed = withoutSurroundingBlanks(
+            lineEdit(app, row, column, width, bare(static_cast<long>(initialValue))));
+        bool valid = allDigits(typed);
+        if (!valid) {
+            printCentred(app, "Input Numbers Only", 24);
+            app.keyboard.waitKey();
+        }
+        clearRow(app, 24);
+        if (valid) {
+            app.escapePressed = -1;
+            return valueOfDigits(typed);
+        }
+    }
+}
+
+}  // namespace tv

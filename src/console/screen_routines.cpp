@@ -1,0 +1,142 @@
+#include "console/screen_routines.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/cp437_chars.h"
+
+namespace tv {
+namespace {
+
+constexpr int kNoticeRow = 24;
+constexpr std::size_t kLongestNotice = 79;
+
+char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = upperCase(c);
+    return result;
+}
+
+int centredColumn(std::size_t length) {
+    int room = 80 - static_cast<int>(length);
+    int column = room / 2;
+    // An odd room leaves a half: it goes to the even neighbour.
+    if (room % 2 != 0 && column % 2 != 0) column += room > 0 ? 1 : -1;
+    // A text of 79 characters would start in column 0, which is off the screen.
+    return std::max(column, 1);
+}
+
+void writeBoxLine(App& app, std::string_view inside) {
+    app.screen.write(std::string(1, kBoxVertical) + std::string(inside) + kBoxVertical);
+    app.screen.newLine();
+}
+
+void writeBoxEdge(App& app, char left, char right) {
+    app.screen.write(left + std::string(23, kBoxHorizontal) + right);
+    app.screen.newLine();
+}
+
+int answerFor(char key) {
+    if (key == 'Y' || key == 'y') return 1;
+    if (key == 'N' || key == 'n') return -1;
+    return 0;
+}
+
+// One key as the characters it arrives as: an extended key is its NUL and then its scan code,
+// each read and echoed on its own.
+int readYesNoKey(App& app, int row, int column) {
+    std::string key = app.keyboard.waitKey();
+    for (char c : key) {
+        if (!app.isFivedays()) writeAt(app, row, column, std::string(1, upperCase(c)));
+        if (int answer = answerFor(c); answer != 0) return answer;
+    }
+    return 0;
+}
+
+void showOnNoticeRow(App& app, std::string_view text) {
+    printCentred(app, text.substr(0, kLongestNotice), kNoticeRow);
+}
+
+}  // namespace
+
+void writeAt(App& app, int row, int column, std::string_view text) {
+    app.screen.locate(row, column);
+    app.screen.write(text);
+}
+
+void printCentred(App& app, std::string_view text, int row) {
+    app.screen.locate(row, 1);
+    writeAt(app, row, centredColumn(text.size()), text);
+}
+
+void clearRow(App& app, int row) {
+    writeAt(app, row, 1, std::string(80, ' '));
+}
+
+void drawTitleBox(App& app) {
+    app.screen.locate(app.screen.row(), 1);
+    writeBoxEdge(app, kBoxTopLeft, kBoxTopRight);
+    writeBoxLine(app, " THE TOLLERVANEWICKERY ");
+    writeBoxLine(app, "      Version 5.2      ");
+    writeBoxLine(app, "     Programmed by     ");
+    writeBoxLine(app, "     " + upperCase(app.authorName) + "     ");
+    writeBoxEdge(app, kBoxBottomLeft, kBoxBottomRight);
+}
+
+void setReverseColours(App& app) {
+    app.screen.setColours(0, 7);
+}
+void setNormalColours(App& app) {
+    app.screen.setColours(7, 0);
+}
+
+int askYesNo(App& app) {
+    const int row = app.screen.row();
+    const int column = app.screen.column();
+    writeAt(app, row, column + 1, "[Y/N]?");
+    int answer = 0;
+    while (answer == 0) {
+        app.screen.locate(row, column + 8);
+        app.screen.showCursor(true);
+        answer = readYesNoKey(app, row, column + 8);
+    }
+    if (app.isFivedays()) writeAt(app, row, column + 8, answer == 1 ? "Y" : "N");
+    app.screen.locate(row, column + 10);
+    app.screen.showCursor(false);
+    return answer;
+}
+
+void confirmQuit(App& app, int& quitFlag) {
+    app.screen.setColours(4, 8);
+    writeAt(app, 23, 23, "Do you really want to quit");
+    if (askYesNo(app) == 1) quitFlag = 1;
+    setNormalColours(app);
+    clearRow(app, 23);
+}
+
+void showCreditLine(App& app) {
+    printCentred(app, "Quenbradowick's Tollervanewickery", 24);
+}
+
+void returnToMainMenu() {
+    throw ReturnToMainMenu{};
+}
+
+void reportFailure(App& app, const Status& status) {
+    showOnNoticeRow(app, status.message());
+    app.keyboard.waitKey();
+    clearRow(app, kNoticeRow);
+}
+
+void showNotice(App& app, std::string_view text, double seconds) {
+    showOnNoticeRow(app, text);
+    app.clock.pause(seconds);
+    clearRow(app, kNoticeRow);
+}
+
+}  // namespace tv

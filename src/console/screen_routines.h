@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/app.h"
+#include "platform/status.h"
+
+namespace tv {
+
+// The small routines every screen shares: placed and centred text, cleared rows, the title box,
+// the colour settings, the yes/no prompt, the quit question and the one-line notices.
+
+// Places the cursor and writes the text there, without a line break.
+void writeAt(App& app, int row, int column, std::string_view text);
+// Writes the text on the row starting at column (80 - length) / 2, rounded with halves to the
+// even neighbour, without a line break. Texts are at most 79 characters.
+void printCentred(App& app, std::string_view text, int row);
+// Writes 80 blanks over the row in the current colours.
+void clearRow(App& app, int row);
+// The six-line title box with the author's name, from column 1 of the cursor's row.
+void drawTitleBox(App& app);
+
+void setReverseColours(App& app);
+void setNormalColours(App& app);
+
+// "[Y/N]?" just after the cursor, then waits for Y or N (either case); every other key is
+// ignored. Returns 1 for yes, -1 for no. fivedays echoes the accepted key only, fiftyover every
+// key as it comes; both leave the cursor hidden two columns past the echo.
+int askYesNo(App& app);
+// The quit question of a match in play; sets the quit flag to 1 on yes and leaves it otherwise.
+void confirmQuit(App& app, int& quitFlag);
+void showCreditLine(App& app);
+// Abandons the calling screen: the main menu loop catches this and starts afresh.
+[[noreturn]] void returnToMainMenu();
+
+// The one way a failed file or console step is told: the status's message (cut to 79
+// characters) centred on row 24, one key waited for, row 24 cleared.
+void reportFailure(App& app, const Status& status);
+// The same notice, held for a pause that a key cuts short (the key stays in the buffer), for
+// failures during play, where the match goes on.
+void showNotice(App& app, std::string_view text, double seconds);
+
+}  // namespace tv
