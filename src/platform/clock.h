@@ -9,7 +9,7 @@ struct Date {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Time of day, in seconds since midnight.

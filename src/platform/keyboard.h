@@ -15,11 +15,13 @@ inline const std::string kUp{"\0H", 2};
 inline const std::string kDown{"\0P", 2};
 inline const std::string kLeft{"\0K", 2};
 inline const std::string kRight{"\0M", 2};
-inline std::string control(char letter) { return std::string(1, static_cast<char>(letter & 0x1f)); }
+inline std::string control(char letter) {
+    return std::string(1, static_cast<char>(letter & 0x1f));
+}
 }  // namespace keys
 
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
 
     // Blocks until a key is pressed and returns it.

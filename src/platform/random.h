@@ -13,7 +13,7 @@ namespace tv {
 // not replay the same draws. A scripted generator hands out a given list of draws instead and
 // fails when the code draws more than the list holds: decision tables are tested that way.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL);
     static Random scripted(std::vector<float> draws);
 
@@ -41,7 +41,7 @@ public:
     std::size_t drawsLeft() const;
     int reseeds() const { return reseeds_; }
 
-private:
+  private:
     std::uint32_t next() {
         std::uint64_t old = state_;
         state_ = old * 6364136223846793005ULL + increment_;

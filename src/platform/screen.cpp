@@ -4,7 +4,9 @@
 
 namespace tv {
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+    clear();
+}
 
 void Screen::clear() {
     cells_.fill(Cell{' ', fg_, bg_});
@@ -22,7 +24,8 @@ void Screen::locate(int row, int column) {
 }
 
 void Screen::write(std::string_view text) {
-    for (char c : text) writeChar(static_cast<std::uint8_t>(c));
+    for (char c : text)
+        writeChar(static_cast<std::uint8_t>(c));
 }
 
 void Screen::writeChar(std::uint8_t ch) {
@@ -67,7 +70,8 @@ void Screen::scrollUp() {
 
 std::string Screen::rowText(int row) const {
     std::string text(kColumns, ' ');
-    for (int c = 1; c <= kColumns; ++c) text[c - 1] = static_cast<char>(cell(row, c).ch);
+    for (int c = 1; c <= kColumns; ++c)
+        text[c - 1] = static_cast<char>(cell(row, c).ch);
     return text;
 }
 

@@ -13,7 +13,7 @@ namespace tv {
 // only); a line break on the last row scrolls the screen up; clearing fills with the current
 // background. The terminal only mirrors this object.
 class Screen {
-public:
+  public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
 
@@ -51,7 +51,7 @@ public:
     // Counts every change, so a mirror can tell whether it has anything new to show.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
     void scrollUp();
 

@@ -8,7 +8,8 @@ ScriptedKeyboard& ScriptedKeyboard::when(std::string text) {
 }
 
 ScriptedKeyboard& ScriptedKeyboard::type(std::string_view text) {
-    for (char c : text) press(std::string(1, c));
+    for (char c : text)
+        press(std::string(1, c));
     return *this;
 }
 
@@ -51,7 +52,9 @@ std::string ScriptedKeyboard::pollKey() {
     return key;
 }
 
-bool ScriptedKeyboard::waitForKey(double) { return playKeyWaiting(); }
+bool ScriptedKeyboard::waitForKey(double) {
+    return playKeyWaiting();
+}
 
 bool ScriptedKeyboard::playKeyWaiting() const {
     return !playKeys_.empty() && playKeys_.front().poll <= polls_;

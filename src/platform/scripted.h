@@ -23,7 +23,7 @@ struct ScriptFailure : std::runtime_error {
 // may name a text the screen must show when it is typed. Keys pressed during play are taken
 // only by polls, from the poll they are pressed at, so they never steal a prompt's key.
 class ScriptedKeyboard : public Keyboard {
-public:
+  public:
     explicit ScriptedKeyboard(const Screen& screen) : screen_(screen) {}
 
     // The next key typed must find `text` on the screen.
@@ -43,7 +43,7 @@ public:
     std::size_t playKeysLeft() const { return playKeys_.size(); }
     long polls() const { return polls_; }
 
-private:
+  private:
     struct PromptKey {
         std::string key;
         std::string expected;
@@ -65,7 +65,7 @@ private:
 
 // Virtual time: a pause returns at once and moves the clock on (less when a key is waiting).
 class ScriptedClock : public Clock {
-public:
+  public:
     explicit ScriptedClock(Keyboard& keyboard, double start = 36000.0,
                            Date date = Date{6, 15, 1996})
         : keyboard_(keyboard), now_(start), date_(date) {}
@@ -81,7 +81,7 @@ public:
     // Called at the start of every pause, so a test can look at the screen while it stands.
     std::function<void(double seconds)> onPause;
 
-private:
+  private:
     Keyboard& keyboard_;
     double now_;
     Date date_;

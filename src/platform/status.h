@@ -7,7 +7,7 @@ namespace tv {
 
 // The result of a fallible file step: ok, or what went wrong and a message for the user.
 class Status {
-public:
+  public:
     enum class Code { kOk, kNotFound, kInvalidName, kIoError, kCorrupt };
 
     Status() = default;
@@ -23,7 +23,7 @@ public:
     Code code() const { return code_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}
 
     Code code_ = Code::kOk;

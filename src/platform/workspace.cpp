@@ -46,7 +46,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 class FdAppendFile : public AppendFile {
-public:
+  public:
     FdAppendFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
     ~FdAppendFile() override { ::close(fd_); }
     Status append(std::string_view bytes) override {
@@ -54,7 +54,7 @@ public:
         return Status::ok();
     }
 
-private:
+  private:
     int fd_;
     std::string name_;
 };

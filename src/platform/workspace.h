@@ -13,7 +13,7 @@ namespace tv {
 
 // A text file kept open for appending; every append reaches the file before it returns.
 class AppendFile {
-public:
+  public:
     virtual ~AppendFile() = default;
     virtual Status append(std::string_view bytes) = 0;
 };
@@ -24,7 +24,7 @@ public:
 // plain names of this directory are accepted: nothing outside it is ever read or written.
 // The operations are virtual so that a test can make a single one fail.
 class Workspace {
-public:
+  public:
     explicit Workspace(std::filesystem::path directory);
     virtual ~Workspace() = default;
 
@@ -56,17 +56,17 @@ public:
 
     const std::filesystem::path& directory() const { return directory_; }
 
-protected:
+  protected:
     // The path a name stands for: the stored spelling when one exists, else the name as given.
     std::filesystem::path pathFor(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path directory_;
 };
 
 // A fresh temporary directory, removed with everything in it when this goes out of scope.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory();
     ~ScratchDirectory();
     ScratchDirectory(const ScratchDirectory&) = delete;
@@ -74,7 +74,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,62 @@
+#include "shell/help.h"
+
+#include <gtest/gtest.h>
+
+#include "scripted_app.h"
+
+namespace tv {
+namespace {
+
+using testing::ScriptedApp;
+
+class HelpTest : public ::testing::TestWithParam<Program> {};
+
+TEST_P(HelpTest, EveryLineFitsEightyColumnsAndNoPageScrolls) {
+    ScriptedApp t(GetParam());
+    for (const HelpPage& page : helpPages(t.app)) {
+        EXPECT_LE(page.lines.size(), 24u);
+        for (const std::string& line : page.lines) EXPECT_LE(line.size(), 79u) << line;
+    }
+}
+
+TEST_P(HelpTest, ShowsBothPagesEachEndedByAKey) {
+    ScriptedApp t(GetParam());
+    bool fivedays = GetParam() == Program::kFivedays;
+    std::string firstPage;
+    t.keys.when("Press any key to continue").type("a");
+    t.keys.when("IMPORTANT").type("b");
+    struct Snapshot : Keyboard {
+        explicit Snapshot(ScriptedApp& t, std::string& first) : t(t), first(first) {}
+        std::string waitKey() override {
+            if (first.empty()) first = t.screen.dump();
+            return t.keys.waitKey();
+        }
+        std::string pollKey() override { return t.keys.pollKey(); }
+        bool waitForKey(double s) override { return t.keys.waitForKey(s); }
+        ScriptedApp& t;
+        std::string& first;
+    } snapshot(t, firstPage);
+    App app(t.screen, snapshot, t.clock, t.workspace, t.random, GetParam());
+    showHelp(app);
+
+    std::vector<HelpPage> pages = helpPages(app);
+    ASSERT_EQ(pages.size(), 2u);
+    int promptRow = fivedays ? 24 : 22;
+    EXPECT_EQ(pages[0].promptRow, promptRow);
+    EXPECT_NE(firstPage.find("THE TOLLERVANEWICKERY v 5.3\n"), std::string::npos);
+    EXPECT_NE(firstPage.find(fivedays ? "\n.SCT, you will asked" : "\n.SRC, you will asked"),
+              std::string::npos);
+    // The prompt stands centred on its row.
+    std::size_t rowStart = 0;
+    for (int row = 1; row < promptRow; ++row) rowStart = firstPage.find('\n', rowStart) + 1;
+    EXPECT_EQ(firstPage.substr(rowStart, 52), std::string(27, ' ') + "Press any key to continue");
+    EXPECT_EQ(t.screen.rowText(1).substr(0, 40), "QUENBRADOWICK'S TOLLERVANEWICKERY v 5.3 ");
+    EXPECT_EQ(t.screen.rowText(fivedays ? 21 : 22).substr(76, 1), "b");
+    EXPECT_EQ(t.screen.rowText(fivedays ? 4 : 8).substr(0, 9), "IMPORTANT");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, HelpTest,
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+
+}  // namespace
+}  // namespace tv
