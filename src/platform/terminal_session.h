@@ -1,0 +1,91 @@
+#pragma once
+
+#include <signal.h>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/dos_palette.h"
+#include "platform/screen.h"
+
+// The curses screen, named here so that this header need not include curses.
+struct screen;
+
+namespace tv {
+
+// Thrown from a key read when the user presses Ctrl+C or a signal (SIGINT, SIGTERM, SIGHUP)
+// asks the program to end. It unwinds the program like EndOfProgram; runInTerminal catches it
+// once the terminal is restored and exits with 128 + `signal`.
+struct TerminalInterrupted {
+    int signal;
+};
+
+// The terminal under curses for the life of the program: raw keys without echo, a short escape
+// delay, the DOS palette, and the Screen mirrored onto it. Construction takes the terminal over;
+// destruction always gives it back as it was, however the program ends (a signal only records
+// itself, and the next key read ends the program by throwing TerminalInterrupted).
+class TerminalSession {
+  public:
+    // The longest a read blocks before looking again at signals and the terminal's size.
+    static constexpr int kIdleMs = 100;
+
+    explicit TerminalSession(const Screen& screen);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Mirrors the Screen onto the terminal when anything has changed. While the terminal is
+    // smaller than 80x25 it shows a notice instead and holds the program, ignoring keys, until
+    // the terminal is enlarged.
+    void show();
+    // As show(), at most about 60 times a second: for polls, so fast play is not bound by the
+    // terminal.
+    void showAtFrameRate();
+
+    // The next key typed, as a DOS key text, waiting up to `timeoutMs` (0: not at all) for it.
+    // Nothing when no key came, or when what came was not a key for the program (a resize, a
+    // character without a glyph). Ctrl+C and signals throw TerminalInterrupted; Ctrl+Z suspends
+    // the program to the shell and redraws on its return.
+    std::optional<std::string> readKey(int timeoutMs);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void takeOverTerminal();
+    void installSignalHandlers();
+    void restoreSignalHandlers();
+    void throwIfSignalled() const;
+    void noteSize();
+    void noteEmptyRead(int timeoutMs, Clock::time_point started);
+    std::optional<std::string> keyForCharacter(char32_t character);
+    std::optional<std::string> keyForCode(int code);
+    void suspend();
+
+    void mirror();
+    void drawRow(int row);
+    void placeCursor();
+    void showSizeNotice();
+    void setCursorVisible(bool visible);
+    short pairFor(const TerminalStyle& style);
+
+    const Screen& screen_;
+    ::screen* terminal_ = nullptr;
+    std::array<struct sigaction, 3> previousActions_{};
+    bool stopIgnored_ = false;
+
+    int colours_ = 0;
+    std::array<short, 16 * 8> pairs_{};
+    short nextPair_ = 1;
+
+    bool tooSmall_ = false;
+    bool redrawNeeded_ = true;
+    std::uint64_t shownVersion_ = 0;
+    bool shownCursorVisible_ = false;
+    int cursorState_ = -1;
+    Clock::time_point lastShown_{};
+    int quickEmptyReads_ = 0;
+};
+
+}  // namespace tv
