@@ -1,0 +1,13 @@
+#pragma once
+
+#include "commentary/transcript.h"
+#include "console/app.h"
+#include "engine_test/match_state.h"
+
+namespace tv {
+
+// Describes an event of the match (events::kDelivery, a dismissal, events::kEndOfOver or a
+// milestone) on rows 17-18 and in comm.txt.
+void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event);
+
+}  // namespace tv

@@ -1,0 +1,60 @@
+#include "commentary/transcript.h"
+
+#include "console/screen_routines.h"
+
+namespace tv {
+
+namespace {
+constexpr double kNoticeSeconds = 2;
+}
+
+Transcript::Transcript(App& app, std::string fileName)
+    : app_(app), fileName_(std::move(fileName)) {}
+
+Transcript::~Transcript() = default;
+
+void Transcript::write(std::string_view text) {
+    pending_.write(text);
+}
+
+void Transcript::endLine() {
+    pending_.endLine();
+}
+
+void Transcript::line(std::string_view text) {
+    pending_.write(text);
+    pending_.endLine();
+}
+
+void Transcript::flush() {
+    if (pending_.text().empty()) return;
+    Status status;
+    if (!file_) status = app_.workspace.openForAppend(fileName_, file_);
+    if (status.isOk()) status = file_->append(pending_.text());
+    pending_.clear();
+    if (!status.isOk()) {
+        file_.reset();
+        report(status);
+        return;
+    }
+    failureShown_ = false;
+}
+
+void Transcript::restart() {
+    close();
+    pending_.clear();
+    Status status = app_.workspace.writeFileAtomic(fileName_, "");
+    if (!status.isOk()) report(status);
+}
+
+void Transcript::close() {
+    file_.reset();
+}
+
+void Transcript::report(const Status& status) {
+    if (failureShown_) return;
+    failureShown_ = true;
+    showNotice(app_, status.message(), kNoticeSeconds);
+}
+
+}  // namespace tv

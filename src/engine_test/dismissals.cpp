@@ -1,0 +1,10 @@
+#include "engine_test/dismissals.h"
+
+// Placeholder until this piece is written; every caller links against it meanwhile.
+namespace tv {
+
+bool takeWicket(App&, MatchState&, Transcripts&) {
+    return true;
+}
+
+}  // namespace tv

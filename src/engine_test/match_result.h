@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "commentary/transcript.h"
+#include "console/app.h"
+#include "engine_test/match_state.h"
+
+namespace tv {
+
+// Man-of-the-match points and match wickets of the innings just ended.
+void addMatchPoints(MatchState& match);
+// The result handed to the careers update: a team's name, "tied", "drawn", or empty.
+void settleResultText(MatchState& match);
+// The words of the result, the same on the screen and in both transcripts.
+std::string resultLine(const MatchState& match);
+// The result blocks, the final screens and the end of the program (throws EndOfProgram).
+[[noreturn]] void finishMatch(App& app, MatchState& match, Transcripts& transcripts);
+
+}  // namespace tv

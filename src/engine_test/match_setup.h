@@ -1,0 +1,15 @@
+#pragma once
+
+#include "commentary/transcript.h"
+#include "console/app.h"
+#include "engine_test/match_state.h"
+
+namespace tv {
+
+// Everything before the first ball: days, control, teams, venue, home side, pitch, squads, the
+// toss, the match count, the transcript headers and the opening players. Reads the quick start
+// from `matchDays`, `teamFileName1`, `teamFileName2` (codes) and `venue`; leaves the chosen
+// file names there. Returns with app.escapePressed = 1 or matchDays = 0 when the user leaves.
+void setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts);
+
+}  // namespace tv

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "teams/team_sheet.h"
+
+namespace tv {
+
+// The outcome codes of a delivery.
+namespace outcomes {
+inline const std::string kNoRun = "0";
+inline const std::string kOne = "1";
+inline const std::string kTwo = "2";
+inline const std::string kThree = "3";
+inline const std::string kFour = "4";
+inline const std::string kSix = "6";
+inline const std::string kLegBye = "L";
+inline const std::string kOneBye = "1B";
+inline const std::string kFourByes = "4B";
+inline const std::string kNoBall = "N";
+inline const std::string kWide = "D";
+inline const std::string kWicket = "W";
+// Only inside the delivery model, always resolved before the ball is booked.
+inline const std::string kProvisional = "P";
+}  // namespace outcomes
+
+// What the engines tell the commentary: a delivery, a kind of dismissal, the end of an over, or a
+// milestone (the runs the striker has just reached, 50 or more).
+namespace events {
+constexpr int kDelivery = 0;
+constexpr int kCaught = 1;
+constexpr int kLegBeforeWicket = 2;
+constexpr int kBowled = 3;
+constexpr int kRunOut = 4;
+constexpr int kStumped = 5;
+constexpr int kCaughtByKeeper = 6;
+constexpr int kEndOfOver = -1;
+}  // namespace events
+
+// The howOut of a batsman who has not come in yet: a single NUL character.
+inline const std::string kHasNotBatted(1, '\0');
+inline const std::string kNotOut = "not out";
+
+struct BattingCard {
+    std::string name;                    // 20 wide, as the name form left it
+    std::string batType;                 // 20 wide
+    std::string howOut = kHasNotBatted;  // at most 30 characters
+    int runs = 0;
+    int balls = 0;
+    int fours = 0;
+    int sixes = 0;
+    int average = 0;
+    std::string shortName;  // 15 wide
+
+    // Every dismissal text and "not out" hold one of these; the has-not-batted mark none.
+    bool hasBatted() const { return howOut.find_first_of("(bo") != std::string::npos; }
+    bool isIn() const { return howOut.find(kNotOut) != std::string::npos; }
+};
+
+struct BowlingCard {
+    std::string name;      // 20 wide
+    std::string bowlType;  // 22 wide; the keeper's reads "Keeper" for the innings
+    int balls = 0;         // legal balls bowled
+    int maidens = 0;
+    int wickets = 0;
+    int runs = 0;  // wides and no-balls included, byes and leg byes not
+    int average = 0;
+    int noBalls = 0;
+    int wides = 0;
+    std::string shortName;  // 15 wide
+    int bowlingOrder = 0;   // 0 has not bowled; else 1, 2, 3 ... in the order they came on
+    int catches = 0;
+    int stumpings = 0;
+};
+
+struct Partnership {
+    int batsmanA = 0;
+    int batsmanB = 0;
+    int runs = 0;
+    int balls = 0;
+};
+
+// What the commentary remembers from one call to the next for the whole run of the program.
+struct CommentaryMemory {
+    std::string lastOutcomeCode;
+    int lastCommentedBall = 0;
+};
+
+// The match model: owned by the engine that plays the match and handed by reference to the
+// commentary, the cards and the statistics. Cards and partnership tables are indexed from 1;
+// index 0 is unused. Whole numbers are ints; flags hold 1 for yes, -1 for no, 0 not yet set.
+struct MatchState {
+    int matchDays = 0;
+    int innings = 1;  // 1-4 during play; 5 once the fourth innings is over
+    int ballsInInnings = 0;
+    int runsOffBat = 0;
+    int noBallExtras = 0;
+    int wideExtras = 0;
+    int byeExtras = 0;
+    int legByeExtras = 0;
+    int wickets = 0;
+    int striker = 1;
+    int nonStriker = 2;
+    int bowler = 0;
+    int lastOverBowler = 0;
+    int keeper = 0;
+    std::array<int, 3> openingBowler{};  // [1] and [2]
+    int dismissalFielder = 0;
+    std::string outcome;
+    int totalAtOverStart = 0;
+
+    std::string team1Name, team2Name, team1Code, team2Code;
+    std::string battingTeamName, battingTeamCode, fieldingTeamName, fieldingTeamCode;
+    int firstBattingTeam = 1;
+    int team1FirstInnings = 0, team1SecondInnings = 0;
+    int team2FirstInnings = 0, team2SecondInnings = 0;
+    std::string team1Score1, team1Score2, team2Score1, team2Score2;
+    int lead = 0;
+    int target = 0;
+    int declared = -1;
+    int inningsVictory = 0;
+    int timeExpired = 0;
+    int quitRequested = 0;
+    int followOn = 0;
+    int matchClock = 0;  // ball units: 540 make a day
+    int lunchTaken = 0;
+    int teaTaken = 0;
+    int lastClockMinute = 0;
+    int pitch = 0;         // 1 excellent, 0 normal, -1 poor
+    int homeTeam = 3;      // 1 team 1, 2 team 2, 3 neutral
+    int userControl = -1;  // 1 the user plays team 1
+    int inningsOver = -1;
+    int inningsEndPause = 0;
+    std::string oversText, lastInningsScore, lastInningsOvers;
+
+    std::array<BattingCard, 12> battingCards{};
+    std::array<BowlingCard, 12> bowlingCards{};
+    TeamSheet teamSheet1;
+    TeamSheet teamSheet2;
+    std::array<Partnership, 11> partnerships{};
+    std::array<std::string, 12> fallOfWicket{};
+    std::array<int, 12> fallOfWicketBall{};
+
+    // The engine's own working values.
+    int fastMode = -1;
+    int slowMode = 0;
+    std::string pendingKey;
+    std::string previousOutcome;
+    bool rainForced = false;
+    int commentaryRow = 8;
+    std::string venue;
+    std::string resultText;
+    std::string manOfTheMatch;
+    std::string tossText;
+    std::string teamFileName1, teamFileName2;  // code + ".stc"
+    int bowlerQuota = 32566;                   // balls; no Test bowler reaches it
+    bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
+
+    CommentaryMemory commentary;
+
+    int extras() const { return noBallExtras + wideExtras + byeExtras + legByeExtras; }
+    int total() const { return runsOffBat + extras(); }
+    BattingCard& strikerCard() { return battingCards[static_cast<std::size_t>(striker)]; }
+    BattingCard& nonStrikerCard() { return battingCards[static_cast<std::size_t>(nonStriker)]; }
+    BowlingCard& bowlerCard() { return bowlingCards[static_cast<std::size_t>(bowler)]; }
+    BowlingCard& keeperCard() { return bowlingCards[static_cast<std::size_t>(keeper)]; }
+    bool teamOneBatting() const;
+};
+
+}  // namespace tv
