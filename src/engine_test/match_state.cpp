@@ -18,4 +18,14 @@ bool MatchState::teamOneBatting() const {
     return comparableCode(battingTeamCode) == comparableCode(team1Code);
 }
 
+void MatchState::storeInningsTotal() {
+    bool teamOne = teamOneBatting();
+    int& field = teamOne ? (innings <= 2 ? team1FirstInnings : team1SecondInnings)
+                         : (innings <= 2 ? team2FirstInnings : team2SecondInnings);
+    field = total();
+    int teamOneRuns = team1FirstInnings + team1SecondInnings;
+    int teamTwoRuns = team2FirstInnings + team2SecondInnings;
+    lead = teamOne ? teamOneRuns - teamTwoRuns : teamTwoRuns - teamOneRuns;
+}
+
 }  // namespace tv

@@ -166,6 +166,9 @@ struct MatchState {
     BowlingCard& bowlerCard() { return bowlingCards[static_cast<std::size_t>(bowler)]; }
     BowlingCard& keeperCard() { return bowlingCards[static_cast<std::size_t>(keeper)]; }
     bool teamOneBatting() const;
+    // Keeps the batting side's total in its first-innings field in innings 1-2, its second in
+    // 3-4, and the lead up to date: the scoreboard, the over end and the innings end all do so.
+    void storeInningsTotal();
 };
 
 }  // namespace tv

@@ -1,8 +1,350 @@
 #include "engine_test/test_match.h"
 
-// Placeholder until this piece is written; every caller links against it meanwhile.
+#include <array>
+#include <utility>
+
+#include "commentary/bowler_selection.h"
+#include "commentary/commentary.h"
+#include "commentary/scorecards.h"
+#include "commentary/transcript.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "engine_test/delivery_model.h"
+#include "engine_test/dismissals.h"
+#include "engine_test/innings_transitions.h"
+#include "engine_test/match_clock.h"
+#include "engine_test/match_result.h"
+#include "engine_test/match_setup.h"
+#include "engine_test/match_state.h"
+#include "engine_test/pitch.h"
+#include "engine_test/scoreboard.h"
+
 namespace tv {
 
-void playTestMatch(App&, int, const std::string&, const std::string&, const std::string&) {}
+namespace {
+
+constexpr std::array<int, 8> kMilestones = {50, 200, 300, 375, 400, 500, 150, 100};
+
+std::string fixedWidth(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string trimmed(std::string_view text) {
+    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+// The words of the ball line for each outcome code.
+std::string_view outcomeWords(const std::string& outcome) {
+    static const std::array<std::pair<std::string_view, std::string_view>, 12> kWords = {{
+        {"0", ", no run"},
+        {"1", ", one run"},
+        {"2", ", two runs"},
+        {"3", ", three runs"},
+        {"4", ", FOUR"},
+        {"6", ", SIX"},
+        {"L", ", legbye"},
+        {"1B", ", 1 bye"},
+        {"4B", ", 4 byes"},
+        {"N", ", no ball"},
+        {"D", ", wide"},
+        {"W", ", OUT"},
+    }};
+    for (const auto& [code, words] : kWords) {
+        if (code == outcome) return words;
+    }
+    return {};
+}
+
+// The runs an outcome is worth to a milestone: its leading digits ("4B" counts 4, "W" none).
+int leadingRuns(const std::string& outcome) {
+    int runs = 0;
+    for (char c : outcome) {
+        if (c < '0' || c > '9') break;
+        runs = runs * 10 + (c - '0');
+    }
+    return runs;
+}
+
+// One Test match from the first ball to the last: the ball, over and innings loops.
+class TestMatchPlay {
+  public:
+    TestMatchPlay(App& app, MatchState& match, Transcripts& transcripts)
+        : app_(app), m_(match), transcripts_(transcripts) {}
+
+    void askFastMode();
+    void playInnings();
+
+  private:
+    // Plays one legal ball; false when the innings ended during it (all out, or a quit).
+    bool playBall();
+    // One delivery up to its booking; false when the user has just quit.
+    bool bowlDelivery();
+    void drawPlayers();
+    void writePlayerLine(int row, std::string_view label, const BattingCard& card);
+    void actOnPendingKey();
+    void offerUserDeclaration();
+    void writeBallLine();
+    void pauseAfterBall();
+    void callMilestones();
+    void bookRuns();
+    void endOver();
+    bool inningsContinues() const;
+    void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
+
+    App& app_;
+    MatchState& m_;
+    Transcripts& transcripts_;
+};
+
+void TestMatchPlay::askFastMode() {
+    writeAt(app_, 22, 1, "Do you want to play in FAST mode");
+    m_.fastMode = askYesNo(app_) == 1 ? 1 : -1;
+    app_.screen.newLine();
+    app_.screen.clear();
+}
+
+void TestMatchPlay::playInnings() {
+    m_.ballsInInnings = 0;
+    if (m_.innings < 4) m_.target = 0;
+    m_.inningsOver = -1;
+    app_.reseed();
+    app_.screen.locate(1, 1);
+    drawTitleBox(app_);
+    while (playBall() && inningsContinues()) {
+    }
+}
+
+bool TestMatchPlay::playBall() {
+    ++m_.ballsInInnings;
+    ++m_.matchClock;
+    int ballOfOver = m_.ballsInInnings % 6;
+    m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
+    do {
+        drawPlayers();
+        if (!bowlDelivery()) return false;
+        callMilestones();
+        if (m_.outcome != outcomes::kWicket) ++m_.strikerCard().balls;
+        bookRuns();
+        if (m_.outcome.starts_with(outcomes::kWicket) && takeWicket(app_, m_, transcripts_)) {
+            return false;
+        }
+        drawScoreboard(app_, m_);
+    } while (m_.outcome == outcomes::kWide);
+    checkRain(app_, m_, transcripts_);
+    ++m_.bowlerCard().balls;
+    drawScoreboard(app_, m_);
+    if (m_.ballsInInnings % 6 == 0) endOver();
+    return true;
+}
+
+bool TestMatchPlay::bowlDelivery() {
+    for (;;) {
+        m_.outcome.clear();
+        decideDelivery(app_, m_);
+        m_.previousOutcome = m_.outcome;
+        actOnPendingKey();
+        if (m_.quitRequested == 1) return false;
+        offerUserDeclaration();
+        writeBallLine();
+        commentOnEvent(app_, m_, transcripts_, events::kDelivery);
+        pauseAfterBall();
+        m_.pendingKey = app_.keyboard.pollKey();
+        considerDeclaration(app_, m_);
+        BowlingCard& bowler = m_.bowlerCard();
+        if (m_.outcome == outcomes::kWide) {
+            ++m_.wideExtras;
+            ++bowler.wides;
+            ++bowler.runs;
+        }
+        if (m_.outcome != outcomes::kNoBall) return true;
+        ++m_.noBallExtras;
+        ++bowler.noBalls;
+        ++bowler.runs;
+    }
+}
+
+void TestMatchPlay::writePlayerLine(int row, std::string_view label, const BattingCard& card) {
+    clearRow(app_, row);
+    writeAt(app_, row, 1,
+            std::string(label) + fixedWidth(card.name, 20) + fixedWidth(card.batType, 20) + "   " +
+                picture(card.runs, "###") + " (" + bare(static_cast<long>(card.balls)) + ")");
+}
+
+void TestMatchPlay::drawPlayers() {
+    writePlayerLine(20, "Striker:     ", m_.strikerCard());
+    writePlayerLine(21, "Non Striker: ", m_.nonStrikerCard());
+    app_.reseed();
+    const BowlingCard& bowler = m_.bowlerCard();
+    clearRow(app_, 22);
+    writeAt(app_, 22, 1,
+            "Bowler:      " + fixedWidth(bowler.name, 20) + fixedWidth(bowler.bowlType, 22) +
+                oversText(bowler.balls) + " Ovrs " + bare(static_cast<long>(bowler.wickets)) + "/" +
+                bare(static_cast<long>(bowler.runs)));
+}
+
+// Keys are acted on at the delivery after they were pressed, after its outcome has been drawn,
+// so that the control keys override it.
+void TestMatchPlay::actOnPendingKey() {
+    const std::string& key = m_.pendingKey;
+    if (key.size() != 1) return;
+    switch (key[0]) {
+        case 'F':
+        case 'f':
+            if (m_.fastMode != -1) {
+                m_.fastMode = -1;
+            } else {
+                m_.fastMode = 1;
+                m_.slowMode = -1;
+            }
+            break;
+        case 'L':
+        case 'l':
+            if (m_.slowMode != -1) {
+                m_.slowMode = -1;
+            } else {
+                m_.slowMode = 1;
+                m_.fastMode = -1;
+            }
+            break;
+        case 'S':
+        case 's':
+            showBattingCard(app_, m_);
+            break;
+        case 31:
+            m_.outcome = outcomes::kFour;
+            break;
+        case 5:
+            changeEnds();
+            m_.outcome = outcomes::kWicket;
+            break;
+        case 23:
+            m_.outcome = outcomes::kWicket;
+            break;
+        case 18:
+            m_.rainForced = true;
+            break;
+        case 30:
+            m_.outcome = outcomes::kSix;
+            break;
+        case 27:
+            confirmQuit(app_, m_.quitRequested);
+            break;
+        default:
+            break;
+    }
+}
+
+void TestMatchPlay::offerUserDeclaration() {
+    if (m_.pendingKey != "d" || !m_.teamOneBatting() || m_.userControl != 1) return;
+    writeAt(app_, 23, 27, "Declare Innings ");
+    if (askYesNo(app_) == 1) m_.declared = 1;
+    clearRow(app_, 23);
+}
+
+void TestMatchPlay::writeBallLine() {
+    clearRow(app_, m_.commentaryRow);
+    std::string line = ballNumberText(m_.ballsInInnings) + "  " +
+                       trimmed(m_.bowlerCard().shortName) + " to " +
+                       trimmed(m_.strikerCard().shortName) + std::string(outcomeWords(m_.outcome));
+    if (m_.outcome == outcomes::kWide || m_.outcome == outcomes::kNoBall) line += ", ";
+    writeAt(app_, m_.commentaryRow, 1, line);
+}
+
+void TestMatchPlay::pauseAfterBall() {
+    if (m_.fastMode != 1) app_.clock.pause(1);
+    if (m_.slowMode == 1) app_.clock.pause(1);
+}
+
+void TestMatchPlay::callMilestones() {
+    int runs = m_.strikerCard().runs;
+    int reached = runs + leadingRuns(m_.outcome);
+    for (int milestone : kMilestones) {
+        if (runs < milestone && reached >= milestone) {
+            commentOnEvent(app_, m_, transcripts_, milestone);
+        }
+    }
+}
+
+void TestMatchPlay::bookRuns() {
+    BattingCard& striker = m_.strikerCard();
+    BowlingCard& bowler = m_.bowlerCard();
+    auto offTheBat = [&](int runs) {
+        m_.runsOffBat += runs;
+        striker.runs += runs;
+        bowler.runs += runs;
+    };
+    const std::string& outcome = m_.outcome;
+    if (outcome == outcomes::kLegBye) {
+        ++m_.legByeExtras;
+        changeEnds();
+    } else if (outcome == outcomes::kOne) {
+        offTheBat(1);
+        changeEnds();
+    } else if (outcome == outcomes::kTwo) {
+        offTheBat(2);
+    } else if (outcome == outcomes::kThree) {
+        offTheBat(3);
+        changeEnds();
+    } else if (outcome == outcomes::kFour) {
+        offTheBat(4);
+        ++striker.fours;
+    } else if (outcome == outcomes::kSix) {
+        offTheBat(6);
+        ++striker.sixes;
+    } else if (outcome == outcomes::kOneBye) {
+        ++m_.byeExtras;
+        changeEnds();
+    } else if (outcome == outcomes::kFourByes) {
+        m_.byeExtras += 4;
+    }
+}
+
+void TestMatchPlay::endOver() {
+    commentOnEvent(app_, m_, transcripts_, events::kEndOfOver);
+    changeEnds();
+    for (int row = 7; row <= 13; ++row)
+        clearRow(app_, row);
+    // Byes and leg byes count against the total, so they spoil a maiden.
+    if (m_.total() == m_.totalAtOverStart) ++m_.bowlerCard().maidens;
+    m_.totalAtOverStart = m_.total();
+    app_.reseed();
+    checkBreaks(app_, m_);
+    chooseNextBowler(app_, m_);
+    m_.storeInningsTotal();
+    if (m_.fastMode != 1) showBattingCard(app_, m_);
+    drawScoreboard(app_, m_);
+    if (m_.matchDays * kUnitsPerDay < m_.matchClock) m_.timeExpired = 1;
+}
+
+bool TestMatchPlay::inningsContinues() const {
+    if (m_.declared == 1 || m_.timeExpired == 1 || m_.quitRequested == 1) return false;
+    return !(m_.innings == 4 && m_.total() > m_.target);
+}
+
+}  // namespace
+
+void playTestMatch(App& app, int matchDays, const std::string& team1Code,
+                   const std::string& team2Code, const std::string& venue) {
+    MatchState match;
+    Transcripts transcripts(app);
+    app.reseed();
+    applyRandomPitch(app, match);
+    match.matchDays = matchDays;
+    match.teamFileName1 = team1Code;
+    match.teamFileName2 = team2Code;
+    match.venue = venue;
+    setUpTestMatch(app, match, transcripts);
+    match.wickets = 0;
+    if (app.escapePressed == 1 || match.matchDays == 0) return;
+
+    TestMatchPlay play(app, match, transcripts);
+    play.askFastMode();
+    do {
+        play.playInnings();
+    } while (endInnings(app, match, transcripts));
+    finishMatch(app, match, transcripts);
+}
 
 }  // namespace tv

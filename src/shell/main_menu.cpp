@@ -4,8 +4,8 @@
 
 #include "console/cp437_chars.h"
 #include "console/screen_routines.h"
+#include "engine_test/test_match.h"
 #include "shell/help.h"
-
 
 namespace tv {
 
@@ -101,6 +101,9 @@ std::string mixedCase(std::string_view name) {
 // The screens of the later items are entered from here.
 void runItem(App& app, int item) {
     switch (item) {
+        case 1:
+            if (app.isFivedays()) playTestMatch(app, 0, "", "", "");
+            break;
         case 3:
             break;
         case 5:

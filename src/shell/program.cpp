@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "engine_test/test_match.h"
 #include "shell/main_menu.h"
 #include "shell/quick_start.h"
 
@@ -20,9 +21,11 @@ int runProgram(App& app, std::string_view commandLine) {
         enterProgram(app);
         if (app.isFivedays()) {
             QuickStart quickStart = parseQuickStart(commandLine);
-            // The Test match engine is entered here with the quick start's four values once it
-            // exists; until then a valid command line starts the menu like any other.
-            (void)quickStartPlaysMatch(app, quickStart);
+            if (quickStartPlaysMatch(app, quickStart)) {
+                playTestMatch(app, quickStart.days, quickStart.team1Code, quickStart.team2Code,
+                              quickStart.venue);
+                return 0;
+            }
         }
         runMainMenu(app);
     } catch (const EndOfProgram&) {
