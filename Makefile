@@ -24,7 +24,7 @@ play-oneday: build
 
 # Puts the shipped teams into a play directory that has none of its own yet.
 sample-teams:
-	@if [ -x $(BUILD)/teamfile ] && ! ls $(DIR)/*.$(EXT) >/dev/null 2>&1; then \
+	@if [ -x $(BUILD)/teamfile ] && [ -z "$$(find $(DIR) -maxdepth 1 -iname '*.$(EXT)' 2>/dev/null)" ]; then \
 	  for csv in data/teams/*.csv; do \
 	    [ -e "$$csv" ] || continue; \
 	    code=$$(basename "$$csv" .csv); \
