@@ -1,0 +1,301 @@
+#include "teams/team_picker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <system_error>
+
+#include "console/line_editor.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "console/text_out.h"
+#include "teams/player_record.h"
+#include "teams/team_file.h"
+
+namespace tv {
+
+namespace {
+
+constexpr std::string_view kListingFile = "flssrc.txt";
+constexpr std::string_view kCodePrompt = "Enter 3 letter code: ";
+constexpr std::string_view kInvalidTeam = "INVALID OR CORRUPTED TEAM FILE   ";
+constexpr int kCodeColumn = 25;
+constexpr int kCodeWidth = 3;
+constexpr int kInvalidRow = 22;
+
+constexpr int kListingRow = 3;
+constexpr int kListingColumnWidth = 16;
+constexpr int kListingColumns = 5;
+constexpr int kDirectoryTitleRow = 5;
+
+// The question needs the rows below the table; a table that passes this row leaves no room.
+constexpr int kLastTableRow = 20;
+constexpr int kPromptBelowTable = 3;
+// Longer names cannot be a code of three letters and its extension.
+constexpr std::size_t kLongestTableName = 7;
+
+struct Heading {
+    int column;
+    std::string_view text;
+};
+
+constexpr Heading kFivedaysHeadings[] = {{2, "Code"}, {8, "Team"}, {31, "P"},
+                                         {38, "W"},   {45, "T"},   {52, "D"},
+                                         {59, "L"},   {67, "W%M"}, {76, "W/L"}};
+constexpr Heading kFiftyoverHeadings[] = {{4, "Code"}, {11, "Team"}, {34, "P"}, {41, "W"},
+                                          {48, "T"},   {54, "N/R"},  {62, "L"}, {70, "W%M"}};
+
+// Where a team's code, name and results stand on its line of the table.
+struct TableColumns {
+    int code;
+    int name;
+    int played;
+    int won;
+    int tied;
+    int drawn;
+    int lost;
+};
+
+constexpr TableColumns kFivedaysColumns{2, 8, 29, 36, 43, 50, 57};
+constexpr TableColumns kFiftyoverColumns{4, 11, 32, 39, 46, 53, 60};
+
+char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerCase(c); });
+    return lower;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+// The question, asked until the code names a valid team file (or once, or until ESC).
+void askForCode(App& app, int row, bool clearRowFirst) {
+    for (;;) {
+        if (clearRowFirst) clearRow(app, row);
+        writeAt(app, row, 1, kCodePrompt);
+        app.chosenTeamCode = lineEdit(app, row, kCodeColumn, kCodeWidth, "");
+        bool valid =
+            isValidTeamFile(app.workspace, app.program, app.chosenTeamCode + app.teamExtension());
+        if (!valid) printCentred(app, kInvalidTeam, kInvalidRow);
+        if (valid || app.escapePressed == 1 || app.singleTry == 1) break;
+    }
+    app.singleTry = -1;
+}
+
+void writeLine(Screen& screen, std::string_view text) {
+    screen.write(text);
+    screen.newLine();
+}
+
+// The directory shown in printable characters, its tail kept when it is too long for a row.
+std::string directoryLine(const Workspace& workspace) {
+    constexpr std::string_view kLead = " Directory of ";
+    constexpr std::size_t kRoom = Screen::kColumns - 1 - kLead.size();
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(workspace.directory(), error);
+    std::string text = (error ? workspace.directory() : path).string();
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
+    if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
+    return std::string(kLead) + text;
+}
+
+// Names side by side in columns of 16, five to a row, as a wide directory listing shows them;
+// a name of 16 characters or more takes as many columns as it needs.
+void writeNamesInColumns(Screen& screen, const std::vector<std::string>& names) {
+    int used = 0;
+    for (const std::string& name : names) {
+        int columns = static_cast<int>(name.size()) / kListingColumnWidth + 1;
+        if (used > 0 && used + columns > kListingColumns) {
+            screen.newLine();
+            used = 0;
+        }
+        std::string entry = name;
+        entry.resize(static_cast<std::size_t>(columns * kListingColumnWidth), ' ');
+        screen.write(entry);
+        used += columns;
+        if (used >= kListingColumns) {
+            screen.newLine();
+            used = 0;
+        }
+    }
+    if (used > 0) screen.newLine();
+}
+
+std::string countLine(std::size_t count) {
+    std::string digits = std::to_string(count);
+    return std::string(digits.size() < 9 ? 9 - digits.size() : 0, ' ') + digits + " file(s)";
+}
+
+// The wide listing of the team files from row 3: a blank line, two header lines, the
+// directory, a blank line, the names, the count and a closing blank line.
+void listTeamFiles(App& app) {
+    std::vector<std::string> names = app.workspace.list(app.teamExtension());
+    Screen& screen = app.screen;
+    screen.locate(kListingRow, 1);
+    screen.newLine();
+    writeLine(screen, std::string(" Team files *") + app.teamExtension());
+    writeLine(screen, " Names in any case");
+    writeLine(screen, directoryLine(app.workspace));
+    screen.newLine();
+    writeNamesInColumns(screen, names);
+    writeLine(screen, countLine(names.size()));
+    screen.newLine();
+}
+
+// Clears what the question does not need and titles the listing.
+void tidyListing(App& app) {
+    clearRow(app, std::max(1, app.screen.row() - 1));
+    clearRow(app, 4);
+    clearRow(app, 5);
+    if (!app.isFivedays()) clearRow(app, 6);
+    writeAt(app, kDirectoryTitleRow, 1, " TEAM FILES in");
+}
+
+// Puts the cursor back after a notice on row 24, so that a table goes on where it stood.
+void reportFailureInPlace(App& app, const Status& status) {
+    int row = app.screen.row();
+    int column = app.screen.column();
+    reportFailure(app, status);
+    app.screen.locate(row, column);
+}
+
+Status readBackTeamListing(App& app, std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : app.workspace.list(app.teamExtension())) {
+        // A name holding a line break would read back as other names.
+        if (Workspace::isPlainName(name)) text += name + "\r\n";
+    }
+    Status status = app.workspace.writeFileAtomic(kListingFile, text);
+    if (!status.isOk()) return status;
+    std::vector<std::string> lines;
+    status = app.workspace.readLines(kListingFile, lines);
+    if (!status.isOk()) return status;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(names), Workspace::isPlainName);
+    return Status::ok();
+}
+
+void writeAtColumn(TextOut& out, int column, std::string_view text) {
+    tabToColumn(out, column);
+    out.write(text);
+}
+
+void writeHeadings(App& app, TextOut& out) {
+    std::span<const Heading> headings = app.isFivedays()
+                                            ? std::span<const Heading>(kFivedaysHeadings)
+                                            : std::span<const Heading>(kFiftyoverHeadings);
+    for (const Heading& heading : headings)
+        writeAtColumn(out, heading.column, heading.text);
+    out.endLine();
+}
+
+// The part of the file name before its extension, in capitals.
+std::string codeOfFileName(std::string_view fileName, std::string_view extension) {
+    std::size_t at = lowerCase(fileName).find(lowerCase(extension));
+    return upperCase(fileName.substr(0, at));
+}
+
+void writeWinShare(App& app, TextOut& out, const PlayerRecord& team) {
+    int played = teamMatches(team);
+    int won = teamWon(team);
+    if (app.isFivedays()) {
+        writeAtColumn(out, 65, played == 0 ? "   - " : picture(won * 100.0 / played, "###.#"));
+        int lost = teamLost(team);
+        writeAtColumn(out, 75,
+                      lost == 0 ? "  - " : picture(won / static_cast<double>(lost), "##.##"));
+    } else if (played == 0) {
+        writeAtColumn(out, 65, "     - ");
+    } else {
+        writeAtColumn(out, 68, picture(won * 100.0 / played, "###.#"));
+    }
+}
+
+void writeTeamLine(App& app, TextOut& out, std::string_view fileName, const PlayerRecord& team) {
+    const TableColumns& at = app.isFivedays() ? kFivedaysColumns : kFiftyoverColumns;
+    writeAtColumn(out, at.code, codeOfFileName(fileName, app.teamExtension()));
+    writeAtColumn(out, at.name, teamName(team));
+    writeAtColumn(out, at.played, picture(teamMatches(team), "###"));
+    writeAtColumn(out, at.won, picture(teamWon(team), "###"));
+    writeAtColumn(out, at.tied, picture(teamTied(team), "###"));
+    writeAtColumn(out, at.drawn, picture(drawnMatches(team), "###"));
+    writeAtColumn(out, at.lost, picture(teamLost(team), "###"));
+    writeWinShare(app, out, team);
+    out.endLine();
+}
+
+void writeTeamLineOf(App& app, TextOut& out, std::string_view fileName) {
+    PlayerRecord team;
+    Status status = readRecord(app.workspace, fileName, kTeamRecord, team);
+    if (!status.isOk()) {
+        reportFailureInPlace(app, status);
+        return;
+    }
+    writeTeamLine(app, out, fileName, team);
+}
+
+bool tableHasRoom(const App& app) {
+    return app.screen.row() <= kLastTableRow;
+}
+
+// One line per listed team; stops as soon as the table has no room left, since the plain
+// picker then takes over the screen.
+void writeTeamLines(App& app, TextOut& out, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size() && tableHasRoom(app); ++i) {
+        if (names[i].size() > kLongestTableName) {
+            if (app.isFivedays()) continue;
+            // fiftyover takes the next name in its place, whatever its length.
+            if (++i == names.size()) break;
+        }
+        writeTeamLineOf(app, out, names[i]);
+    }
+}
+
+void clearRowsFrom(App& app, int firstRow) {
+    for (int row = firstRow; row <= Screen::kRows; ++row)
+        clearRow(app, row);
+}
+
+}  // namespace
+
+void pickTeam(App& app) {
+    listTeamFiles(app);
+    tidyListing(app);
+    askForCode(app, kListingRow, false);
+}
+
+void pickTeamFromTable(App& app) {
+    int firstRow = app.screen.row();
+    std::vector<std::string> names = writeTeamListing(app);
+    ScreenOut out(app.screen);
+    out.endLine();
+    writeHeadings(app, out);
+    writeTeamLines(app, out, names);
+    if (!tableHasRoom(app)) {
+        clearRowsFrom(app, firstRow);
+        pickTeam(app);
+        return;
+    }
+    askForCode(app, app.screen.row() + kPromptBelowTable, !app.isFivedays());
+}
+
+std::vector<std::string> writeTeamListing(App& app) {
+    std::vector<std::string> names;
+    Status status = readBackTeamListing(app, names);
+    if (!status.isOk()) {
+        reportFailureInPlace(app, status);
+        names.clear();
+    }
+    return names;
+}
+
+}  // namespace tv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/app.h"
+
+namespace tv {
+
+// The two ways a screen asks for one team. Both ask for a code until it names a valid team file
+// of this program, ESC is pressed, or, when app.singleTry is 1, once only. The code is left in
+// app.chosenTeamCode as typed (lower case kept); app.escapePressed is 1 after ESC; app.singleTry
+// is -1 on return.
+
+// Lists the team files from row 3 and asks at row 3.
+void pickTeam(App& app);
+
+// Shows one line per team with its results from the cursor on and asks three rows below the
+// table. A table that passes row 20 leaves no room to ask, and pickTeam asks instead.
+void pickTeamFromTable(App& app);
+
+// Writes the names of this program's team files to flssrc.txt, one a line, and reads them back.
+// Only plain names of this directory come back; a failure is reported and gives no names.
+std::vector<std::string> writeTeamListing(App& app);
+
+}  // namespace tv

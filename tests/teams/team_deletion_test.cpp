@@ -1,0 +1,153 @@
+#include "teams/team_deletion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scripted_app.h"
+#include "teams/player_record.h"
+#include "teams/team_file.h"
+
+namespace tv {
+namespace {
+
+void addTeam(Workspace& workspace, const std::string& fileName, const std::string& name) {
+    PlayerRecord team;
+    team.name = name;
+    TeamFile file = TeamFile::create(fileName);
+    file.write(kTeamRecord, team);
+    file.write(kMarkerRecord, markerRecord());
+    ASSERT_TRUE(file.commit(workspace).isOk());
+}
+
+std::string blankRow() {
+    return std::string(80, ' ');
+}
+
+class TeamDeletionTest : public ::testing::TestWithParam<Program> {
+  protected:
+    std::string file(const std::string& code) const { return code + t.app.teamExtension(); }
+
+    testing::ScriptedApp t{GetParam()};
+};
+
+TEST_P(TeamDeletionTest, QuestionNamesTheTeamWithoutSurroundingBlanks) {
+    struct Case {
+        const char* stored;
+        const char* asked;
+    };
+    for (Case c : {Case{"England", "England"}, Case{"  Kenya  ", "Kenya"}, Case{"", "it"},
+                   Case{"   ", "it"}}) {
+        testing::ScriptedApp session(GetParam());
+        std::string fileName = "ENG" + std::string(session.app.teamExtension());
+        addTeam(session.workspace, fileName, c.stored);
+        session.keys.type("n");
+
+        deleteTeam(session.app, fileName);
+
+        std::string question = std::string("Do you want to delete ") + c.asked + "  [Y/N]?";
+        EXPECT_EQ(session.row(22).substr(0, question.size()), question) << c.stored;
+    }
+}
+
+TEST_P(TeamDeletionTest, QuestionNamesTheTeamOfTheFileBeingDeleted) {
+    addTeam(t.workspace, file("ENG"), "England");
+    addTeam(t.workspace, file("AUS"), "Australia");
+    t.app.chosenTeamCode = "ENG";
+    t.keys.when("Do you want to delete Australia ").type("y").when("File Deleted").type(" ");
+
+    deleteTeam(t.app, file("AUS"));
+
+    EXPECT_FALSE(t.workspace.exists(file("AUS")));
+    EXPECT_TRUE(t.workspace.exists(file("ENG")));
+}
+
+TEST_P(TeamDeletionTest, AnsweringNoLeavesTheFileAndSaysNothing) {
+    addTeam(t.workspace, file("ENG"), "England");
+    t.keys.type("n");
+
+    deleteTeam(t.app, file("ENG"));
+
+    EXPECT_TRUE(isValidTeamFile(t.workspace, GetParam(), file("ENG")));
+    EXPECT_EQ(t.row(23), blankRow());
+    EXPECT_EQ(t.row(24), blankRow());
+}
+
+TEST_P(TeamDeletionTest, AnsweringYesRemovesTheFileAndSaysSoUntilAKey) {
+    addTeam(t.workspace, file("ENG"), "England");
+    t.keys.type("Y").when("File Deleted").type("x");
+
+    deleteTeam(t.app, file("eng"));
+
+    EXPECT_FALSE(t.workspace.exists(file("ENG")));
+    EXPECT_EQ(t.row(22), blankRow());
+    // Centred: (80 - 12) / 2 = 34; the key is written just after the notice.
+    EXPECT_EQ(t.row(24), std::string(33, ' ') + "File Deletedx" + std::string(34, ' '));
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+}
+
+TEST_P(TeamDeletionTest, MissingFileIsAskedAboutAsItAndNeverCreated) {
+    t.keys.type("n");
+
+    deleteTeam(t.app, file("ZZZ"));
+
+    EXPECT_EQ(t.row(22).substr(0, 30), "Do you want to delete it  [Y/N");
+    EXPECT_FALSE(t.workspace.exists(file("ZZZ")));
+}
+
+TEST_P(TeamDeletionTest, RemovalThatFailsIsReportedAndKeepsTheFile) {
+    class StuckWorkspace : public Workspace {
+      public:
+        using Workspace::Workspace;
+        Status remove(std::string_view name) override {
+            return Status::ioError("Cannot delete " + std::string(name) + ": busy");
+        }
+    };
+    StuckWorkspace workspace(t.directory.path());
+    App app(t.screen, t.keys, t.clock, workspace, t.random, GetParam());
+    addTeam(workspace, file("ENG"), "England");
+    t.keys.type("y").when("Cannot delete ENG").type(" ");
+
+    deleteTeam(app, file("ENG"));
+
+    EXPECT_TRUE(isValidTeamFile(workspace, GetParam(), file("ENG")));
+    EXPECT_FALSE(t.screen.contains("File Deleted"));
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+}
+
+TEST_P(TeamDeletionTest, RemovingAFileThatIsGoneIsReported) {
+    t.keys.type("y").when("ZZZ").type(" ");
+
+    deleteTeam(t.app, file("ZZZ"));
+
+    EXPECT_FALSE(t.screen.contains("File Deleted"));
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamDeletionTest,
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         [](const auto& info) {
+                             return info.param == Program::kFivedays ? "Fivedays" : "Fiftyover";
+                         });
+
+TEST(TeamDeletionWithoutCodeTest, FiftyoverReturnsAtOnceButFivedaysAsks) {
+    // A file named by the extension alone exists, so only the rule can keep it from the question.
+    testing::ScriptedApp fiftyover(Program::kFiftyover);
+    addTeam(fiftyover.workspace, ".src", "Nameless");
+
+    deleteTeam(fiftyover.app, ".src");
+
+    EXPECT_TRUE(fiftyover.workspace.exists(".src"));
+    EXPECT_EQ(fiftyover.row(22), blankRow());
+
+    testing::ScriptedApp fivedays(Program::kFivedays);
+    addTeam(fivedays.workspace, ".stc", "Nameless");
+    fivedays.keys.when("Do you want to delete Nameless ").type("n");
+
+    deleteTeam(fivedays.app, ".stc");
+
+    EXPECT_TRUE(fivedays.workspace.exists(".stc"));
+}
+
+}  // namespace
+}  // namespace tv
