@@ -1,8 +1,329 @@
 #include "commentary/commentary.h"
 
-// Placeholder until this piece is written; every caller links against it meanwhile.
+#include "commentary/name_forms.h"
+#include "commentary/phrases.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "engine_test/match_clock.h"
+
 namespace tv {
 
-void commentOnEvent(App&, MatchState&, Transcripts&, int) {}
+namespace {
+
+constexpr int kPhraseRow = 17;
+constexpr int kSecondPhraseRow = 18;
+constexpr std::size_t kLongestUnwrappedPhrase = 80;
+constexpr int kSummaryColumn = 10;
+constexpr int kScoreColumn = 30;
+constexpr std::size_t kNameWidth = 20;
+constexpr std::size_t kHowOutWidth = 30;
+constexpr int kFirstMilestone = 50;
+
+// The working texts of one call.
+struct Words {
+    std::string phrase;
+    std::string suffix;
+};
+
+std::string bareOf(int n) {
+    return bare(static_cast<long>(n));
+}
+
+std::string capitals(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string withoutOuterBlanks(std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string() : trimmed(text.substr(start));
+}
+
+bool isDismissal(int event) {
+    return event >= events::kCaught && event <= events::kCaughtByKeeper;
+}
+
+// A phrase ends its line; one too long for a row is broken between words.
+void printPhrase(App& app, std::string_view phrase) {
+    if (phrase.size() > kLongestUnwrappedPhrase) {
+        printWrapped(app.screen, phrase, 0);
+        return;
+    }
+    app.screen.write(phrase);
+    app.screen.newLine();
+}
+
+void startPhraseRow(App& app) {
+    clearRow(app, kPhraseRow);
+    app.screen.locate(kPhraseRow, 1);
+}
+
+// The number of the delivery, as the ball line shows it: a wide or no-ball carries the number
+// of the ball bowled again.
+std::string ballText(const MatchState& match) {
+    return ballNumberText(match.ballsInInnings);
+}
+
+// fiftyover lines that stand under the ball line's text.
+std::string indentOf(const MatchState& match) {
+    return std::string(ballText(match).size() + 2, ' ');
+}
+
+void tellRunOut(App& app, MatchState& match, Words& words) {
+    app.reseed();
+    if (app.random.coin()) {
+        words.phrase = miscommunicationPhrase(app, match);
+        // The Test phrase goes straight to the wrapped printer, whatever its length.
+        if (app.isFivedays()) {
+            printWrapped(app.screen, words.phrase, 0);
+        } else {
+            printPhrase(app, words.phrase);
+        }
+        return;
+    }
+    printPhrase(app, fieldingPhrase(match));
+    printPhrase(app, "Third Umpire Called");
+    app.clock.pause(1);
+    startPhraseRow(app);
+    words.phrase = runOutVerdict(app, match);
+    printPhrase(app, words.phrase);
+}
+
+void tellDismissal(App& app, MatchState& match, int event, Words& words) {
+    if (event == events::kRunOut) {
+        tellRunOut(app, match, words);
+        return;
+    }
+    words.phrase = dismissalPhrase(app, match, event);
+    printPhrase(app, words.phrase);
+    if (app.isFivedays()) app.clock.pause(2);
+}
+
+void tellMilestone(App& app, MatchState& match, int milestone, Words& words) {
+    std::string text = milestonePhrase(app, match, milestone);
+    printPhrase(app, text);
+    if (!app.isFivedays()) {
+        words.phrase = indentOf(match) + text;
+        app.clock.pause(3);
+        return;
+    }
+    words.phrase = text;
+    app.clock.pause(milestone == 50 || milestone == 100 ? 3 : 4);
+}
+
+void tellDuck(App& app, MatchState& match, Words& words) {
+    const BattingCard& card = match.strikerCard();
+    if (card.runs != 0 || card.isIn()) return;
+    bool outForADuck = app.random.coin();
+    if (app.isFivedays()) {
+        printPhrase(app, outForADuck ? trimmed(card.name) + " out for a duck" : "Quack Quack!");
+        return;
+    }
+    words.phrase += outForADuck ? ", out for a duck" : ", Quack Quack!";
+    app.screen.locate(app.screen.row() - 1, app.screen.column());
+    printPhrase(app, words.phrase);
+    app.clock.pause(1);
+}
+
+MatchNames namesOf(const MatchState& match) {
+    MatchNames names;
+    for (std::size_t i = 1; i <= 11; ++i) {
+        names.batting[i] = match.battingCards[i].name;
+        names.bowling[i] = match.bowlingCards[i].name;
+    }
+    return names;
+}
+
+// Ball text, bowler and batsman: the start of every ball line.
+std::string ballLineStart(App& app, MatchState& match) {
+    std::string batsman =
+        commentaryName(match.strikerCard().shortName, namesOf(match), app.program);
+    return ballText(match) + "  " + trimmed(match.bowlerCard().shortName) + " to " + batsman;
+}
+
+std::string boundaries(const BattingCard& card) {
+    std::string text;
+    if (card.fours > 0) text += " " + bareOf(card.fours) + "X4";
+    if (card.sixes > 0) text += " " + bareOf(card.sixes) + "X6";
+    return text;
+}
+
+// The previous delivery was a no-ball: its open line takes the words of this call.
+void completeNoBallLine(App& app, Transcript& out, const Words& words) {
+    if (app.isFivedays()) out.write(" ");
+    out.line(words.suffix + ", " + words.phrase);
+}
+
+void writeBallLine(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
+    const std::string& outcome = match.outcome;
+    bool noBall = outcome == outcomes::kNoBall;
+    bool wicket = outcome == outcomes::kWicket;
+    if (match.ballsInInnings != match.commentary.lastCommentedBall || noBall ||
+        outcome == outcomes::kWide) {
+        out.write(ballLineStart(app, match) + words.suffix);
+        if (!noBall) out.write(", " + words.phrase);
+        if (!noBall && !wicket) out.endLine();
+        return;
+    }
+    // A further call for the same delivery: a dismissal or milestone adds its phrase.
+    if (!wicket && event < kFirstMilestone && event != events::kEndOfOver) {
+        out.write(ballLineStart(app, match) + words.suffix + ", ");
+    }
+    if (event != events::kEndOfOver) out.line(words.phrase);
+}
+
+void writeBatsmanOut(App& app, MatchState& match, Transcript& out) {
+    const BattingCard& card = match.strikerCard();
+    out.line();
+    tabToColumn(out, kSummaryColumn);
+    out.line(fullField(card.name, kNameWidth) + "  " + listed(static_cast<long>(card.runs)) + "(" +
+             bareOf(card.balls) + "b" + boundaries(card) + ")");
+    tabToColumn(out, kSummaryColumn);
+    out.line(app.isFivedays() ? fullField(card.howOut, kHowOutWidth)
+                              : withoutOuterBlanks(card.howOut));
+    out.line();
+    if (app.isFivedays()) return;
+    if (std::string haul = wicketHaulPhrase(match); !haul.empty()) {
+        out.line(indentOf(match) + haul);
+    }
+}
+
+std::string timeLine(App& app, MatchState& match) {
+    return "Time: " + clockText(app, match);
+}
+
+void writeDayLines(App& app, MatchState& match, Transcript& out) {
+    int position = match.matchClock % kUnitsPerDay;
+    int day = match.matchClock / kUnitsPerDay;
+    if (position < 6 && day != match.matchDays) {
+        out.line();
+        tabToColumn(out, kSummaryColumn);
+        out.line("END OF DAY" + signedForm(static_cast<long>(day)));
+        // The day ended some ten balls before the over that shows it.
+        match.matchClock -= 10;
+        std::string time = timeLine(app, match);
+        match.matchClock += 10;
+        tabToColumn(out, kSummaryColumn);
+        out.line(time);
+        return;
+    }
+    bool lunch = position >= 180 && position < 186;
+    bool tea = position >= 360 && position < 366;
+    if (!lunch && !tea) return;
+    out.line();
+    tabToColumn(out, kSummaryColumn);
+    out.line(std::string(lunch ? "LUNCH" : "TEA") + ": DAY" +
+             signedForm(static_cast<long>(day + 1)) + " of" +
+             listed(static_cast<long>(match.matchDays)));
+    tabToColumn(out, kSummaryColumn);
+    out.line(timeLine(app, match));
+}
+
+std::string leadText(const MatchState& match) {
+    if (match.lead >= 0) return "lead" + signedForm(static_cast<long>(match.lead));
+    return "deficit" + signedForm(static_cast<long>(-match.lead));
+}
+
+// Runs an over at the rate of `runs` from `balls`.
+double runRate(int runs, int balls) {
+    return balls > 0 ? static_cast<double>(runs) / balls * 6 : 0.0;
+}
+
+void writeRateLine(MatchState& match, Transcript& out) {
+    int inningsBalls = 6 * match.oversPerInnings;
+    tabToColumn(out, kSummaryColumn);
+    out.write("(R/R:" + picture(runRate(match.total(), match.ballsInInnings), "###.##"));
+    if (match.innings == 2 && match.ballsInInnings < inningsBalls) {
+        int needed = match.target + 1 - match.total();
+        out.write("   R/R Req:" +
+                  picture(runRate(needed, inningsBalls - match.ballsInInnings), "###.##"));
+    }
+    out.line(")");
+}
+
+void writeScoreLines(App& app, MatchState& match, Transcript& out) {
+    tabToColumn(out, kSummaryColumn);
+    out.write(capitals(trimmed(match.battingTeamName)));
+    tabToColumn(out, kScoreColumn);
+    out.write(picture(match.total(), "###") + "/" + bareOf(match.wickets));
+    if (app.isFivedays()) {
+        out.line(" (" + leadText(match) + ")");
+        return;
+    }
+    out.endLine();
+    writeRateLine(match, out);
+}
+
+void writeBowlerLine(MatchState& match, Transcript& out) {
+    const BowlingCard& card = match.bowlerCard();
+    tabToColumn(out, kSummaryColumn);
+    out.line(fullField(card.name, kNameWidth) + " " + oversText(card.balls) + "-" +
+             bareOf(card.maidens) + "-" + bareOf(card.runs) + "-" + bareOf(card.wickets));
+}
+
+void writeBatsmanLine(const BattingCard& card, Transcript& out, std::string_view tail) {
+    tabToColumn(out, kSummaryColumn);
+    out.line(fullField(card.name, kNameWidth) + picture(card.runs, "###") + "(" +
+             bareOf(card.balls) + "b" + boundaries(card) + ")" + std::string(tail));
+}
+
+bool spellJustEnded(const MatchState& match) {
+    const BowlingCard& card = match.bowlingCards[static_cast<std::size_t>(match.bowler)];
+    return card.balls == match.bowlerQuota && match.ballsInInnings < 6 * match.oversPerInnings;
+}
+
+void writeOverSummary(App& app, MatchState& match, Transcript& out) {
+    bool five = app.isFivedays();
+    if (!five && spellJustEnded(match)) out.line(indentOf(match) + spellPhrase(match));
+    out.line();
+    int overStart = five ? match.totalAtOverStart : match.totalAtLastOver;
+    tabToColumn(out, kSummaryColumn);
+    out.line("End of over" + listed(static_cast<long>(match.ballsInInnings / 6)) + " (" +
+             bareOf(match.total() - overStart) + " runs)");
+    if (five) writeDayLines(app, match, out);
+    writeScoreLines(app, match, out);
+    writeBowlerLine(match, out);
+    writeBatsmanLine(match.strikerCard(), out, "");
+    writeBatsmanLine(match.nonStrikerCard(), out, "   ");
+    out.line();
+}
+
+void writeTranscript(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
+    CommentaryMemory& memory = match.commentary;
+    if (memory.lastOutcomeCode == outcomes::kNoBall) completeNoBallLine(app, out, words);
+    memory.lastOutcomeCode = match.outcome;
+    writeBallLine(app, match, out, event, words);
+    if (match.outcome == outcomes::kWicket && !match.strikerCard().isIn()) {
+        writeBatsmanOut(app, match, out);
+    }
+    if (event == events::kEndOfOver) writeOverSummary(app, match, out);
+    out.flush();
+}
+
+}  // namespace
+
+void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event) {
+    clearRow(app, kPhraseRow);
+    clearRow(app, kSecondPhraseRow);
+    app.reseed();
+    app.screen.locate(kPhraseRow, 1);
+    Words words;
+    if (event == events::kDelivery && match.outcome != outcomes::kWicket) {
+        words.phrase = deliveryPhrase(app, match);
+        printPhrase(app, words.phrase);
+    }
+    if (event > 0) {
+        startPhraseRow(app);
+        if (app.isFivedays()) app.reseed();
+    }
+    if (isDismissal(event)) tellDismissal(app, match, event, words);
+    if (event >= kFirstMilestone) tellMilestone(app, match, event, words);
+    tellDuck(app, match, words);
+    if (event == events::kDelivery) words.suffix = deliverySuffix(match.outcome);
+    writeTranscript(app, match, transcripts.comm, event, words);
+    match.commentary.lastCommentedBall = match.ballsInInnings;
+}
 
 }  // namespace tv

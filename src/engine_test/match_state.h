@@ -155,6 +155,8 @@ struct MatchState {
     std::string tossText;
     std::string teamFileName1, teamFileName2;  // code + ".stc"
     int bowlerQuota = 32566;                   // balls; no Test bowler reaches it
+    int oversPerInnings = 50;                  // one-day: 25-50, chosen in the setup
+    int totalAtLastOver = 0;                   // one-day: the total at the last completed over
     bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
 
     CommentaryMemory commentary;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/app.h"
+#include "engine_test/match_state.h"
+
+namespace tv {
+
+// The phrase tables of the commentary. Every builder reads the cards as they stand at the call
+// and draws its slot, coins and fielders from app.random; the two programs share a table and
+// differ slot by slot.
+
+// A card's text without its trailing blanks.
+std::string trimmed(std::string_view text);
+// A card's text as its whole field: blanks added up to `width`.
+std::string fullField(std::string_view text, std::size_t width);
+
+// The phrase of a delivery from the table of its outcome code; an unknown code gets a no-run
+// phrase. Not for a wicket: the dismissal call supplies its words.
+std::string deliveryPhrase(App& app, MatchState& match);
+// The result words of a delivery (", two runs"); empty for an unknown code.
+std::string deliverySuffix(std::string_view outcome);
+
+// Caught, leg before, bowled, stumped and caught by the keeper; the run out is told apart.
+std::string dismissalPhrase(App& app, MatchState& match, int event);
+// A run out's phrase when the batsmen got in each other's way.
+std::string miscommunicationPhrase(const App& app, MatchState& match);
+// A run out sent to the third umpire: the fielder's praise, then the verdict drawn on a coin.
+std::string fieldingPhrase(MatchState& match);
+std::string runOutVerdict(App& app, MatchState& match);
+
+// The phrase for the striker reaching `milestone` runs; empty for a milestone the program does
+// not send.
+std::string milestonePhrase(App& app, MatchState& match, int milestone);
+// The slot of the fifty table (1-4) for a batsman of this average.
+int fiftySlot(App& app, int average);
+
+// fiftyover: the bowler's spell just ended at his quota.
+std::string spellPhrase(MatchState& match);
+// fiftyover: the bowler's fourth or fifth wicket of the innings; empty otherwise.
+std::string wicketHaulPhrase(MatchState& match);
+
+}  // namespace tv
