@@ -1,13 +1,444 @@
 #include "engine_test/innings_transitions.h"
 
-// Placeholder until this piece is written; every caller links against it meanwhile.
+#include <string>
+#include <string_view>
+
+#include "commentary/bowler_selection.h"
+#include "commentary/innings_card.h"
+#include "commentary/name_forms.h"
+#include "commentary/scorecards.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "console/text_out.h"
+#include "engine_test/match_result.h"
+#include "stats/careers.h"
+
 namespace tv {
 
-void considerDeclaration(App&, MatchState&) {}
-bool endInnings(App&, MatchState&, Transcripts&) {
+namespace {
+
+constexpr int kPlayers = 11;
+constexpr int kAllOut = 10;
+constexpr std::size_t kNameWidth = 20;
+constexpr std::size_t kBatTypeWidth = 20;
+constexpr std::size_t kBowlTypeWidth = 22;
+constexpr std::size_t kShortNameWidth = 15;
+constexpr std::size_t kScoreTextWidth = 20;
+constexpr int kOversPerDay = 90;
+// A keeper found by chance must be a poor bowler.
+constexpr int kKeeperAverage = 80;
+constexpr double kDeclarationSeconds = 3;
+constexpr double kFollowOnSeconds = 3;
+constexpr double kNewInningsSeconds = 5;
+constexpr double kNoticeSeconds = 2;
+
+std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+// A fixed-width field of the cards: cut to the width and padded with blanks.
+std::string fitted(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+bool isPaceBowler(const BowlingCard& card) {
+    std::string type = capitals(card.bowlType);
+    return contains(type, "FAST") || contains(type, "MED");
+}
+
+bool teamTwoBats(const MatchState& match) {
+    // The side that bats first bats in the odd innings, the other in the even ones.
+    bool oddInnings = match.innings % 2 == 1;
+    return (match.firstBattingTeam == 2) == oddInnings;
+}
+
+bool computerPlaysBattingSide(const MatchState& match) {
+    return match.userControl == -1 || !match.teamOneBatting();
+}
+
+// Each chance draws its own roll, whether or not the rest of it holds.
+bool declarationOffered(App& app, const MatchState& match) {
+    const double oversLeft = match.matchDays * kOversPerDay - match.matchClock / 6.0;
+    const int bigLeadRoll = app.random.roll(100);
+    const int hugeLeadRoll = app.random.roll(50);
+    const int longInningsRoll = app.random.roll(20);
+    const int secondInningsRoll = app.random.roll(20);
+    const int lateRoll = app.random.roll(25);
+    return (bigLeadRoll == 66 && match.lead > 450 && match.innings == 3) ||
+           (hugeLeadRoll == 1 && match.lead > 550 && match.innings == 1) ||
+           (longInningsRoll == 3 && match.innings == 1 && match.lead > 400 &&
+            match.matchClock > 1000) ||
+           (secondInningsRoll == 1 && match.lead > 200 && match.runsOffBat > 500 &&
+            match.innings == 2) ||
+           (lateRoll == 1 && match.lead > 350 && oversLeft < 120);
+}
+
+bool declarationAccepted(const MatchState& match) {
+    const int wholeOversLeft = match.matchDays * kOversPerDay - match.matchClock / 6;
+    switch (match.innings) {
+        case 1:
+            return match.matchClock > 1080 || match.lead >= 450;
+        case 2:
+            return match.lead >= 150;
+        case 3:
+            return wholeOversLeft <= 150 && (wholeOversLeft <= 100 || match.lead > 300);
+        default:
+            return true;
+    }
+}
+
+void declare(App& app, MatchState& match) {
+    app.screen.setColours(4, 8);
+    app.screen.locate(23, 24);
+    if (match.innings <= 3) app.screen.write(match.battingTeamName + " declares the innings");
+    app.clock.pause(kDeclarationSeconds);
+    setNormalColours(app);
+    // The side batting last never declares: it plays for the target or the draw.
+    match.declared = match.innings == 4 ? -1 : 1;
+}
+
+std::string& scoreTextOfBattingSide(MatchState& match) {
+    bool first = match.innings <= 2;
+    if (match.teamOneBatting()) return first ? match.team1Score1 : match.team1Score2;
+    return first ? match.team2Score1 : match.team2Score2;
+}
+
+std::string inningsScoreText(const MatchState& match) {
+    std::string total = signedForm(long{match.total()});
+    std::string withWickets = total + "/" + bare(long{match.wickets});
+    if (match.declared == 1) return withWickets + "d";
+    if (match.wickets < kAllOut) return fitted(withWickets, kScoreTextWidth);
+    return total;
+}
+
+void widenShortScoreText(std::string& text) {
+    if (text.size() == 2) text.insert(0, " ");
+}
+
+void writeFollowOnFigures(ScreenOut& out, const MatchState& match) {
+    out.write(match.battingTeamName);
+    tabToColumn(out, 23);
+    out.write(signedForm(long{match.total()}) + "/" + bare(long{match.wickets}));
+    out.endLine();
+    out.write(match.fieldingTeamName + " lead by" + signedForm(long{-match.lead}) + " runs ");
+    out.endLine();
+    out.endLine();
+}
+
+bool followOnEnforced(App& app, ScreenOut& out, const MatchState& match) {
+    bool userFields = !match.teamOneBatting() && match.userControl == 1;
+    if (userFields) {
+        out.write("Do you want to force " + match.battingTeamName + " to follow on");
+        return askYesNo(app) == 1;
+    }
+    out.write(match.fieldingTeamName + " forces " + match.battingTeamName + " to follow on");
+    return true;
+}
+
+int fourthInningsTarget(const MatchState& match) {
+    if (match.firstBattingTeam == 1) {
+        return match.team1FirstInnings + match.team1SecondInnings - match.team2FirstInnings;
+    }
+    return match.team2FirstInnings + match.team2SecondInnings - match.team1FirstInnings;
+}
+
+void updateStatistics(App& app, const MatchState& match) {
+    Status status = updateCareers(app.workspace, app.program, match, match.teamFileName1,
+                                  match.teamFileName2, match.resultText);
+    if (!status.isOk()) showNotice(app, status.message(), kNoticeSeconds);
+}
+
+void closePreviousInnings(MatchState& match) {
+    match.declared = -1;
+    match.partnerships.fill(Partnership{});
+    std::string total = signedForm(long{match.total()});
+    match.lastInningsScore =
+        match.wickets == kAllOut ? "   " + total : total + "/" + bare(long{match.wickets});
+    match.lastInningsOvers = match.oversText;
+    for (std::size_t i = 1; i < match.fallOfWicket.size(); ++i)
+        match.fallOfWicket[i].clear();
+}
+
+void clearInningsFigures(MatchState& match) {
+    match.wickets = 0;
+    match.totalAtOverStart = 0;
+    match.ballsInInnings = 0;
+    match.runsOffBat = 0;
+    match.noBallExtras = 0;
+    match.wideExtras = 0;
+    match.byeExtras = 0;
+    match.legByeExtras = 0;
+}
+
+void sendInOpeners(MatchState& match) {
+    match.striker = 1;
+    match.nonStriker = 2;
+    match.strikerCard().howOut = kNotOut;
+    match.nonStrikerCard().howOut = kNotOut;
+}
+
+void giveShortNames(MatchState& match) {
+    MatchNames names;
+    for (std::size_t i = 1; i <= kPlayers; ++i) {
+        names.batting[i] = match.battingCards[i].name;
+        names.bowling[i] = match.bowlingCards[i].name;
+    }
+    for (std::size_t i = 1; i <= kPlayers; ++i) {
+        BattingCard& batsman = match.battingCards[i];
+        batsman.shortName =
+            fitted(commentaryName(batsman.name, names, Program::kFivedays), kShortNameWidth);
+        BowlingCard& fielder = match.bowlingCards[i];
+        fielder.shortName =
+            fitted(commentaryName(fielder.name, names, Program::kFivedays), kShortNameWidth);
+    }
+}
+
+// The last of the lowest averages among the pace bowlers, measured from player 3.
+int firstOpeningBowler(const MatchState& match) {
+    int candidate = 3;
+    for (int i = 1; i <= kPlayers; ++i) {
+        const BowlingCard& card = match.bowlingCards[at(i)];
+        if (isPaceBowler(card) && card.average <= match.bowlingCards[at(candidate)].average) {
+            candidate = i;
+        }
+    }
+    return candidate;
+}
+
+bool anyPoorBowler(const MatchState& match) {
+    for (int i = 1; i <= kPlayers; ++i) {
+        if (match.bowlingCards[at(i)].average >= kKeeperAverage) return true;
+    }
     return false;
 }
-void fillInningsCards(MatchState&) {}
-void chooseOpeningBowlers(App&, MatchState&) {}
+
+int wicketKeeper(App& app, const MatchState& match, int firstOpener) {
+    for (int i = kPlayers; i >= 1; --i) {
+        if (contains(lowerCase(match.bowlingCards[at(i)].bowlType), "keep")) return i;
+    }
+    // With nobody to draw the search could never end: the last player but the opener keeps.
+    if (!anyPoorBowler(match)) return firstOpener == kPlayers ? kPlayers - 1 : kPlayers;
+    while (true) {
+        int drawn = app.random.roll(kPlayers);
+        if (drawn >= 1 && match.bowlingCards[at(drawn)].average >= kKeeperAverage) return drawn;
+    }
+}
+
+int secondOpeningBowler(App& app, const MatchState& match) {
+    const int first = match.openingBowler[1];
+    int candidate = match.keeper;
+    for (int i = 1; i <= kPlayers; ++i) {
+        const BowlingCard& card = match.bowlingCards[at(i)];
+        if (i != first && isPaceBowler(card) &&
+            card.average <= match.bowlingCards[at(candidate)].average) {
+            candidate = i;
+        }
+    }
+    while (candidate == match.keeper || candidate == first)
+        candidate = app.random.pick(kPlayers);
+    return candidate;
+}
+
+void writeInningsSoFar(ScreenOut& out, const MatchState& match) {
+    std::string lastInnings =
+        "  " + match.lastInningsScore + "    " + match.lastInningsOvers + " overs";
+    if (match.followOn == 1 && match.innings == 3) {
+        out.write(capitals(match.battingTeamName) + lastInnings);
+        out.endLine();
+        out.write(match.battingTeamName + " forced to follow on");
+        return;
+    }
+    out.write(capitals(match.fieldingTeamName) + lastInnings);
+    out.endLine();
+    if (match.lead > 0) {
+        out.write(match.fieldingTeamName + " lead by" + listed(long{match.lead}) + "runs");
+    } else {
+        out.write(match.battingTeamName + " lead by" + listed(long{-match.lead}) + "runs");
+    }
+}
+
+void writeTypeAndAverage(ScreenOut& out, std::string_view label, std::string_view type,
+                         int average) {
+    out.write(std::string(label) + std::string(type));
+    tabToColumn(out, 40);
+    out.write("Average" + listed(long{average}));
+    out.endLine();
+}
+
+void writeOpeners(ScreenOut& out, MatchState& match) {
+    out.write(capitals(match.battingTeamName) + "  Opening Batsman");
+    out.endLine();
+    out.write("Striker: " + match.strikerCard().name);
+    out.endLine();
+    writeTypeAndAverage(out, "Bat Type: ", match.strikerCard().batType,
+                        match.strikerCard().average);
+    out.endLine();
+    out.write("Non-Striker: " + match.nonStrikerCard().name);
+    out.endLine();
+    writeTypeAndAverage(out, "Bat Type: ", match.nonStrikerCard().batType,
+                        match.nonStrikerCard().average);
+    out.endLine();
+    out.write(capitals(match.fieldingTeamName) + "  Opening Bowler");
+    out.endLine();
+    out.write("Bowler: " + match.bowlerCard().name);
+    out.endLine();
+    writeTypeAndAverage(out, "Bowl Type: ", match.bowlerCard().bowlType,
+                        match.bowlerCard().average);
+}
+
+}  // namespace
+
+void considerDeclaration(App& app, MatchState& match) {
+    app.reseed();
+    if (!computerPlaysBattingSide(match)) return;
+    if (declarationOffered(app, match) && declarationAccepted(match)) declare(app, match);
+}
+
+bool endInnings(App& app, MatchState& match, Transcripts& transcripts) {
+    match.inningsOver = 1;
+    match.inningsEndPause = 1;
+    // The innings may have closed before the scoreboard took in its last ball.
+    storeInningsFigures(match);
+    recordScoreText(match);
+    showBattingCard(app, match);
+    if (match.innings == 2) decideFollowOn(app, match);
+    advanceInnings(match);
+    showBattingCard(app, match);
+    transcripts.score.close();
+    transcripts.comm.close();
+    addMatchPoints(match);
+    settleResultText(match);
+    updateStatistics(app, match);
+    writeInningsCard(app, match, transcripts);
+    if (match.quitRequested == 1 || match.innings == 5) finishMatch(app, match, transcripts);
+    setUpNextInnings(app, match);
+    if (match.inningsVictory == 1 || match.timeExpired == 1) finishMatch(app, match, transcripts);
+    return true;
+}
+
+void fillInningsCards(MatchState& match) {
+    const bool teamTwo = teamTwoBats(match);
+    const TeamSheet& batting = teamTwo ? match.teamSheet2 : match.teamSheet1;
+    const TeamSheet& fielding = teamTwo ? match.teamSheet1 : match.teamSheet2;
+    match.battingTeamName = teamTwo ? match.team2Name : match.team1Name;
+    match.battingTeamCode = teamTwo ? match.team2Code : match.team1Code;
+    match.fieldingTeamName = teamTwo ? match.team1Name : match.team2Name;
+    match.fieldingTeamCode = teamTwo ? match.team1Code : match.team2Code;
+    for (std::size_t i = 1; i <= kPlayers; ++i) {
+        const TeamSheetEntry& batsman = batting.players[i];
+        BattingCard& battingCard = match.battingCards[i];
+        battingCard = BattingCard{};
+        battingCard.name = fitted(batsman.name, kNameWidth);
+        battingCard.batType = fitted(batsman.batType, kBatTypeWidth);
+        battingCard.average = batsman.battingAverage;
+
+        const TeamSheetEntry& fielder = fielding.players[i];
+        BowlingCard& bowlingCard = match.bowlingCards[i];
+        bowlingCard = BowlingCard{};
+        bowlingCard.name = fitted(fielder.name, kNameWidth);
+        bowlingCard.bowlType = fitted(fielder.bowlType, kBowlTypeWidth);
+        bowlingCard.average = fielder.bowlingAverage;
+    }
+    giveShortNames(match);
+}
+
+void chooseOpeningBowlers(App& app, MatchState& match) {
+    const int first = firstOpeningBowler(match);
+    match.bowler = first;
+    match.openingBowler[1] = first;
+    match.bowlerCard().bowlingOrder = 1;
+    match.keeper = wicketKeeper(app, match, first);
+    match.keeperCard().bowlType = fitted("Keeper", kBowlTypeWidth);
+    match.openingBowler[2] = secondOpeningBowler(app, match);
+}
+
+void storeInningsFigures(MatchState& match) {
+    const bool teamOne = match.teamOneBatting();
+    const bool first = match.innings <= 2;
+    int& field = teamOne ? (first ? match.team1FirstInnings : match.team1SecondInnings)
+                         : (first ? match.team2FirstInnings : match.team2SecondInnings);
+    field = match.total();
+    const int teamOneRuns = match.team1FirstInnings + match.team1SecondInnings;
+    const int teamTwoRuns = match.team2FirstInnings + match.team2SecondInnings;
+    match.lead = teamOne ? teamOneRuns - teamTwoRuns : teamTwoRuns - teamOneRuns;
+    match.oversText = oversText(match.ballsInInnings);
+}
+
+void recordScoreText(MatchState& match) {
+    scoreTextOfBattingSide(match) = inningsScoreText(match);
+    widenShortScoreText(match.team1Score1);
+    widenShortScoreText(match.team1Score2);
+    widenShortScoreText(match.team2Score1);
+    widenShortScoreText(match.team2Score2);
+}
+
+void decideFollowOn(App& app, MatchState& match) {
+    const int margin = match.matchDays >= 4 ? 200 : 150;
+    if (match.lead >= -margin) return;
+    app.screen.clear();
+    app.screen.locate(5, 1);
+    ScreenOut out(app.screen);
+    writeFollowOnFigures(out, match);
+    if (followOnEnforced(app, out, match)) {
+        match.firstBattingTeam = match.teamOneBatting() ? 1 : 2;
+        match.followOn = 1;
+    }
+    app.clock.pause(kFollowOnSeconds);
+}
+
+void advanceInnings(MatchState& match) {
+    storeInningsFigures(match);
+    if (match.innings == 3) match.target = fourthInningsTarget(match);
+    match.innings += 1;
+    if (match.target < 0 && match.timeExpired != 1) match.inningsVictory = 1;
+}
+
+void setUpNextInnings(App& app, MatchState& match) {
+    closePreviousInnings(match);
+    fillInningsCards(match);
+    clearInningsFigures(match);
+    app.screen.clear();
+    sendInOpeners(match);
+    chooseOpeningBowlers(app, match);
+    match.lastOverBowler = 0;
+    match.inningsOver = -1;
+    if (!match.teamOneBatting() && match.userControl == 1) pickBowler(app, match, 1);
+    match.bowlerCard().bowlingOrder = 1;
+    showNewInningsScreen(app, match);
+}
+
+void showNewInningsScreen(App& app, MatchState& match) {
+    app.screen.clear();
+    drawTitleBox(app);
+    ScreenOut out(app.screen);
+    app.screen.locate(8, 1);
+    writeInningsSoFar(out, match);
+    app.screen.locate(11, 1);
+    writeOpeners(out, match);
+    app.clock.pause(kNewInningsSeconds);
+    app.screen.clear();
+}
 
 }  // namespace tv

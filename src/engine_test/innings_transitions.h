@@ -9,11 +9,31 @@ namespace tv {
 // After every delivery's ball line: the computer may declare for a side it plays.
 void considerDeclaration(App& app, MatchState& match);
 // When the ball loop ends: score texts, follow-on, target, careers, the end-of-innings card, and
-// the next innings set up. Returns true when another innings is to be played.
+// the next innings set up. Returns true when another innings is to be played; when the match is
+// over it ends the program instead (finishMatch).
 bool endInnings(App& app, MatchState& match, Transcripts& transcripts);
-// The sides and cards of the innings `match.innings` from the two team sheets, with name forms.
+// The sides and fresh cards of the innings `match.innings` from the two team sheets, with name
+// forms. Which team bats follows `firstBattingTeam`, so the setup sets that first.
 void fillInningsCards(MatchState& match);
 // The first opening bowler, the keeper and the second opening bowler of the innings.
 void chooseOpeningBowlers(App& app, MatchState& match);
+
+// The smaller steps of the end of an innings, in the order endInnings takes them.
+
+// The innings total into the batting side's field, the lead and the overs text, as the
+// scoreboard keeps them.
+void storeInningsFigures(MatchState& match);
+// The score text of the innings just ended, in the batting side's field.
+void recordScoreText(MatchState& match);
+// After the second innings: the follow-on screen and decision when the side batting second is
+// more than the margin behind.
+void decideFollowOn(App& app, MatchState& match);
+// The fourth-innings target after the third innings, `innings` moved on, and an innings victory
+// when the side that batted third is still behind.
+void advanceInnings(MatchState& match);
+// Fresh figures and cards for the innings `match.innings`, its openers and opening bowlers, and
+// the new-innings screen.
+void setUpNextInnings(App& app, MatchState& match);
+void showNewInningsScreen(App& app, MatchState& match);
 
 }  // namespace tv

@@ -17,4 +17,8 @@ std::string resultLine(const MatchState& match);
 // The result blocks, the final screens and the end of the program (throws EndOfProgram).
 [[noreturn]] void finishMatch(App& app, MatchState& match, Transcripts& transcripts);
 
+// The player with the most points of the 22; on equal points the later one, team 2 after
+// team 1 and the higher number after the lower.
+void chooseManOfTheMatch(MatchState& match);
+
 }  // namespace tv
