@@ -156,6 +156,8 @@ struct MatchState {
     std::string teamFileName1, teamFileName2;  // code + ".stc"
     int bowlerQuota = 32566;                   // balls; no Test bowler reaches it
     bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
+    // One-day only: the overs of each innings (25-50). A Test has no overs limit and keeps 0.
+    int oversPerInnings = 0;
 
     CommentaryMemory commentary;
 
