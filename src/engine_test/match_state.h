@@ -158,6 +158,8 @@ struct MatchState {
     int oversPerInnings = 50;                  // one-day: 25-50, chosen in the setup
     int totalAtLastOver = 0;                   // one-day: the total at the last completed over
     bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
+    // One-day only: the overs of each innings (25-50). A Test has no overs limit and keeps 0.
+    int oversPerInnings = 0;
 
     CommentaryMemory commentary;
 
