@@ -28,7 +28,7 @@ std::string inningsLabel(const MatchState& match) {
 
 void writeTitle(App& app, const MatchState& match) {
     const std::string label = app.isFivedays() ? inningsLabel(match) : "";
-    printCentred(app, " " + capitals(match.battingTeamName) + label + " INNINGS ", 1);
+    printCentred(app, " " + upperCase(match.battingTeamName) + label + " INNINGS ", 1);
 }
 
 void writeColumnTitles(App& app, const BattingColumns& c) {

@@ -112,9 +112,9 @@ bool isDimmed(const MatchState& match, int index) {
 
 void writeInningsHeader(App& app, const MatchState& match) {
     printCentred(app,
-                 capitals(" " + match.battingTeamName + signedForm(long{match.total()}) + "/" +
-                          bare(long{match.wickets}) + " (" + bare(long{match.ballsInInnings / 6}) +
-                          " overs) "),
+                 upperCase(" " + match.battingTeamName + signedForm(long{match.total()}) + "/" +
+                           bare(long{match.wickets}) + " (" + bare(long{match.ballsInInnings / 6}) +
+                           " overs) "),
                  1);
     if (app.isFivedays() && match.ballsInInnings > 0) {
         const bool ahead = match.lead >= 0;
@@ -124,7 +124,7 @@ void writeInningsHeader(App& app, const MatchState& match) {
             " " + side + " lead by" + signedForm(long{ahead ? match.lead : -match.lead}) + " runs ",
             2);
     }
-    printCentred(app, " " + capitals(fieldingSideName(match)) + " BOWLERS ",
+    printCentred(app, " " + upperCase(fieldingSideName(match)) + " BOWLERS ",
                  app.isFivedays() ? 4 : 3);
 }
 

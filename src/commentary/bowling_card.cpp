@@ -132,7 +132,7 @@ void showBowlingCard(App& app, MatchState& match) {
     setNormalColours(app);
     app.screen.clear();
     app.screen.setColours(kYellow, kBlue);
-    printCentred(app, " " + capitals(fieldingSideName(match)) + " BOWLING SCORECARD ", 1);
+    printCentred(app, " " + upperCase(fieldingSideName(match)) + " BOWLING SCORECARD ", 1);
     clearRow(app, 3);
     clearRow(app, 4);
     writeColumnTitles(app);

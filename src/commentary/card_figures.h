@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <string>
+
 #include <string_view>
+#include "console/text_forms.h"
 
 #include "console/app.h"
 #include "console/text_out.h"
@@ -12,11 +14,6 @@ namespace tv {
 
 // The small pieces that the scorecards and the bowler selection screen write the same way.
 
-std::string capitals(std::string_view text);
-// The text without its trailing blanks.
-std::string trimmed(std::string_view text);
-// The text padded with blanks, or cut, to exactly `width` characters.
-std::string fixedWidth(std::string_view text, std::size_t width);
 // Whether the bowling style, in lower case, holds `word`.
 bool styleContains(const BowlingCard& card, std::string_view word);
 // A spinner bowls "spin" or "break".

@@ -1,5 +1,7 @@
 #include "commentary/commentary.h"
 
+#include "console/text_forms.h"
+
 #include "commentary/name_forms.h"
 #include "commentary/phrases.h"
 #include "console/number_forms.h"
@@ -27,13 +29,6 @@ struct Words {
 
 std::string bareOf(int n) {
     return bare(static_cast<long>(n));
-}
-
-std::string capitals(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 std::string withoutOuterBlanks(std::string_view text) {
@@ -245,7 +240,7 @@ void writeRateLine(MatchState& match, Transcript& out) {
 
 void writeScoreLines(App& app, MatchState& match, Transcript& out) {
     tabToColumn(out, kSummaryColumn);
-    out.write(capitals(trimmed(match.battingTeamName)));
+    out.write(upperCase(trimmed(match.battingTeamName)));
     tabToColumn(out, kScoreColumn);
     out.write(picture(match.total(), "###") + "/" + bareOf(match.wickets));
     if (app.isFivedays()) {

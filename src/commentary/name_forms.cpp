@@ -1,4 +1,5 @@
 #include "commentary/name_forms.h"
+#include "console/text_forms.h"
 
 #include "platform/screen.h"
 
@@ -20,14 +21,6 @@ std::string_view lastWordOf(std::string_view name) {
     return blank == std::string_view::npos ? name : name.substr(blank + 1);
 }
 
-std::string capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 std::string withInitial(std::string_view name, std::string_view word) {
     return std::string(name.substr(0, 1)) + " " + std::string(word);
 }
@@ -36,8 +29,8 @@ std::string withInitial(std::string_view name, std::string_view word) {
 int positionsWithLastName(const MatchNames& names, const std::string& key) {
     int count = 0;
     for (std::size_t i = 1; i <= 11; ++i) {
-        if (capitals(lastWordOf(names.bowling[i])) == key ||
-            capitals(lastWordOf(names.batting[i])) == key) {
+        if (upperCase(lastWordOf(names.bowling[i])) == key ||
+            upperCase(lastWordOf(names.batting[i])) == key) {
             ++count;
         }
     }
@@ -95,7 +88,7 @@ std::string initialName(std::string_view name) {
 std::string commentaryName(std::string_view name, const MatchNames& names, Program program) {
     name = withoutTrailingBlanks(name);
     std::string_view word = lastWordOf(name);
-    bool shared = positionsWithLastName(names, capitals(word)) > 1;
+    bool shared = positionsWithLastName(names, upperCase(word)) > 1;
     if (word.size() > kLongestWord) return shortenedWord(word);
     if (program == Program::kFivedays && word.size() > kLongestInitialledWord) {
         return std::string(word);

@@ -146,7 +146,7 @@ void showPartnerships(App& app, MatchState& match) {
     app.screen.clear();
     updatePartnership(match);
     app.screen.setColours(kYellow, kBlue);
-    printCentred(app, " " + capitals(match.battingTeamName) + " Partnerships ", 1);
+    printCentred(app, " " + upperCase(match.battingTeamName) + " Partnerships ", 1);
     clearRow(app, 3);
     clearRow(app, 4);
     CardLine(app, 4, 2).then("Batsmen").at(68, "Runs (Balls)");

@@ -1,4 +1,5 @@
 #include "commentary/phrases.h"
+#include "console/text_forms.h"
 
 #include "console/number_forms.h"
 
@@ -302,11 +303,6 @@ std::string oneDayMilestonePhrase(App& app, MatchState& m, int milestone) {
 }
 
 }  // namespace
-
-std::string trimmed(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 std::string fullField(std::string_view text, std::size_t width) {
     std::string field(text);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+
 #include <string_view>
+#include "console/text_forms.h"
 
 #include "console/app.h"
 #include "engine_test/match_state.h"
@@ -12,8 +14,6 @@ namespace tv {
 // and draws its slot, coins and fielders from app.random; the two programs share a table and
 // differ slot by slot.
 
-// A card's text without its trailing blanks.
-std::string trimmed(std::string_view text);
 // A card's text as its whole field: blanks added up to `width`.
 std::string fullField(std::string_view text, std::size_t width);
 

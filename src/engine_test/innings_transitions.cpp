@@ -1,4 +1,5 @@
 #include "engine_test/innings_transitions.h"
+#include "console/text_forms.h"
 
 #include <string>
 #include <string_view>
@@ -43,28 +44,12 @@ std::string fitted(std::string_view text, std::size_t width) {
     return out;
 }
 
-std::string capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
 bool isPaceBowler(const BowlingCard& card) {
-    std::string type = capitals(card.bowlType);
+    std::string type = upperCase(card.bowlType);
     return contains(type, "FAST") || contains(type, "MED");
 }
 
@@ -265,12 +250,12 @@ void writeInningsSoFar(ScreenOut& out, const MatchState& match) {
     std::string lastInnings =
         "  " + match.lastInningsScore + "    " + match.lastInningsOvers + " overs";
     if (match.followOn == 1 && match.innings == 3) {
-        out.write(capitals(match.battingTeamName) + lastInnings);
+        out.write(upperCase(match.battingTeamName) + lastInnings);
         out.endLine();
         out.write(match.battingTeamName + " forced to follow on");
         return;
     }
-    out.write(capitals(match.fieldingTeamName) + lastInnings);
+    out.write(upperCase(match.fieldingTeamName) + lastInnings);
     out.endLine();
     if (match.lead > 0) {
         out.write(match.fieldingTeamName + " lead by" + listed(long{match.lead}) + "runs");
@@ -288,7 +273,7 @@ void writeTypeAndAverage(ScreenOut& out, std::string_view label, std::string_vie
 }
 
 void writeOpeners(ScreenOut& out, MatchState& match) {
-    out.write(capitals(match.battingTeamName) + "  Opening Batsman");
+    out.write(upperCase(match.battingTeamName) + "  Opening Batsman");
     out.endLine();
     out.write("Striker: " + match.strikerCard().name);
     out.endLine();
@@ -300,7 +285,7 @@ void writeOpeners(ScreenOut& out, MatchState& match) {
     writeTypeAndAverage(out, "Bat Type: ", match.nonStrikerCard().batType,
                         match.nonStrikerCard().average);
     out.endLine();
-    out.write(capitals(match.fieldingTeamName) + "  Opening Bowler");
+    out.write(upperCase(match.fieldingTeamName) + "  Opening Bowler");
     out.endLine();
     out.write("Bowler: " + match.bowlerCard().name);
     out.endLine();

@@ -155,11 +155,9 @@ struct MatchState {
     std::string tossText;
     std::string teamFileName1, teamFileName2;  // code + ".stc"
     int bowlerQuota = 32566;                   // balls; no Test bowler reaches it
-    int oversPerInnings = 50;                  // one-day: 25-50, chosen in the setup
+    int oversPerInnings = 0;                   // one-day: 25-50, chosen in the setup; 0 in a Test
     int totalAtLastOver = 0;                   // one-day: the total at the last completed over
     bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
-    // One-day only: the overs of each innings (25-50). A Test has no overs limit and keeps 0.
-    int oversPerInnings = 0;
 
     CommentaryMemory commentary;
 

@@ -1,4 +1,5 @@
 #include "engine_test/test_match.h"
+#include "console/text_forms.h"
 
 #include <array>
 #include <utility>
@@ -24,16 +25,6 @@ namespace tv {
 namespace {
 
 constexpr std::array<int, 8> kMilestones = {50, 200, 300, 375, 400, 500, 150, 100};
-
-std::string fixedWidth(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
-}
 
 // The words of the ball line for each outcome code.
 std::string_view outcomeWords(const std::string& outcome) {

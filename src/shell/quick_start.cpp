@@ -1,4 +1,5 @@
 #include "shell/quick_start.h"
+#include "console/text_forms.h"
 
 #include "teams/team_file.h"
 
@@ -15,14 +16,6 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
 std::string withoutLeadingBlanks(std::string_view text) {
     std::size_t start = text.find_first_not_of(' ');
     return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
 }
 
 }  // namespace

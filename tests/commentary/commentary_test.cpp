@@ -703,6 +703,7 @@ TEST(OverSummaryTest, TestBlockShowsOverScoreBowlerAndBatsmen) {
 TEST(OverSummaryTest, OneDayBlockEndsASpellAndGivesTheRates) {
     Match m(O);
     endFirstOver(m, 60);
+    m.match.oversPerInnings = 50;
     m.match.innings = 2;
     m.match.target = 249;
     m.match.runsOffBat = 58;

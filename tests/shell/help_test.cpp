@@ -15,7 +15,8 @@ TEST_P(HelpTest, EveryLineFitsEightyColumnsAndNoPageScrolls) {
     ScriptedApp t(GetParam());
     for (const HelpPage& page : helpPages(t.app)) {
         EXPECT_LE(page.lines.size(), 24u);
-        for (const std::string& line : page.lines) EXPECT_LE(line.size(), 79u) << line;
+        for (const std::string& line : page.lines)
+            EXPECT_LE(line.size(), 79u) << line;
     }
 }
 
@@ -48,7 +49,8 @@ TEST_P(HelpTest, ShowsBothPagesEachEndedByAKey) {
               std::string::npos);
     // The prompt stands centred on its row.
     std::size_t rowStart = 0;
-    for (int row = 1; row < promptRow; ++row) rowStart = firstPage.find('\n', rowStart) + 1;
+    for (int row = 1; row < promptRow; ++row)
+        rowStart = firstPage.find('\n', rowStart) + 1;
     EXPECT_EQ(firstPage.substr(rowStart, 52), std::string(27, ' ') + "Press any key to continue");
     EXPECT_EQ(t.screen.rowText(1).substr(0, 40), "QUENBRADOWICK'S TOLLERVANEWICKERY v 5.3 ");
     EXPECT_EQ(t.screen.rowText(fivedays ? 21 : 22).substr(76, 1), "b");

@@ -18,11 +18,12 @@ TEST(MainMenuTest, HighlightMovesWithArrowsAndDigitsWithinSixItems) {
         int to;
     };
     const Case cases[] = {
-        {1, keys::kUp, 1},   {6, keys::kDown, 6}, {3, keys::kUp, 2}, {3, keys::kDown, 4},
-        {1, "4", 4},         {5, "1", 1},         {2, "7", 2},       {2, "0", 2},
+        {1, keys::kUp, 1},    {6, keys::kDown, 6}, {3, keys::kUp, 2}, {3, keys::kDown, 4},
+        {1, "4", 4},          {5, "1", 1},         {2, "7", 2},       {2, "0", 2},
         {2, keys::kEnter, 2}, {2, "x", 2},
     };
-    for (const auto& c : cases) EXPECT_EQ(moveHighlight(c.from, c.key), c.to) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(moveHighlight(c.from, c.key), c.to) << c.key;
 }
 
 // The item row a highlight stands on is drawn in reverse colours, the others in normal ones.
@@ -81,7 +82,6 @@ TEST_P(MenuScreenTest, DigitMovesHighlightWithoutOpeningTheItem) {
     t.keys.press(keys::kDown).press(keys::kDown).press(keys::kDown);
     EXPECT_THROW(runMainMenu(t.app), ScriptFailure);
     EXPECT_EQ(highlightedItem(t.screen), 6);
-
 }
 
 TEST_P(MenuScreenTest, FarewellNamesTheAuthorPausesAndEndsTheProgram) {
@@ -91,8 +91,8 @@ TEST_P(MenuScreenTest, FarewellNamesTheAuthorPausesAndEndsTheProgram) {
     t.keys.when("MAIN OPTIONS MENU").type("6");
     t.keys.when("6. Exit Simulator").type("\r");
     EXPECT_THROW(runMainMenu(t.app), EndOfProgram);
-    EXPECT_EQ(during.substr(0, 80), std::string(22, ' ') + "Quenbradowick's Tollervanewickery " +
-                                        std::string(24, ' '));
+    EXPECT_EQ(during.substr(0, 80),
+              std::string(22, ' ') + "Quenbradowick's Tollervanewickery " + std::string(24, ' '));
     EXPECT_EQ(during.substr(80 + 25, 27), "Programmed by Quenbradowick");
     ASSERT_EQ(t.clock.pauses().size(), 1u);
     EXPECT_EQ(t.clock.pauses()[0], GetParam() == Program::kFivedays ? 5 : 10);

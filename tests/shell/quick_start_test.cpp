@@ -43,7 +43,7 @@ TEST(QuickStartTest, EmptyLineIsNotGiven) {
 }
 
 class QuickStartMatchTest : public ::testing::Test {
-protected:
+  protected:
     void makeTeam(const std::string& fileName) {
         ASSERT_TRUE(writeMarker(t.workspace, fileName).isOk());
     }
