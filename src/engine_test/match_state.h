@@ -126,7 +126,9 @@ struct MatchState {
     int matchClock = 0;  // ball units: 540 make a day
     int lunchTaken = 0;
     int teaTaken = 0;
-    int lastClockMinute = 0;
+    // Minutes since midnight, fractional: the guard must keep the exact value so that the rounded
+    // time never falls back a minute.
+    double lastClockMinute = 0;
     int pitch = 0;         // 1 excellent, 0 normal, -1 poor
     int homeTeam = 3;      // 1 team 1, 2 team 2, 3 neutral
     int userControl = -1;  // 1 the user plays team 1
