@@ -1,0 +1,419 @@
+#include "engine_test/dismissals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scripted_app.h"
+
+namespace tv {
+namespace {
+
+using testing::ScriptedApp;
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// roll(n) = k.
+struct Roll {
+    int n;
+    int k;
+};
+
+float rolled(Roll roll) {
+    if (roll.k == 0) return 0.0f;
+    if (roll.k == roll.n) return 1.0f - 0.25f / static_cast<float>(roll.n);
+    return static_cast<float>(roll.k) / static_cast<float>(roll.n);
+}
+
+// The first rolls of every dismissal: the kind (1-26), the two keeper rolls, the roll that sends
+// kinds 2 and 3 to slip, and the one that has the bowler's own kind bowled.
+struct Kind {
+    int kind;
+    int keeperRoll = 0;
+    int keeperAgain = 0;
+    int toSlip = 0;
+    int bowledByHim = 0;
+};
+
+// The commentary that follows the dismissal draws for its phrases; these are for it.
+constexpr std::size_t kCommentaryDraws = 64;
+
+std::vector<float> dismissalDraws(Kind kind, const std::vector<Roll>& then) {
+    std::vector<float> draws;
+    for (Roll roll : {Roll{25, kind.kind - 1}, Roll{5, kind.keeperRoll}, Roll{5, kind.keeperAgain},
+                      Roll{3, kind.toSlip}, Roll{1, kind.bowledByHim}}) {
+        draws.push_back(rolled(roll));
+    }
+    for (Roll roll : then)
+        draws.push_back(rolled(roll));
+    draws.insert(draws.end(), kCommentaryDraws, 0.6f);
+    return draws;
+}
+
+constexpr int kFastBowler = 8;
+constexpr int kSpinner = 9;
+constexpr int kMediumPacer = 10;
+constexpr int kKeeper = 11;
+
+const char* const kBatsmen[12] = {
+    "",           "Arthur Ames",  "Bernard Bligh", "Cyril Carter", "Denis Drake", "Edgar Ede",
+    "Frank Fane", "Gilbert Gunn", "Harold Hide",   "Ivor Innes",   "James Jupp",  "Kenneth Kerr"};
+const char* const kFielders[12] = {"",        "Abbott", "Barker", "Carver", "Dalton", "Ellis",
+                                   "Fenwick", "Garner", "Hollis", "Irving", "Jessop", "Kemp"};
+
+// An innings in progress: openers 1 and 2 in, the fast bowler on, the keeper batting eleventh.
+struct Innings {
+    Innings() {
+        for (std::size_t i = 1; i <= 11; ++i) {
+            BattingCard& batsman = match.battingCards[i];
+            batsman.name = padded(kBatsmen[i], 20);
+            batsman.batType = padded("Right Hand Bat", 20);
+            batsman.shortName = padded(kBatsmen[i], 15);
+            batsman.average = static_cast<int>(10 + i);
+            BowlingCard& fielder = match.bowlingCards[i];
+            fielder.name = padded(kFielders[i], 20);
+            fielder.shortName = padded(kFielders[i], 15);
+            fielder.bowlType = padded("Right Arm Fast", 22);
+        }
+        match.bowlingCards[kFastBowler].bowlType = padded("Right Arm Fast Medium", 22);
+        match.bowlingCards[kSpinner].bowlType = padded("Right Arm Off Break", 22);
+        match.bowlingCards[kMediumPacer].bowlType = padded("Left Arm Medium", 22);
+        match.bowlingCards[kKeeper].bowlType = padded("Keeper", 22);
+        match.battingCards[1].howOut = kNotOut;
+        match.battingCards[2].howOut = kNotOut;
+        match.striker = 1;
+        match.nonStriker = 2;
+        match.bowler = kFastBowler;
+        match.keeper = kKeeper;
+    }
+
+    bool wicket(const std::vector<float>& draws) {
+        t.random = Random::scripted(draws);
+        return takeWicket(t.app, match, transcripts);
+    }
+
+    int catchesTaken() const {
+        int catches = 0;
+        for (const BowlingCard& card : match.bowlingCards)
+            catches += card.catches;
+        return catches;
+    }
+    int stumpingsMade() const {
+        int stumpings = 0;
+        for (const BowlingCard& card : match.bowlingCards)
+            stumpings += card.stumpings;
+        return stumpings;
+    }
+
+    ScriptedApp t;
+    Transcripts transcripts{t.app};
+    MatchState match;
+};
+
+class DismissalsTest : public ::testing::Test, protected Innings {};
+
+const std::string kBlankRow(80, ' ');
+
+struct HowOut {
+    const char* what;
+    int bowler;
+    Kind kind;
+    std::vector<Roll> then;
+    std::string text;
+    int bowlerWickets;
+    int catcher;  // 0 when no catch is credited
+    int stumpings;
+};
+
+const std::string kBowledByHollis = std::string(15, ' ') + "b. Hollis      ";
+const std::string kLbwHollis = "lbw" + std::string(12, ' ') + "b. Hollis";
+
+TEST_F(DismissalsTest, KindOfDismissalAndItsCredits) {
+    const std::vector<HowOut> cases = {
+        {"caught by fielder 4", kFastBowler, {4}, {{4, 0}}, "c. Dalton      b. Hollis", 1, 4, 0},
+        {"a catch turned into lbw", kFastBowler, {4}, {{4, 1}, {3, 0}}, kLbwHollis, 1, 0, 0},
+        {"lbw turned into bowled", kFastBowler, {4}, {{4, 1}, {3, 1}}, kBowledByHollis, 1, 0, 0},
+        {"caught and bowled",
+         kFastBowler,
+         {kFastBowler},
+         {{4, 0}},
+         std::string(11, ' ') + "c & b. Hollis",
+         1,
+         kFastBowler,
+         0},
+        {"the bowler's own kind bowled",
+         kFastBowler,
+         {.kind = kFastBowler, .bowledByHim = 1},
+         {},
+         kBowledByHollis,
+         1,
+         0,
+         0},
+        {"kind 2 sent to slip",
+         kFastBowler,
+         {.kind = 2, .toSlip = 1},
+         {{4, 0}},
+         "c. Abbott      b. Hollis",
+         1,
+         1,
+         0},
+        {"kind 3 kept", kFastBowler, {3}, {{4, 0}}, "c. Carver      b. Hollis", 1, 3, 0},
+        {"kind 23 folds to 3", kFastBowler, {23}, {{4, 0}}, "c. Carver      b. Hollis", 1, 3, 0},
+        {"kind 24 to the keeper batting eleventh",
+         kFastBowler,
+         {24, 1, 1},
+         {{4, 0}},
+         "c. Kemp        b. Hollis",
+         1,
+         kKeeper,
+         0},
+        {"kind 24 folds to 2 on one keeper roll",
+         kFastBowler,
+         {24, 1, 0},
+         {{4, 0}},
+         "c. Barker      b. Hollis",
+         1,
+         2,
+         0},
+        {"kind 25 folds to 1", kFastBowler, {25}, {{4, 0}}, "c. Abbott      b. Hollis", 1, 1, 0},
+        {"kind 26 folds to 0 and ends lbw", kFastBowler, {26}, {{3, 0}}, kLbwHollis, 1, 0, 0},
+        {"kind 26 folds to 0 and ends bowled",
+         kFastBowler,
+         {26},
+         {{3, 1}},
+         kBowledByHollis,
+         1,
+         0,
+         0},
+        {"bowled", kFastBowler, {12}, {}, kBowledByHollis, 1, 0, 0},
+        {"bowled", kFastBowler, {15}, {}, kBowledByHollis, 1, 0, 0},
+        {"lbw", kFastBowler, {16}, {{3, 2}}, kLbwHollis, 1, 0, 0},
+        {"lbw", kFastBowler, {19}, {{3, 0}}, kLbwHollis, 1, 0, 0},
+        {"caught by the keeper", kFastBowler, {21}, {}, "c. Kemp        b. Hollis", 1, kKeeper, 0},
+        {"caught by the keeper", kFastBowler, {22}, {}, "c. Kemp        b. Hollis", 1, kKeeper, 0},
+        {"stumped off a spinner",
+         kSpinner,
+         {20},
+         {{11, 4}, {2, 0}},
+         "st Kemp        b. Irving",
+         1,
+         0,
+         1},
+        {"stumped off a medium pacer",
+         kMediumPacer,
+         {20},
+         {{11, 4}, {2, 2}},
+         "st Kemp        b. Jessop",
+         1,
+         0,
+         1},
+        {"run out off a spinner",
+         kSpinner,
+         {20},
+         {{11, 4}, {2, 1}, {1, 0}},
+         "run out Ellis",
+         0,
+         0,
+         0},
+        {"run out turned into lbw",
+         kSpinner,
+         {20},
+         {{11, 4}, {2, 1}, {1, 1}, {3, 0}},
+         "lbw            b. Irving",
+         1,
+         0,
+         0},
+        {"never stumped off a fast bowler",
+         kFastBowler,
+         {20},
+         {{11, 4}, {2, 0}, {1, 0}},
+         "run out Ellis",
+         0,
+         0,
+         0},
+        {"fast bowler, lbw instead",
+         kFastBowler,
+         {20},
+         {{11, 4}, {2, 0}, {1, 1}, {3, 0}},
+         kLbwHollis,
+         1,
+         0,
+         0},
+        {"run out by fielder 12, who is fielder 1",
+         kFastBowler,
+         {20},
+         {{11, 11}, {2, 0}, {1, 0}},
+         "run out Abbott",
+         0,
+         0,
+         0},
+        {"run out by the keeper",
+         kFastBowler,
+         {20},
+         {{11, 10}, {2, 0}, {1, 0}},
+         "run out Kemp",
+         0,
+         0,
+         0},
+        {"run out by the bowler",
+         kFastBowler,
+         {20},
+         {{11, 7}, {2, 0}, {1, 0}},
+         "run out Hollis",
+         0,
+         0,
+         0},
+    };
+    for (const HowOut& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind.kind << ": " << c.what);
+        Innings fresh;
+        fresh.match.bowler = c.bowler;
+        fresh.wicket(dismissalDraws(c.kind, c.then));
+        const BowlingCard& bowler = fresh.match.bowlingCards[static_cast<std::size_t>(c.bowler)];
+        EXPECT_EQ(fresh.match.battingCards[1].howOut, c.text);
+        EXPECT_EQ(bowler.wickets, c.bowlerWickets);
+        EXPECT_EQ(fresh.catchesTaken(), c.catcher == 0 ? 0 : 1);
+        if (c.catcher != 0) {
+            EXPECT_EQ(fresh.match.bowlingCards[static_cast<std::size_t>(c.catcher)].catches, 1);
+            // A catch behind leaves the fielder of the last catch or run out as he was.
+            const bool caughtBehind = c.kind.kind == 21 || c.kind.kind == 22;
+            EXPECT_EQ(fresh.match.dismissalFielder, caughtBehind ? 0 : c.catcher);
+        }
+        EXPECT_EQ(fresh.stumpingsMade(), c.stumpings);
+        EXPECT_EQ(fresh.match.bowlingCards[kKeeper].stumpings, c.stumpings);
+    }
+}
+
+TEST_F(DismissalsTest, RunOutNamesTheFielderOfTheRoll) {
+    wicket(dismissalDraws({20}, {{11, 5}, {2, 0}, {1, 0}}));
+    EXPECT_EQ(match.dismissalFielder, 6);
+    EXPECT_EQ(match.battingCards[1].howOut, "run out Fenwick");
+}
+
+TEST_F(DismissalsTest, NoKeeperCatchForKindsAboveTwentyTwoWhenHeBatsHigh) {
+    match.keeper = 5;
+    wicket(dismissalDraws({24, 1, 1}, {{4, 0}}));
+    EXPECT_EQ(match.battingCards[1].howOut, "c. Barker      b. Hollis");
+}
+
+TEST_F(DismissalsTest, HowOutIsCutAtThirtyCharacters) {
+    match.bowlingCards[4].shortName = "Featherstonehau";
+    match.bowlingCards[kFastBowler].shortName = "Worthingtonsmit";
+    wicket(dismissalDraws({4}, {{4, 0}}));
+    EXPECT_EQ(match.battingCards[1].howOut, "c. Featherstonehaub. Worthingt");
+}
+
+TEST_F(DismissalsTest, FirstWicketRecordsTheFallAndBringsInNumberThree) {
+    match.runsOffBat = 30;
+    match.byeExtras = 4;
+    match.ballsInInnings = 50;
+    match.battingCards[1].balls = 40;
+
+    EXPECT_FALSE(wicket(dismissalDraws({12}, {})));
+
+    EXPECT_EQ(match.wickets, 1);
+    EXPECT_EQ(match.battingCards[1].balls, 41);
+    EXPECT_EQ(match.fallOfWicket[1], "34/1");
+    EXPECT_EQ(match.fallOfWicketBall[1], 50);
+    const Partnership& stand = match.partnerships[1];
+    EXPECT_EQ(stand.batsmanA, 1);
+    EXPECT_EQ(stand.batsmanB, 2);
+    EXPECT_EQ(stand.runs, 34);
+    EXPECT_EQ(stand.balls, 50);
+
+    EXPECT_EQ(match.striker, 3);
+    EXPECT_EQ(match.nonStriker, 2);
+    EXPECT_EQ(match.battingCards[3].howOut, kNotOut);
+    EXPECT_EQ(match.bowlingCards[kFastBowler].balls, 0);
+    EXPECT_EQ(t.row(17), padded("New Batsman: " + padded("Cyril Carter", 20), 80));
+    EXPECT_EQ(t.row(16), kBlankRow);
+    EXPECT_EQ(t.row(18), kBlankRow);
+    EXPECT_EQ(t.row(19), kBlankRow);
+}
+
+TEST_F(DismissalsTest, SecondStandIsThreeAndTwoWhicheverOfThemIsOut) {
+    for (bool numberTwoOut : {false, true}) {
+        SCOPED_TRACE(numberTwoOut ? "number 2 out" : "number 3 out");
+        Innings fresh;
+        MatchState& m = fresh.match;
+        m.runsOffBat = 34;
+        m.ballsInInnings = 50;
+        ASSERT_FALSE(fresh.wicket(dismissalDraws({12}, {})));
+        m.runsOffBat = 70;
+        m.legByeExtras = 4;
+        m.ballsInInnings = 120;
+        if (numberTwoOut) std::swap(m.striker, m.nonStriker);
+
+        ASSERT_FALSE(fresh.wicket(dismissalDraws({12}, {})));
+
+        EXPECT_EQ(m.fallOfWicket[2], "74/2");
+        EXPECT_EQ(m.fallOfWicketBall[2], 120);
+        const Partnership& stand = m.partnerships[2];
+        EXPECT_EQ(stand.batsmanA, 3);
+        EXPECT_EQ(stand.batsmanB, 2);
+        EXPECT_EQ(stand.runs, 40);
+        EXPECT_EQ(stand.balls, 70);
+        // The next batsman is number 4, past the one still in.
+        EXPECT_EQ(m.striker, 4);
+        EXPECT_EQ(fresh.t.row(17), padded("New Batsman: " + padded("Denis Drake", 20), 80));
+    }
+}
+
+TEST_F(DismissalsTest, TenthWicketClosesTheInningsWithTheBallCounted) {
+    for (std::size_t i = 1; i <= 9; ++i) {
+        match.battingCards[i].howOut = kBowledByHollis;
+        match.fallOfWicket[i] = std::to_string(15 * i) + "/" + std::to_string(i);
+        match.fallOfWicketBall[i] = static_cast<int>(30 * i);
+        match.partnerships[i] = Partnership{static_cast<int>(i + 1), static_cast<int>(i), 15, 30};
+    }
+    match.partnerships[9] = Partnership{9, 10, 15, 30};
+    match.battingCards[10].howOut = kNotOut;
+    match.battingCards[11].howOut = kNotOut;
+    match.wickets = 9;
+    match.striker = 11;
+    match.nonStriker = 10;
+    match.runsOffBat = 160;
+    match.wideExtras = 10;
+    match.ballsInInnings = 300;
+    match.bowlingCards[kFastBowler].balls = 40;
+
+    EXPECT_TRUE(wicket(dismissalDraws({12}, {})));
+
+    EXPECT_EQ(match.wickets, 10);
+    EXPECT_EQ(match.fallOfWicket[10], "170/10");
+    EXPECT_EQ(match.fallOfWicketBall[10], 300);
+    const Partnership& stand = match.partnerships[10];
+    EXPECT_EQ(stand.batsmanA, 11);
+    EXPECT_EQ(stand.batsmanB, 10);
+    EXPECT_EQ(stand.runs, 35);
+    EXPECT_EQ(stand.balls, 30);
+    EXPECT_EQ(match.bowlingCards[kFastBowler].balls, 41);
+    EXPECT_EQ(match.battingCards[11].howOut, kBowledByHollis);
+    EXPECT_EQ(match.striker, 11);
+    for (int row = 16; row <= 19; ++row)
+        EXPECT_EQ(t.row(row), kBlankRow) << "row " << row;
+}
+
+TEST_F(DismissalsTest, OutBatsmanRowsShowScoreAndHowOut) {
+    BattingCard& out = match.battingCards[1];
+    out.runs = 5;
+    out.balls = 12;
+    out.howOut = "c. Dalton      b. Hollis";
+    showOutBatsman(t.app, out);
+    EXPECT_EQ(t.row(17), padded(padded("Arthur Ames", 20) + "    5(12)", 80));
+    EXPECT_EQ(t.row(18), padded("c. Dalton      b. Hollis", 80));
+
+    out.runs = 123;
+    out.howOut = "run out Ellis";
+    showOutBatsman(t.app, out);
+    EXPECT_EQ(t.row(17), padded(padded("Arthur Ames", 20) + "  123(12)", 80));
+    EXPECT_EQ(t.row(18), padded("run out Ellis", 80));
+}
+
+}  // namespace
+}  // namespace tv
