@@ -32,8 +32,7 @@ Random Random::scripted(std::vector<float> draws) {
 void Random::reseed(double secondsSinceMidnight) {
     ++reseeds_;
     if (script_) return;
-    state_ = splitMix(state_ ^ splitMix(std::bit_cast<std::uint64_t>(secondsSinceMidnight)));
-    next();
+    state_ = splitMix(state_ ^ std::bit_cast<std::uint64_t>(secondsSinceMidnight));
 }
 
 float Random::nextScripted() {

@@ -34,8 +34,12 @@ class Random {
     // nearest(u) = 1, which holds when u > 0.5.
     bool coin() { return nearest(uniform()) == 1; }
 
-    // The whole number nearest to x, halves to the even neighbour.
-    static int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
+    // The whole number nearest to x, halves to the even neighbour. Adding and taking away
+    // 1.5 * 2^52 rounds in the default rounding mode without a library call, for |x| < 2^51.
+    static int nearest(double x) {
+        constexpr double kShift = 6755399441055744.0;
+        return static_cast<int>((x + kShift) - kShift);
+    }
 
     // Scripted generators only: draws not yet taken, and reseeds asked for so far.
     std::size_t drawsLeft() const;

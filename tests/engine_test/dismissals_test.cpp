@@ -43,8 +43,11 @@ struct Kind {
 // The commentary that follows the dismissal draws for its phrases; these are for it.
 constexpr std::size_t kCommentaryDraws = 64;
 
+// The scoreboard drawn as the wicket falls shows the time, which draws once for its minutes.
+constexpr float kScoreboardClockDraw = 0.1f;
+
 std::vector<float> dismissalDraws(Kind kind, const std::vector<Roll>& then) {
-    std::vector<float> draws;
+    std::vector<float> draws{kScoreboardClockDraw};
     for (Roll roll : {Roll{25, kind.kind - 1}, Roll{5, kind.keeperRoll}, Roll{5, kind.keeperAgain},
                       Roll{3, kind.toSlip}, Roll{1, kind.bowledByHim}}) {
         draws.push_back(rolled(roll));

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/app.h"
+#include "platform/scripted.h"
+#include "teams/team_csv.h"
+#include "teams/team_file.h"
+
+namespace tv::testing {
+
+// Puts one of the shipped sample teams (data/teams/CODE.csv) into the workspace as a team file
+// of the program.
+inline Status installSampleTeam(Workspace& workspace, Program program, const std::string& code) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/data/teams/" + code + ".csv", std::ios::binary);
+    std::stringstream csv;
+    csv << in.rdbuf();
+    TeamFile team = TeamFile::create(teamFileName(program, code));
+    std::string error;
+    Status status = importTeamCsv(csv.str(), team, error);
+    if (!status.isOk()) return status;
+    return team.commit(workspace);
+}
+
+// The keys of a Test match setup with the computer playing both sides, in fast mode: five days
+// at the given venue, neutral, normal pitch. The match then plays itself; the final screen
+// waits for one key.
+inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& team1,
+                                    const std::string& team2, const std::string& venue,
+                                    int days = 5) {
+    keys.when("Days:").type(std::to_string(days) + "\r");
+    keys.when("Do you want to control a team").type("n");
+    keys.when("Enter 3 letter code").type(team1 + "\r");
+    keys.when("Enter 3 letter code").type(team2 + "\r");
+    keys.when("Venue:").type(venue + "\r");
+    keys.when("HOME TEAM").type("3");
+    keys.when("PITCH CONDITION").type("2");
+    keys.when("Pitch Condition:").type(" ");
+    keys.when("Do you want to play in FAST mode").type("y");
+    keys.when("Man of the match").type(" ");
+}
+
+// The lines of a text file of the workspace.
+inline std::vector<std::string> fileLines(const Workspace& workspace, const std::string& name) {
+    std::vector<std::string> lines;
+    workspace.readLines(name, lines);
+    return lines;
+}
+
+}  // namespace tv::testing
