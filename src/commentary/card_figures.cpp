@@ -1,0 +1,66 @@
+#include "commentary/card_figures.h"
+
+#include "console/number_forms.h"
+
+namespace tv {
+
+std::string capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string fixedWidth(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+bool styleContains(const BowlingCard& card, std::string_view word) {
+    std::string style = card.bowlType;
+    for (char& c : style) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return style.find(word) != std::string::npos;
+}
+
+bool isSpinner(const BowlingCard& card) {
+    return styleContains(card, "spin") || styleContains(card, "break");
+}
+
+std::string fieldingSideName(const MatchState& match) {
+    return match.teamOneBatting() ? match.team2Name : match.team1Name;
+}
+
+std::string oversFigure(int balls) {
+    std::string overs = oversText(balls);
+    return overs.size() < 4 ? " " + overs : overs;
+}
+
+std::string economyFigure(int runs, int balls) {
+    if (balls <= 0) return " -.--";
+    return picture(static_cast<double>(runs) * 6 / balls, "##.##");
+}
+
+double runRate(int total, int balls) {
+    return balls > 0 ? static_cast<double>(total) / balls * 6 : 0.0;
+}
+
+CardLine::CardLine(App& app, int row, int column) : out_(app.screen) {
+    app.screen.locate(row, column);
+}
+
+CardLine& CardLine::then(std::string_view text) {
+    out_.write(text);
+    return *this;
+}
+
+CardLine& CardLine::at(int column, std::string_view text) {
+    tabToColumn(out_, column);
+    out_.write(text);
+    return *this;
+}
+
+}  // namespace tv
