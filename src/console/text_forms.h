@@ -7,7 +7,7 @@ namespace tv {
 
 // The small text forms every screen and transcript uses. Letters are changed only in the ASCII
 // range, as the DOS programs did.
-std::string trimmed(std::string_view text);  // trailing blanks removed
+std::string trimmed(std::string_view text);                        // trailing blanks removed
 std::string fixedWidth(std::string_view text, std::size_t width);  // padded with blanks or cut
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
