@@ -5,6 +5,7 @@
 #include "console/app.h"
 #include "engine_test/match_state.h"
 #include "platform/status.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -16,5 +17,13 @@ Status countMatchStart(Workspace& workspace, std::string_view teamFile1,
 Status updateCareers(Workspace& workspace, Program program, const MatchState& match,
                      std::string_view teamFile1, std::string_view teamFile2,
                      std::string_view resultText);
+
+// The steps of the update on one record, for the update and its tests.
+
+// An innings of the batting card added to the player's career.
+void addBatting(PlayerRecord& record, const BattingCard& card);
+// A fielding innings added to the player's career; `matchWickets` are his wickets in the match
+// so far, which decide a ten-wicket match in fivedays.
+void addBowling(PlayerRecord& record, Program program, const BowlingCard& card, int matchWickets);
 
 }  // namespace tv
