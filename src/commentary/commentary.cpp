@@ -7,6 +7,7 @@
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "engine_test/match_clock.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -17,7 +18,6 @@ constexpr int kSecondPhraseRow = 18;
 constexpr std::size_t kLongestUnwrappedPhrase = 80;
 constexpr int kSummaryColumn = 10;
 constexpr int kScoreColumn = 30;
-constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kHowOutWidth = 30;
 constexpr int kFirstMilestone = 50;
 

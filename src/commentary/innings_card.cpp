@@ -11,6 +11,7 @@
 #include "console/cp437_chars.h"
 #include "console/number_forms.h"
 #include "engine_test/match_clock.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -21,7 +22,6 @@ constexpr int kStands = 10;
 constexpr int kSummaryColumn = 10;
 constexpr int kScoreColumn = 30;
 constexpr int kRuleColumn = 38;
-constexpr std::size_t kNameWidth = 20;
 // The clock stood some ten balls further on when the umpires called time.
 constexpr int kUnitsBeforeTime = 10;
 // A new day's clock starts afresh when the innings closed within its first over.

@@ -2,12 +2,12 @@
 #include "console/text_forms.h"
 
 #include "console/number_forms.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kShortNameWidth = 15;
 
 bool turnsTheBall(const BowlingCard& bowler) {

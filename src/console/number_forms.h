@@ -11,14 +11,25 @@ namespace tv {
 // decimals, anything else with up to 7 significant digits, trailing zeros dropped and no zero
 // before the point (".5", "-.25", "2.333333").
 
+// Whole numbers of any integer type take the long forms.
+
 // The digits alone, "-" first when negative.
 std::string bare(long n);
+inline std::string bare(int n) {
+    return bare(long{n});
+}
 std::string bare(double x);
 // A blank, or "-" for a negative number, then the digits: " 12", "-12".
 std::string signedForm(long n);
+inline std::string signedForm(int n) {
+    return signedForm(long{n});
+}
 std::string signedForm(double x);
 // The signed form and one blank: the form of a number written on its own as an item.
 std::string listed(long n);
+inline std::string listed(int n) {
+    return listed(long{n});
+}
 std::string listed(double x);
 
 // The number in a picture such as "###", "###.##" or "##.#": right-aligned in the picture's

@@ -1,5 +1,4 @@
 #include "engine_test/innings_transitions.h"
-#include "console/text_forms.h"
 
 #include <string>
 #include <string_view>
@@ -10,9 +9,11 @@
 #include "commentary/scorecards.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "console/text_out.h"
 #include "engine_test/match_result.h"
 #include "stats/careers.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kPlayers = 11;
 constexpr int kAllOut = 10;
-constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kBatTypeWidth = 20;
 constexpr std::size_t kBowlTypeWidth = 22;
 constexpr std::size_t kShortNameWidth = 15;

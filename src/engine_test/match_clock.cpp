@@ -7,6 +7,7 @@
 #include "console/screen_routines.h"
 #include "console/text_out.h"
 #include "platform/keyboard.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -25,7 +26,6 @@ constexpr int kCloseOfPlayLookBack = 10;
 constexpr int kRainOdds = 4000;
 constexpr int kShortestRain = 20;
 constexpr int kRainSpread = 200;
-constexpr std::size_t kNameWidth = 20;
 
 std::string bareOf(int n) {
     return bare(static_cast<long>(n));

@@ -8,6 +8,7 @@
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_out.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kPlayers = 11;
 constexpr int kAllOut = 10;
-constexpr std::size_t kNameWidth = 20;
 constexpr int kWinBonus = 100;
 constexpr int kRunsPoints = 25;
 constexpr int kPointsPerWicket = 20;

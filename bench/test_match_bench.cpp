@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include "match_driver.h"
+#include "scripted_app.h"
+#include "shell/program.h"
+
+namespace tv {
+namespace {
+
+// Whole Test matches, headless: the computer plays both sides in fast mode on the virtual clock,
+// the screen is drawn as in play, and both transcripts and both team files are written in a
+// scratch directory. Reports matches and legal balls per second.
+void wholeTestMatches(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    long balls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::ScriptedApp t(Program::kFivedays, seed++);
+        testing::installSampleTeam(t.workspace, Program::kFivedays, "ENG");
+        testing::installSampleTeam(t.workspace, Program::kFivedays, "AUS");
+        t.keys.when("MAIN OPTIONS MENU").type("1\r");
+        testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+        state.ResumeTiming();
+        runProgram(t.app, "");
+        state.PauseTiming();
+        for (const std::string& line : testing::fileLines(t.workspace, "comm.txt")) {
+            if (line.find("End of over") != std::string::npos) balls += 6;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["balls_per_second"] =
+        benchmark::Counter(static_cast<double>(balls), benchmark::Counter::kIsRate);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(wholeTestMatches)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,266 @@
+#include "teams/team_editor.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "console/line_editor.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "console/text_forms.h"
+#include "teams/batting_order.h"
+#include "teams/player_record.h"
+#include "teams/styles.h"
+#include "teams/team_deletion.h"
+#include "teams/team_file.h"
+#include "teams/team_picker.h"
+
+namespace tv {
+namespace {
+
+constexpr int kTeamNameChoice = 0;
+constexpr int kBattingOrderChoice = -1;
+// A slot whose number is not its record number lists as empty.
+constexpr int kEmptiedSlot = 99;
+// The bowling average of a player who does not bowl.
+constexpr int kDoesNotBowl = 99;
+
+enum class Next { kShowList, kLeave };
+
+struct Choice {
+    enum class Kind { kLeave, kDelete, kEdit } kind;
+    int q = 0;
+};
+
+std::string withoutSurroundingBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The number a text starts with, after any blanks; 0 when it does not start with one.
+int leadingNumber(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+void clearRows(App& app, int first, int last) {
+    for (int row = first; row <= last; ++row)
+        clearRow(app, row);
+}
+
+Next reportAnd(App& app, const Status& status, Next next) {
+    reportFailure(app, status);
+    return next;
+}
+
+std::string listTitle(const App& app, std::string_view teamName) {
+    if (app.isFivedays()) {
+        return upperCase(fixedWidth(teamName, kNameWidth));
+    }
+    return upperCase(trimRight(teamName)) + " Team Editing";
+}
+
+Status drawTeamList(App& app, std::string_view fileName) {
+    app.screen.clear();
+    TeamFile file;
+    Status status = TeamFile::open(app.workspace, fileName, file);
+    if (!status.isOk()) return status;
+    writeAt(app, 1, 1, listTitle(app, file.read(kTeamRecord).name));
+    writePlayerHeadings(app);
+    app.screen.locate(3, 1);
+    for (int n = 1; n <= kPlayerSlots; ++n) {
+        const PlayerRecord player = file.read(n);
+        app.screen.write(picture(n, "##"));
+        if (isPlayerInSlot(player, n)) app.screen.write(playerColumns(player));
+        app.screen.newLine();
+    }
+    return Status::ok();
+}
+
+Choice interpretChoice(std::string_view typed) {
+    const std::string word = upperCase(withoutSurroundingBlanks(typed));
+    if (word == "D") return {Choice::Kind::kDelete};
+    if (word == "T") return {Choice::Kind::kEdit, kTeamNameChoice};
+    if (word == "C") return {Choice::Kind::kEdit, kBattingOrderChoice};
+    return {Choice::Kind::kEdit, leadingNumber(typed)};
+}
+
+bool isChoosable(int q) {
+    return q >= kBattingOrderChoice && q <= kPlayerSlots;
+}
+
+Choice askChoice(App& app) {
+    const int row = app.isFivedays() ? 23 : 22;
+    while (true) {
+        writeAt(app, row, 1, "Enter player number to edit");
+        writeAt(app, row + 1, 1,
+                "Enter T to edit team name, D to delete team, C to change batting order");
+        const std::string typed = lineEdit(app, row, 30, 2, "");
+        if (app.escapePressed == 1 || typed.empty()) return {Choice::Kind::kLeave};
+        const Choice choice = interpretChoice(typed);
+        if (choice.kind != Choice::Kind::kEdit || isChoosable(choice.q)) return choice;
+    }
+}
+
+// The career fields of an empty slot are left as they are.
+void blankEmptySlot(PlayerRecord& player, int q) {
+    player.slotNumber = static_cast<decltype(player.slotNumber)>(q);
+    player.name.clear();
+    player.battingStyle.clear();
+    player.bowlingStyle.clear();
+    player.battingAverage = 0;
+    player.bowlingAverage = 0;
+}
+
+void drawPlayerForm(App& app, const PlayerRecord& player, int q) {
+    clearRows(app, app.isFivedays() ? 22 : 21, 24);
+    writeAt(app, 21, 1, "Name: ");
+    writeAt(app, 21, 12, trimRight(player.name));
+    writeAt(app, 21, 38, "Player no:");
+    writeAt(app, 21, 49, listed(q));
+    writeAt(app, 22, 1, "Bat kind: ");
+    writeAt(app, 22, 12, trimRight(player.battingStyle));
+    writeAt(app, 22, 38, "Bat Avg: ");
+    writeAt(app, 22, 49, listed(player.battingAverage));
+    writeAt(app, 23, 1, "Bowl Kind: ");
+    writeAt(app, 23, 12, trimRight(player.bowlingStyle));
+    writeAt(app, 23, 38, "Bowl Avg: ");
+    writeAt(app, 23, 49, listed(player.bowlingAverage));
+    printCentred(app, "Press TAB to switch between stats or ENTER to save/cancel", 25);
+}
+
+enum Field { kName, kBattingStyle, kBattingAverage, kBowlingStyle, kBowlingAverage, kFields };
+
+void editField(App& app, PlayerRecord& player, int field) {
+    switch (field) {
+        case kName:
+            player.name = lineEdit(app, 21, 12, 20, trimRight(player.name));
+            break;
+        case kBattingStyle:
+            player.battingStyle =
+                expandBattingStyle(lineEdit(app, 22, 12, 20, trimRight(player.battingStyle)));
+            writeAt(app, 22, 12, player.battingStyle);
+            break;
+        case kBattingAverage:
+            player.battingAverage = static_cast<decltype(player.battingAverage)>(
+                numberEntry(app, 22, 50, 2, player.battingAverage));
+            break;
+        case kBowlingStyle:
+            player.bowlingStyle =
+                expandBowlingStyle(lineEdit(app, 23, 12, 22, trimRight(player.bowlingStyle)));
+            writeAt(app, 23, 12, player.bowlingStyle);
+            break;
+        case kBowlingAverage:
+            player.bowlingAverage = static_cast<decltype(player.bowlingAverage)>(
+                numberEntry(app, 23, 50, 2, player.bowlingAverage));
+            if (player.bowlingAverage == 0) player.bowlingAverage = kDoesNotBowl;
+            break;
+    }
+}
+
+// TAB moves round the ring of fields; ENTER or ESC ends the editing of the player.
+void editPlayerFields(App& app, PlayerRecord& player) {
+    int field = kName;
+    do {
+        app.endedByTab = -1;
+        editField(app, player, field);
+        field = (field + 1) % kFields;
+    } while (app.endedByTab == 1);
+}
+
+void fillMissingStyles(PlayerRecord& player) {
+    if (trimRight(player.bowlingStyle).empty()) player.bowlingStyle = "Right Arm Medium";
+    if (player.bowlingAverage < 1) player.bowlingAverage = kDoesNotBowl;
+    if (trimRight(player.battingStyle).empty()) player.battingStyle = "Right Handed Batsman";
+}
+
+Status savePlayerIfWanted(App& app, std::string_view fileName, int q, PlayerRecord& player) {
+    clearRows(app, 24, 25);
+    writeAt(app, 24, 20, "Press Y to Save or N to Cancel ");
+    // fiftyover empties the slot of a player saved without a name.
+    if (!app.isFivedays() && trimRight(player.name).empty()) player.slotNumber = kEmptiedSlot;
+    if (askYesNo(app) != 1) return Status::ok();
+    return writeRecord(app.workspace, fileName, q, player);
+}
+
+// Either answer of fivedays once led back to the list; No leaves, as in fiftyover.
+Next askToEditOthers(App& app) {
+    const int first = app.isFivedays() ? 23 : 24;
+    clearRows(app, first, first + 1);
+    writeAt(app, 24, 21, "Edit other players in this team ");
+    return askYesNo(app) == 1 ? Next::kShowList : Next::kLeave;
+}
+
+Next editPlayer(App& app, std::string_view fileName, int q) {
+    PlayerRecord player;
+    Status status = readRecord(app.workspace, fileName, q, player);
+    if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
+    if (!isPlayerInSlot(player, q)) blankEmptySlot(player, q);
+    drawPlayerForm(app, player, q);
+    editPlayerFields(app, player);
+    fillMissingStyles(player);
+    if (app.escapePressed == 1) return app.isFivedays() ? Next::kLeave : Next::kShowList;
+    status = savePlayerIfWanted(app, fileName, q, player);
+    if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
+    return askToEditOthers(app);
+}
+
+Next renameTeam(App& app, std::string_view fileName) {
+    const int row = app.isFivedays() ? 23 : 20;
+    if (app.isFivedays()) {
+        clearRows(app, 21, 25);
+    } else {
+        clearRows(app, 19, 23);
+    }
+    PlayerRecord team;
+    Status status = readRecord(app.workspace, fileName, kTeamRecord, team);
+    if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
+    writeAt(app, row, 10, "Team Name: ");
+    const std::string name = lineEdit(app, row, 25, 21, trimRight(team.name));
+    team.name = name.substr(0, kNameWidth);
+    status = writeRecord(app.workspace, fileName, kTeamRecord, team);
+    if (!status.isOk()) reportFailure(app, status);
+    return Next::kShowList;
+}
+
+Next runEditorStep(App& app, std::string_view fileName) {
+    Status status = drawTeamList(app, fileName);
+    if (!status.isOk()) return reportAnd(app, status, Next::kLeave);
+    const Choice choice = askChoice(app);
+    switch (choice.kind) {
+        case Choice::Kind::kLeave:
+            return Next::kLeave;
+        case Choice::Kind::kDelete:
+            deleteTeam(app, fileName);
+            return Next::kLeave;
+        case Choice::Kind::kEdit:
+            break;
+    }
+    if (choice.q == kTeamNameChoice) return renameTeam(app, fileName);
+    if (choice.q == kBattingOrderChoice) {
+        editBattingOrder(app, fileName);
+        return Next::kShowList;
+    }
+    return editPlayer(app, fileName, choice.q);
+}
+
+}  // namespace
+
+void editTeam(App& app) {
+    app.screen.clear();
+    writeAt(app, 1, 1, "TEAM EDITOR");
+    pickTeam(app);
+    if (app.escapePressed == 1) return;
+    const std::string fileName = teamFileName(app.program, app.chosenTeamCode);
+    while (runEditorStep(app, fileName) == Next::kShowList) {
+    }
+}
+
+}  // namespace tv

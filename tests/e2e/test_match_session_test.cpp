@@ -1,0 +1,121 @@
+// Whole Test matches played through the program's own screens on the scripted platform.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match_driver.h"
+#include "score_card_reader.h"
+#include "scripted_app.h"
+#include "shell/program.h"
+#include "teams/team_file.h"
+
+namespace tv {
+namespace {
+
+using testing::ScriptedApp;
+
+struct TeamTotals {
+    long runs = 0;
+    long wickets = 0;
+    long innings = 0;
+    int matches = 0;
+};
+
+TeamTotals careerTotals(const Workspace& workspace, const std::string& fileName) {
+    TeamTotals totals;
+    for (int n = 1; n <= 11; ++n) {
+        PlayerRecord record;
+        EXPECT_TRUE(readRecord(workspace, fileName, n, record).isOk());
+        totals.runs += record.runs;
+        totals.wickets += record.wickets;
+        totals.innings += record.innings;
+    }
+    PlayerRecord team;
+    EXPECT_TRUE(readRecord(workspace, fileName, 20, team).isOk());
+    totals.matches = team.matches;
+    return totals;
+}
+
+class ComputerTestMatch : public ::testing::Test {
+  protected:
+    void play(std::uint64_t seed) {
+        t = std::make_unique<ScriptedApp>(Program::kFivedays, seed);
+        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "AUS").isOk());
+        t->keys.when("MAIN OPTIONS MENU").type("1\r");
+        testing::scriptComputerTestMatch(t->keys, "ENG", "AUS", "LORDS");
+        EXPECT_EQ(runProgram(t->app, ""), 0);
+        EXPECT_EQ(t->keys.keysLeft(), 0u) << t->screen.dump();
+        score = testing::fileLines(t->workspace, "score.txt");
+        comm = testing::fileLines(t->workspace, "comm.txt");
+    }
+
+    std::unique_ptr<ScriptedApp> t;
+    std::vector<std::string> score;
+    std::vector<std::string> comm;
+};
+
+bool holds(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Every innings card adds up, the careers grow by exactly what the cards show, and both
+// transcripts have their blocks in order.
+void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
+                const std::vector<std::string>& comm) {
+    ASSERT_GE(score.size(), 10u);
+    ASSERT_GE(comm.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(score[i], comm[i]) << "header line " << i;
+    EXPECT_EQ(score[9 - 1], std::string(37, ' ') + "-X-");
+
+    std::vector<testing::InningsFigures> cards = testing::readInningsCards(score);
+    ASSERT_GE(cards.size(), 1u);
+    ASSERT_LE(cards.size(), 4u);
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.title);
+        EXPECT_EQ(card.batsmenRuns + card.extras, card.total);
+        EXPECT_EQ(card.bowlersRuns + card.byes + card.legByes, card.total);
+        EXPECT_EQ(card.batsmenOut, card.wickets);
+        EXPECT_EQ(card.bowlersWickets + card.runOuts, card.wickets);
+    }
+    EXPECT_TRUE(holds(score, "Man of the match: "));
+    EXPECT_TRUE(holds(comm, "END OF MATCH"));
+    EXPECT_FALSE(holds(comm, "MATCH ABANDONED"));
+
+    TeamTotals england = careerTotals(t.workspace, "ENG.stc");
+    TeamTotals australia = careerTotals(t.workspace, "AUS.stc");
+    EXPECT_EQ(england.matches, 1);
+    EXPECT_EQ(australia.matches, 1);
+    long battingRuns = 0;
+    long bowlingWickets = 0;
+    for (const auto& card : cards) {
+        battingRuns += card.batsmenRuns;
+        bowlingWickets += card.bowlersWickets;
+    }
+    EXPECT_EQ(england.runs + australia.runs, battingRuns);
+    EXPECT_EQ(england.wickets + australia.wickets, bowlingWickets);
+    EXPECT_TRUE(isValidTeamFile(t.workspace, Program::kFivedays, "ENG.stc"));
+    EXPECT_TRUE(isValidTeamFile(t.workspace, Program::kFivedays, "AUS.stc"));
+}
+
+TEST_F(ComputerTestMatch, PlaysItselfFromTheMenuToTheResult) {
+    play(7);
+    checkMatch(*t, score, comm);
+}
+
+TEST_F(ComputerTestMatch, ManySeededMatchesAllEndAndAddUp) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        play(seed * 7919);
+        checkMatch(*t, score, comm);
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace tv
