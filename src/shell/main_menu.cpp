@@ -6,6 +6,7 @@
 #include "console/screen_routines.h"
 #include "engine_test/test_match.h"
 #include "shell/help.h"
+#include "shell/teams_menu.h"
 
 namespace tv {
 
@@ -105,6 +106,7 @@ void runItem(App& app, int item) {
             if (app.isFivedays()) playTestMatch(app, 0, "", "", "");
             break;
         case 3:
+            runTeamsMenu(app);
             break;
         case 5:
             showHelp(app);
