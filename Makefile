@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build play play-oneday test test-sanitize bench format clean
+.PHONY: all build play play-oneday test test-sanitize golden bench format clean
 
 all: build
 
@@ -37,6 +37,11 @@ test: build
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
+
+# Rewrites the golden match transcripts in tests/e2e/golden/; read their diff before committing.
+golden: build
+	@UPDATE_GOLDEN=1 $(BUILD)/unit_tests --gtest_filter='TranscriptFilesTest.SeededMatchMatchesTheGoldenTranscripts'
+	@git --no-pager diff --stat -- tests/e2e/golden/ 2>/dev/null || true
 
 bench: build
 	@if [ -x $(BUILD)/benchmarks ]; then $(BUILD)/benchmarks; else echo "no benchmarks built"; fi

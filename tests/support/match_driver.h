@@ -26,11 +26,10 @@ inline Status installSampleTeam(Workspace& workspace, Program program, const std
 }
 
 // The keys of a Test match setup with the computer playing both sides, in fast mode: five days
-// at the given venue, neutral, normal pitch. The match then plays itself; the final screen
-// waits for one key.
-inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& team1,
-                                    const std::string& team2, const std::string& venue,
-                                    int days = 5) {
+// at the given venue, neutral, normal pitch. The match then plays itself.
+inline void scriptComputerTestMatchSetup(ScriptedKeyboard& keys, const std::string& team1,
+                                         const std::string& team2, const std::string& venue,
+                                         int days = 5) {
     keys.when("Days:").type(std::to_string(days) + "\r");
     keys.when("Do you want to control a team").type("n");
     keys.when("Enter 3 letter code").type(team1 + "\r");
@@ -40,6 +39,13 @@ inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& t
     keys.when("PITCH CONDITION").type("2");
     keys.when("Pitch Condition:").type(" ");
     keys.when("Do you want to play in FAST mode").type("y");
+}
+
+// The same, and the key that leaves the final screen of a match played to its result.
+inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& team1,
+                                    const std::string& team2, const std::string& venue,
+                                    int days = 5) {
+    scriptComputerTestMatchSetup(keys, team1, team2, venue, days);
     keys.when("Man of the match").type(" ");
 }
 

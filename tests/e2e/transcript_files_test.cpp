@@ -1,0 +1,172 @@
+// The two match transcripts as files: their blocks in order, an abandoned match, and golden copies
+// of one seeded match so that any change to a line, a column or a rule shows in review.
+//
+// To regenerate the golden copies after a deliberate change: `make golden`, then read the diff
+// of tests/e2e/golden/ before committing it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "match_driver.h"
+#include "scripted_app.h"
+#include "shell/program.h"
+
+namespace tv {
+namespace {
+
+using testing::ScriptedApp;
+
+constexpr std::uint64_t kGoldenSeed = 20261231;
+const std::string kGoldenDirectory = std::string(SOURCE_DIR) + "/tests/e2e/golden/";
+
+std::string fileBytes(const Workspace& workspace, const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(workspace.readFile(name, bytes).isOk()) << name;
+    return bytes;
+}
+
+std::string goldenBytes(const std::string& name) {
+    std::ifstream in(kGoldenDirectory + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeGolden(const std::string& name, const std::string& bytes) {
+    std::ofstream out(kGoldenDirectory + name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << name;
+}
+
+// The index of the first line at or after `from` that holds `text`; lines.size() when none.
+std::size_t find(const std::vector<std::string>& lines, const std::string& text,
+                 std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].find(text) != std::string::npos) return i;
+    }
+    return lines.size();
+}
+
+std::size_t count(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
+class TranscriptFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, "AUS").isOk());
+    }
+
+    void playToTheEnd() {
+        t.keys.when("MAIN OPTIONS MENU").type("1\r");
+        testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+        ASSERT_EQ(runProgram(t.app, ""), 0);
+        ASSERT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
+    }
+
+    std::vector<std::string> lines(const std::string& name) {
+        return testing::fileLines(t.workspace, name);
+    }
+
+    ScriptedApp t{Program::kFivedays, kGoldenSeed};
+};
+
+TEST_F(TranscriptFilesTest, CompletedMatchWritesEveryBlockInOrder) {
+    playToTheEnd();
+    const auto score = lines("score.txt");
+    const auto comm = lines("comm.txt");
+
+    const std::size_t cardEnd = find(score, "Man of the match: ");
+    ASSERT_LT(cardEnd, score.size());
+    EXPECT_EQ(cardEnd, score.size() - 1) << "the result block ends the score transcript";
+    // The header's rule, then three rules to each innings card.
+    const std::size_t innings = count(score, "Fall of Wickets");
+    EXPECT_GE(innings, 2u);
+    EXPECT_EQ(count(score, "-X-"), 1 + 3 * innings);
+    EXPECT_EQ(count(comm, "End of innings"), innings);
+
+    const std::size_t lastInnings = find(comm, "End of innings");
+    const std::size_t endOfMatch = find(comm, "END OF MATCH");
+    const std::size_t result = find(comm, "Man of the match: ", endOfMatch);
+    ASSERT_LT(lastInnings, endOfMatch);
+    ASSERT_LT(endOfMatch, result);
+    EXPECT_LT(result + 1, comm.size());
+    EXPECT_EQ(find(comm, "End of over", endOfMatch), comm.size());
+    EXPECT_LT(find(comm, "good bye from", endOfMatch), result);
+    EXPECT_EQ(find(comm, "MATCH ABANDONED"), comm.size());
+}
+
+TEST_F(TranscriptFilesTest, AbandonedMatchEndsBothFilesAndHasNoSummary) {
+    t.keys.when("MAIN OPTIONS MENU").type("1\r");
+    testing::scriptComputerTestMatchSetup(t.keys, "ENG", "AUS", "LORDS");
+    t.keys.pressAtPoll(400, keys::kEscape);
+    t.keys.when("Do you really want to quit").type("y");
+    EXPECT_EQ(runProgram(t.app, ""), 0);
+
+    const auto score = lines("score.txt");
+    const auto comm = lines("comm.txt");
+    ASSERT_FALSE(score.empty());
+    EXPECT_EQ(score.back(), "MATCH ABANDONED");
+    EXPECT_EQ(find(score, "Man of the match: "), score.size());
+    ASSERT_GE(comm.size(), 2u);
+    EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
+    EXPECT_LT(find(comm, "END OF MATCH"), comm.size());
+    EXPECT_EQ(find(comm, "good bye from"), comm.size()) << "an abandoned match has no summary";
+    EXPECT_EQ(find(comm, "Man of the match: "), comm.size());
+}
+
+TEST_F(TranscriptFilesTest, NextMatchReplacesBothFilesAndLeavesAKeptCopy) {
+    playToTheEnd();
+    ASSERT_TRUE(t.workspace.copy("score.txt", "KEPT.sct").isOk());
+    const std::string kept = fileBytes(t.workspace, "KEPT.sct");
+
+    playToTheEnd();
+    EXPECT_EQ(fileBytes(t.workspace, "KEPT.sct"), kept);
+    const auto score = lines("score.txt");
+    const auto comm = lines("comm.txt");
+    EXPECT_EQ(count(score, "Date: "), 1u);
+    EXPECT_EQ(count(comm, "Date: "), 1u);
+    EXPECT_EQ(count(comm, "END OF MATCH"), 1u);
+}
+
+TEST_F(TranscriptFilesTest, SeededMatchMatchesTheGoldenTranscripts) {
+    playToTheEnd();
+    const bool update = std::getenv("UPDATE_GOLDEN") != nullptr;
+    for (const std::string name : {"score.txt", "comm.txt"}) {
+        const std::string bytes = fileBytes(t.workspace, name);
+        if (update) {
+            writeGolden(name, bytes);
+            continue;
+        }
+        const std::string golden = goldenBytes(name);
+        ASSERT_FALSE(golden.empty()) << name << " has no golden copy; run `make golden`";
+        if (bytes == golden) continue;
+        const auto actual = lines(name);
+        std::vector<std::string> expected;
+        std::string line;
+        for (char c : golden) {
+            if (c == '\n') {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                expected.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        std::size_t i = 0;
+        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+            ++i;
+        ADD_FAILURE() << name << " differs from its golden copy from line " << i + 1 << ":\n"
+                      << "  golden: " << (i < expected.size() ? expected[i] : "<end>") << "\n"
+                      << "  now:    " << (i < actual.size() ? actual[i] : "<end>");
+    }
+}
+
+}  // namespace
+}  // namespace tv
