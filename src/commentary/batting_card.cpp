@@ -9,9 +9,6 @@
 namespace tv {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kBlue = 9;
-constexpr int kAllOut = 10;
 constexpr int kOversInADay = 90;
 
 struct BattingColumns {
@@ -167,9 +164,7 @@ void awaitSpaceBar(App& app) {
 // The key pressed while the card stood asks to quit with ESC; the end of an innings the user
 // plays is held until the space bar.
 void pauseOnCard(App& app, MatchState& match) {
-    const std::string key = app.keyboard.pollKey();
-    app.clock.pause(2);
-    const bool quitAsked = key == keys::kEscape;
+    const bool quitAsked = holdCard(app, 2);
     if (app.isFivedays()) {
         setNormalColours(app);
         if (waitsForSpaceBar(match)) {

@@ -18,8 +18,6 @@ constexpr int kAverageLimit = 71;
 constexpr int kSpinnersFromBall = 50;
 constexpr int kFirstOverEnd = 6;
 
-constexpr int kYellow = 14;
-constexpr int kBlue = 9;
 constexpr int kDarkGrey = 8;
 
 BowlingCard& cardOf(MatchState& match, int index) {

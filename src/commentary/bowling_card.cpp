@@ -12,9 +12,6 @@
 namespace tv {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kBlue = 9;
-constexpr int kAllOut = 10;
 constexpr int kFirstBowlerRow = 5;
 
 // At an over end the user chooses for his fielding side: in fivedays only when he plays team 1,
@@ -112,9 +109,7 @@ void announceNextBowler(App& app, const MatchState& match) {
 
 void pauseOnCard(App& app, MatchState& match) {
     setNormalColours(app);
-    const std::string key = app.keyboard.pollKey();
-    app.clock.pause(2);
-    if (key == keys::kEscape) confirmQuit(app, match.quitRequested);
+    if (holdCard(app, 2)) confirmQuit(app, match.quitRequested);
 }
 
 bool partnershipsAreDue(const App& app, const MatchState& match) {

@@ -18,7 +18,6 @@ constexpr int kSecondPhraseRow = 18;
 constexpr std::size_t kLongestUnwrappedPhrase = 80;
 constexpr int kSummaryColumn = 10;
 constexpr int kScoreColumn = 30;
-constexpr std::size_t kHowOutWidth = 30;
 constexpr int kFirstMilestone = 50;
 
 // The working texts of one call.
@@ -29,11 +28,6 @@ struct Words {
 
 std::string bareOf(int n) {
     return bare(static_cast<long>(n));
-}
-
-std::string withoutOuterBlanks(std::string_view text) {
-    std::size_t start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : trimmed(text.substr(start));
 }
 
 bool isDismissal(int event) {

@@ -17,7 +17,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kAllOut = 10;
 constexpr int kStands = 10;
 constexpr int kSummaryColumn = 10;
 constexpr int kScoreColumn = 30;

@@ -10,7 +10,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kAllOut = 10;
 // The clock of a match that reached its fifth day.
 constexpr int kFifthDay = 4 * kUnitsPerDay;
 const std::string kCarriageReturn = "\r";

@@ -13,9 +13,6 @@
 namespace tv {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kBlue = 9;
-constexpr int kAllOut = 10;
 constexpr int kSmallestScale = 80;
 constexpr int kLongestBar = 35;
 
@@ -160,9 +157,7 @@ void showPartnerships(App& app, MatchState& match) {
     clearRow(app, lastRow + 8);
 
     setNormalColours(app);
-    const std::string key = app.keyboard.pollKey();
-    app.clock.pause(1);
-    if (key == keys::kEscape) confirmQuit(app, match.quitRequested);
+    if (holdCard(app, 1)) confirmQuit(app, match.quitRequested);
     app.screen.clear();
 }
 

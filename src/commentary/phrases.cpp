@@ -8,7 +8,6 @@ namespace tv {
 
 namespace {
 
-constexpr std::size_t kShortNameWidth = 15;
 
 bool turnsTheBall(const BowlingCard& bowler) {
     return bowler.bowlType.find("Spin") != std::string::npos ||

@@ -5,7 +5,6 @@
 namespace tv {
 
 namespace {
-constexpr double kNoticeSeconds = 2;
 }
 
 Transcript::Transcript(App& app, std::string fileName)

@@ -5,6 +5,7 @@
 
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 
 namespace tv {
 namespace {
@@ -53,12 +54,6 @@ void showFinishedField(App& app, int row, int column, int width, const std::stri
     app.screen.newLine();
 }
 
-std::string withoutSurroundingBlanks(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool allDigits(const std::string& text) {
     return text.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -93,7 +88,7 @@ std::string lineEdit(App& app, int row, int column, int width, std::string_view 
 
 int numberEntry(App& app, int row, int column, int width, int initialValue) {
     for (;;) {
-        std::string typed = withoutSurroundingBlanks(
+        std::string typed = withoutOuterBlanks(
             lineEdit(app, row, column, width, bare(static_cast<long>(initialValue))));
         bool valid = allDigits(typed);
         if (!valid) {

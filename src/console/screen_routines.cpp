@@ -119,6 +119,12 @@ void confirmQuit(App& app, int& quitFlag) {
     clearRow(app, 23);
 }
 
+bool holdCard(App& app, double seconds) {
+    const std::string key = app.keyboard.pollKey();
+    app.clock.pause(seconds);
+    return key == keys::kEscape;
+}
+
 void showCreditLine(App& app) {
     printCentred(app, "Quenbradowick's Tollervanewickery", 24);
 }

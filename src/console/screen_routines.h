@@ -7,6 +7,12 @@
 
 namespace tv {
 
+// The colours of the cards shown during a match: yellow on light blue.
+constexpr int kYellow = 14;
+constexpr int kBlue = 9;
+// How long a notice stands during play.
+constexpr double kNoticeSeconds = 2;
+
 // The small routines every screen shares: placed and centred text, cleared rows, the title box,
 // the colour settings, the yes/no prompt, the quit question and the one-line notices.
 
@@ -30,6 +36,9 @@ int askYesNo(App& app);
 // The quit question of a match in play; sets the quit flag to 1 on yes and leaves it otherwise.
 void confirmQuit(App& app, int& quitFlag);
 void showCreditLine(App& app);
+// A card's pause: true when the key waiting as it began was ESC, the user's way of asking to quit
+// while a card stands.
+bool holdCard(App& app, double seconds);
 // Abandons the calling screen: the main menu loop catches this and starts afresh.
 [[noreturn]] void returnToMainMenu();
 

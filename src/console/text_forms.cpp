@@ -7,6 +7,15 @@ std::string trimmed(std::string_view text) {
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string withoutLeadingBlanks(std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+std::string withoutOuterBlanks(std::string_view text) {
+    return trimmed(withoutLeadingBlanks(text));
+}
+
 std::string fixedWidth(std::string_view text, std::size_t width) {
     std::string out(text.substr(0, width));
     out.resize(width, ' ');
@@ -27,6 +36,10 @@ std::string lowerCase(std::string_view text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && lowerCase(a) == lowerCase(b);
 }
 
 }  // namespace tv

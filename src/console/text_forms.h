@@ -9,7 +9,11 @@ namespace tv {
 // range, as the DOS programs did.
 std::string trimmed(std::string_view text);                        // trailing blanks removed
 std::string fixedWidth(std::string_view text, std::size_t width);  // padded with blanks or cut
+std::string withoutLeadingBlanks(std::string_view text);
+std::string withoutOuterBlanks(std::string_view text);  // leading and trailing blanks removed
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
+// Letters compared without regard to case, as file names and team codes are.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace tv

@@ -14,7 +14,6 @@ namespace tv {
 namespace {
 
 constexpr int kLastBatsman = 11;
-constexpr std::size_t kHowOutWidth = 30;
 constexpr std::size_t kNameColumnWidth = 15;
 
 // The kinds a dismissal roll stands for: 1-11 caught by that fielder, then these ranges.

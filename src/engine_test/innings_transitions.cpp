@@ -19,11 +19,8 @@ namespace tv {
 
 namespace {
 
-constexpr int kPlayers = 11;
-constexpr int kAllOut = 10;
 constexpr std::size_t kBatTypeWidth = 20;
 constexpr std::size_t kBowlTypeWidth = 22;
-constexpr std::size_t kShortNameWidth = 15;
 constexpr std::size_t kScoreTextWidth = 20;
 constexpr int kOversPerDay = 90;
 // A keeper found by chance must be a poor bowler.
@@ -31,7 +28,6 @@ constexpr int kKeeperAverage = 80;
 constexpr double kDeclarationSeconds = 3;
 constexpr double kFollowOnSeconds = 3;
 constexpr double kNewInningsSeconds = 5;
-constexpr double kNoticeSeconds = 2;
 
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);
@@ -186,11 +182,11 @@ void sendInOpeners(MatchState& match) {
 
 void giveShortNames(MatchState& match) {
     MatchNames names;
-    for (std::size_t i = 1; i <= kPlayers; ++i) {
+    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
         names.batting[i] = match.battingCards[i].name;
         names.bowling[i] = match.bowlingCards[i].name;
     }
-    for (std::size_t i = 1; i <= kPlayers; ++i) {
+    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
         BattingCard& batsman = match.battingCards[i];
         batsman.shortName =
             fitted(commentaryName(batsman.name, names, Program::kFivedays), kShortNameWidth);
@@ -203,7 +199,7 @@ void giveShortNames(MatchState& match) {
 // The last of the lowest averages among the pace bowlers, measured from player 3.
 int firstOpeningBowler(const MatchState& match) {
     int candidate = 3;
-    for (int i = 1; i <= kPlayers; ++i) {
+    for (int i = 1; i <= kPlayingEleven; ++i) {
         const BowlingCard& card = match.bowlingCards[at(i)];
         if (isPaceBowler(card) && card.average <= match.bowlingCards[at(candidate)].average) {
             candidate = i;
@@ -213,20 +209,20 @@ int firstOpeningBowler(const MatchState& match) {
 }
 
 bool anyPoorBowler(const MatchState& match) {
-    for (int i = 1; i <= kPlayers; ++i) {
+    for (int i = 1; i <= kPlayingEleven; ++i) {
         if (match.bowlingCards[at(i)].average >= kKeeperAverage) return true;
     }
     return false;
 }
 
 int wicketKeeper(App& app, const MatchState& match, int firstOpener) {
-    for (int i = kPlayers; i >= 1; --i) {
+    for (int i = kPlayingEleven; i >= 1; --i) {
         if (contains(lowerCase(match.bowlingCards[at(i)].bowlType), "keep")) return i;
     }
     // With nobody to draw the search could never end: the last player but the opener keeps.
-    if (!anyPoorBowler(match)) return firstOpener == kPlayers ? kPlayers - 1 : kPlayers;
+    if (!anyPoorBowler(match)) return firstOpener == kPlayingEleven ? kPlayingEleven - 1 : kPlayingEleven;
     while (true) {
-        int drawn = app.random.roll(kPlayers);
+        int drawn = app.random.roll(kPlayingEleven);
         if (drawn >= 1 && match.bowlingCards[at(drawn)].average >= kKeeperAverage) return drawn;
     }
 }
@@ -234,7 +230,7 @@ int wicketKeeper(App& app, const MatchState& match, int firstOpener) {
 int secondOpeningBowler(App& app, const MatchState& match) {
     const int first = match.openingBowler[1];
     int candidate = match.keeper;
-    for (int i = 1; i <= kPlayers; ++i) {
+    for (int i = 1; i <= kPlayingEleven; ++i) {
         const BowlingCard& card = match.bowlingCards[at(i)];
         if (i != first && isPaceBowler(card) &&
             card.average <= match.bowlingCards[at(candidate)].average) {
@@ -242,7 +238,7 @@ int secondOpeningBowler(App& app, const MatchState& match) {
         }
     }
     while (candidate == match.keeper || candidate == first)
-        candidate = app.random.pick(kPlayers);
+        candidate = app.random.pick(kPlayingEleven);
     return candidate;
 }
 
@@ -331,7 +327,7 @@ void fillInningsCards(MatchState& match) {
     match.battingTeamCode = teamTwo ? match.team2Code : match.team1Code;
     match.fieldingTeamName = teamTwo ? match.team1Name : match.team2Name;
     match.fieldingTeamCode = teamTwo ? match.team1Code : match.team2Code;
-    for (std::size_t i = 1; i <= kPlayers; ++i) {
+    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
         const TeamSheetEntry& batsman = batting.players[i];
         BattingCard& battingCard = match.battingCards[i];
         battingCard = BattingCard{};

@@ -14,8 +14,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kPlayers = 11;
-constexpr int kAllOut = 10;
 constexpr int kWinBonus = 100;
 constexpr int kRunsPoints = 25;
 constexpr int kPointsPerWicket = 20;
@@ -41,7 +39,7 @@ bool teamOneWonOnTheField(const MatchState& match) {
 }
 
 void addBattingPoints(TeamSheet& sheet, const MatchState& match, int bonus) {
-    for (std::size_t i = 1; i <= kPlayers; ++i) {
+    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
         const int runs = match.battingCards[i].runs;
         TeamSheetEntry& player = sheet.players[i];
         player.matchPoints += runs + bonus;
@@ -50,7 +48,7 @@ void addBattingPoints(TeamSheet& sheet, const MatchState& match, int bonus) {
 }
 
 void addBowlingPoints(TeamSheet& sheet, const MatchState& match, int bonus) {
-    for (std::size_t i = 1; i <= kPlayers; ++i) {
+    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
         const int wickets = match.bowlingCards[i].wickets;
         TeamSheetEntry& player = sheet.players[i];
         player.matchPoints += kPointsPerWicket * wickets + bonus;
@@ -192,7 +190,7 @@ void showFinalScreen(App& app, const MatchState& match) {
 int playersNotAbove(int points, const MatchState& match) {
     int count = 0;
     for (const TeamSheet* sheet : {&match.teamSheet1, &match.teamSheet2}) {
-        for (std::size_t i = 1; i <= kPlayers; ++i) {
+        for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
             if (sheet->players[i].matchPoints <= points) ++count;
         }
     }
@@ -247,9 +245,9 @@ std::string resultLine(const MatchState& match) {
 }
 
 void chooseManOfTheMatch(MatchState& match) {
-    constexpr int kAllPlayers = 2 * kPlayers;
+    constexpr int kAllPlayers = 2 * kPlayingEleven;
     for (const TeamSheet* sheet : {&match.teamSheet1, &match.teamSheet2}) {
-        for (std::size_t i = 1; i <= kPlayers; ++i) {
+        for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
             const TeamSheetEntry& player = sheet->players[i];
             if (playersNotAbove(player.matchPoints, match) == kAllPlayers) {
                 match.manOfTheMatch = fitted(player.name, kNameWidth);

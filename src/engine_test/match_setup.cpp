@@ -22,7 +22,6 @@ namespace tv {
 namespace {
 
 constexpr std::string_view kTooFewDays = "A first class match must be of at least 3 days";
-constexpr std::string_view kInvalidTeam = "INVALID OR CORRUPTED TEAM FILE   ";
 constexpr std::string_view kSameTeam = "YOU CANNOT SELECT THE SAME TEAM AS YOURS AND OPPONENT   ";
 constexpr std::string_view kCommentary = "comm.txt";
 constexpr std::string_view kScore = "score.txt";
@@ -33,7 +32,6 @@ constexpr int kAverageColumn = 40;
 constexpr int kSectionRuleColumn = 38;
 constexpr int kHighlight = 10;
 constexpr int kHighlightBackground = 8;
-constexpr double kNoticeSeconds = 2;
 
 char lowerCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

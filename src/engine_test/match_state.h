@@ -38,6 +38,12 @@ constexpr int kCaughtByKeeper = 6;
 constexpr int kEndOfOver = -1;
 }  // namespace events
 
+// Ten wickets end an innings.
+constexpr int kAllOut = 10;
+// The widths of the short name form and of a dismissal text.
+constexpr std::size_t kShortNameWidth = 15;
+constexpr std::size_t kHowOutWidth = 30;
+
 // The howOut of a batsman who has not come in yet: a single NUL character.
 inline const std::string kHasNotBatted(1, '\0');
 inline const std::string kNotOut = "not out";

@@ -13,11 +13,6 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     return line.substr(first - 1, last - first + 1);
 }
 
-std::string withoutLeadingBlanks(std::string_view text) {
-    std::size_t start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
-
 }  // namespace
 
 QuickStart parseQuickStart(std::string_view commandLine) {

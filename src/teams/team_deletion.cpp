@@ -6,6 +6,7 @@
 #include "console/screen_routines.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
+#include "console/text_forms.h"
 
 namespace tv {
 
@@ -15,22 +16,10 @@ constexpr int kQuestionRow = 22;
 constexpr int kCommandRow = 23;
 constexpr int kNoticeRow = 24;
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string_view trimSpaces(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The team's name as its own file gives it, or "it" when the name is blank.
 std::string nameInQuestion(const PlayerRecord& team) {
-    std::string_view name = trimSpaces(team.name);
-    return name.empty() ? "it" : std::string(name);
+    std::string name = withoutOuterBlanks(team.name);
+    return name.empty() ? "it" : name;
 }
 
 // Record 20 of the file; a file that does not exist reads as an empty record.

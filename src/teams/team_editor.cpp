@@ -32,12 +32,6 @@ struct Choice {
     int q = 0;
 };
 
-std::string withoutSurroundingBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // The number a text starts with, after any blanks; 0 when it does not start with one.
 int leadingNumber(std::string_view text) {
     std::size_t i = text.find_first_not_of(' ');
@@ -85,7 +79,7 @@ Status drawTeamList(App& app, std::string_view fileName) {
 }
 
 Choice interpretChoice(std::string_view typed) {
-    const std::string word = upperCase(withoutSurroundingBlanks(typed));
+    const std::string word = upperCase(withoutOuterBlanks(typed));
     if (word == "D") return {Choice::Kind::kDelete};
     if (word == "T") return {Choice::Kind::kEdit, kTeamNameChoice};
     if (word == "C") return {Choice::Kind::kEdit, kBattingOrderChoice};

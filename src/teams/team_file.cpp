@@ -1,4 +1,5 @@
 #include "teams/team_file.h"
+#include "console/text_forms.h"
 
 #include <algorithm>
 #include <cassert>
@@ -29,13 +30,6 @@ PlayerRecord recordAt(std::string_view bytes, int n) {
 
 bool hasMarker(std::string_view bytes) {
     return trimRight(recordAt(bytes, kMarkerRecord).name) == kMarkerName;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 // Names that cannot be a team file of the program, decided without the disk.

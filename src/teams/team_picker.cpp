@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::string_view kListingFile = "flssrc.txt";
 constexpr std::string_view kCodePrompt = "Enter 3 letter code: ";
-constexpr std::string_view kInvalidTeam = "INVALID OR CORRUPTED TEAM FILE   ";
 constexpr int kCodeColumn = 25;
 constexpr int kCodeWidth = 3;
 constexpr int kInvalidRow = 22;

@@ -7,6 +7,9 @@
 
 namespace tv {
 
+// Shown under a picker when the code names no valid team file.
+inline constexpr std::string_view kInvalidTeam = "INVALID OR CORRUPTED TEAM FILE   ";
+
 // The two ways a screen asks for one team. Both ask for a code until it names a valid team file
 // of this program, ESC is pressed, or, when app.singleTry is 1, once only. The code is left in
 // app.chosenTeamCode as typed (lower case kept); app.escapePressed is 1 after ESC; app.singleTry

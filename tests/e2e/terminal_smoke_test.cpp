@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "match_driver.h"
 #include "platform/workspace.h"
 
 namespace tv {
@@ -75,13 +76,24 @@ class TerminalSmokeTest : public ::testing::Test {
         return rows;
     }
 
-    // Waits up to a few seconds for the pane to show `text` on `row` (1-based).
-    bool waitFor(int row, const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
-            if (pane()[row - 1].find(text) != std::string::npos) return true;
+    // Waits up to `seconds` for the pane to show `text` on `row` (1-based), or anywhere when
+    // the row is 0.
+    bool waitFor(int row, const std::string& text, int seconds = 5) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            std::vector<std::string> rows = pane();
+            for (int r = 1; r <= 25; ++r) {
+                if ((row == 0 || r == row) && rows[r - 1].find(text) != std::string::npos)
+                    return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    void keys(const std::vector<std::string>& sent) {
+        std::vector<std::string> args = {"send-keys", "-t", session_};
+        args.insert(args.end(), sent.begin(), sent.end());
+        tmux(args);
     }
 
     std::string dump() {
@@ -153,6 +165,49 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     EXPECT_EQ(read("status"), "0\n");
     EXPECT_FALSE(read("before").empty());
     EXPECT_EQ(read("before"), read("after"));
+}
+
+// The command line's quick start, the whole setup on the real clock, and a fast match that gets
+// past its first over before the user abandons it.
+TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
+    Workspace workspace(directory_.path());
+    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "AUS").isOk());
+    std::string dir = directory_.path().string();
+    std::string script = "cd '" + dir + "' && stty -g > before && '" FIVEDAYS_BINARY
+                         "' 5 ENGAUS LORDS; echo $? > status; stty -g > after; sleep 60";
+    tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "sh", "-c", script});
+
+    ASSERT_TRUE(waitFor(10, "Days:")) << dump();
+    keys({"5", "Enter"});
+    ASSERT_TRUE(waitFor(12, "Do you want to control a team")) << dump();
+    keys({"n"});
+    ASSERT_TRUE(waitFor(0, "Enter 3 letter code")) << dump();
+    keys({"ENG", "Enter"});
+    ASSERT_TRUE(waitFor(0, "SELECT TEAM 2")) << dump();
+    keys({"AUS", "Enter"});
+    ASSERT_TRUE(waitFor(3, "Venue:")) << dump();
+    keys({"LORDS", "Enter"});
+    ASSERT_TRUE(waitFor(0, "HOME TEAM")) << dump();
+    keys({"3"});
+    ASSERT_TRUE(waitFor(0, "PITCH CONDITION")) << dump();
+    keys({"2"});
+    ASSERT_TRUE(waitFor(7, "Pitch Condition: ")) << dump();
+    keys({"Space"});
+    ASSERT_TRUE(waitFor(0, "Do you want to play in FAST mode", 30)) << dump();
+    keys({"y"});
+    // The ball lines of the second over show that the first one ended.
+    ASSERT_TRUE(waitFor(0, "1.1  ", 30)) << dump();
+
+    keys({"Escape"});
+    ASSERT_TRUE(waitFor(23, "Do you really want to quit", 10)) << dump();
+    keys({"y"});
+    for (int i = 0; i < 600 && read("after").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read("status"), "0\n") << dump();
+    EXPECT_EQ(read("before"), read("after"));
+    EXPECT_NE(read("score.txt").find("MATCH ABANDONED"), std::string::npos);
+    EXPECT_NE(read("comm.txt").find("0.1  "), std::string::npos);
 }
 
 }  // namespace

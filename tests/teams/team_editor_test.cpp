@@ -8,57 +8,21 @@
 
 #include "platform/workspace.h"
 #include "scripted_app.h"
+#include "team_fixture.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
 
 namespace tv {
 namespace {
 
-// A player with a career of his own in every field.
-PlayerRecord player(int n) {
-    PlayerRecord p;
-    auto k = [n](int base) { return static_cast<std::int16_t>(base + n); };
-    p.slotNumber = k(0);
-    p.name = "Batsman Number " + std::to_string(n);
-    p.battingStyle = "Left Handed Batsman";
-    p.battingAverage = k(20);
-    p.bowlingStyle = "Right Arm Off Spin";
-    p.bowlingAverage = k(60);
-    p.reserved = k(100);
-    p.matches = k(200);
-    p.innings = k(300);
-    p.notOuts = k(40);
-    p.runs = 10000 + n;
-    p.ballsFaced = 20000 + n;
-    p.highestScore = k(150);
-    p.highestNotOut = 1;
-    p.hundreds = k(10);
-    p.maidens = k(400);
-    p.fifties = k(30);
-    p.catches = k(50);
-    p.stumpings = k(5);
-    p.ballsBowled = 30000 + n;
-    p.runsConceded = 40000 + n;
-    p.wickets = k(250);
-    p.fiveWicketInnings = k(8);
-    p.tenWicketMatches = k(2);
-    p.bestWickets = k(1);
-    p.bestRuns = k(70);
-    return p;
-}
+using testing::numberedPlayer;
+using testing::WatchedKeyboard;
+using testing::writeNumberedTeam;
 
 constexpr int kEmptySlot = 16;
 
 void writeTeam(Workspace& workspace, std::string fileName) {
-    TeamFile file = TeamFile::create(std::move(fileName));
-    PlayerRecord team;
-    team.name = "England";
-    team.battingStyle = "ENG";
-    file.write(kTeamRecord, team);
-    file.write(kMarkerRecord, markerRecord());
-    for (int n = 1; n <= kPlayerSlots; ++n)
-        if (n != kEmptySlot) file.write(n, player(n));
-    ASSERT_TRUE(file.commit(workspace).isOk());
+    writeNumberedTeam(workspace, std::move(fileName), {kEmptySlot});
 }
 
 bool sameFields(const PlayerRecord& a, const PlayerRecord& b) {
@@ -75,23 +39,6 @@ class FailingWorkspace : public Workspace {
     Status writeFileAtomic(std::string_view, std::string_view) override {
         return Status::ioError("Disk full");
     }
-};
-
-// Lets a test look at the screen each time the program waits for a key.
-class WatchedKeyboard : public Keyboard {
-  public:
-    WatchedKeyboard(Keyboard& keys, std::function<void()> onWait)
-        : keys_(keys), onWait_(std::move(onWait)) {}
-    std::string waitKey() override {
-        onWait_();
-        return keys_.waitKey();
-    }
-    std::string pollKey() override { return keys_.pollKey(); }
-    bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
-
-  private:
-    Keyboard& keys_;
-    std::function<void()> onWait_;
 };
 
 const char* const kChoicePrompt = "Enter player number to edit";
@@ -136,7 +83,7 @@ TEST_P(TeamEditorTest, RenamedPlayerKeepsHisCareer) {
 
     editTeam(t.app);
 
-    PlayerRecord expected = player(5);
+    PlayerRecord expected = numberedPlayer(5);
     expected.name = "Jack Hobbs";
     EXPECT_TRUE(sameFields(record(5), expected));
 }
@@ -238,7 +185,7 @@ TEST_P(TeamEditorTest, ClearedNameEmptiesTheSlotOnlyInFiftyover) {
     editTeam(t.app);
 
     EXPECT_EQ(record(4).slotNumber, isFivedays() ? 4 : 99);
-    EXPECT_EQ(record(4).runs, player(4).runs);
+    EXPECT_EQ(record(4).runs, numberedPlayer(4).runs);
 }
 
 TEST_P(TeamEditorTest, EscapeInTheBowlingAverageEndsTheEditingLikeEnter) {
