@@ -4,23 +4,13 @@
 #include <string>
 
 #include "console/cp437_chars.h"
+#include "console/text_forms.h"
 
 namespace tv {
 namespace {
 
 constexpr int kNoticeRow = 24;
 constexpr std::size_t kLongestNotice = 79;
-
-char upperCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = upperCase(c);
-    return result;
-}
 
 int centredColumn(std::size_t length) {
     int room = 80 - static_cast<int>(length);
@@ -52,7 +42,7 @@ int answerFor(char key) {
 int readYesNoKey(App& app, int row, int column) {
     std::string key = app.keyboard.waitKey();
     for (char c : key) {
-        if (!app.isFivedays()) writeAt(app, row, column, std::string(1, upperCase(c)));
+        if (!app.isFivedays()) writeAt(app, row, column, upperCase(std::string(1, c)));
         if (int answer = answerFor(c); answer != 0) return answer;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "commentary/commentary.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "console/text_out.h"
 #include "engine_test/scoreboard.h"
 
@@ -29,18 +30,8 @@ bool within(int value, int low, int high) {
     return low <= value && value <= high;
 }
 
-std::string trimmed(const std::string& text) {
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 std::string paddedToNameColumn(std::string text) {
     if (text.size() < kNameColumnWidth) text.append(kNameColumnWidth - text.size(), ' ');
-    return text;
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "console/text_out.h"
 #include "platform/keyboard.h"
 #include "teams/player_record.h"
@@ -62,12 +63,6 @@ std::string clockTextAt(App& app, MatchState& match, int clock) {
 
 bool inWindow(int position, int windowStart) {
     return windowStart <= position && position < windowStart + kWindowUnits;
-}
-
-std::string fixedWidth(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
 }
 
 void writeLine(TextOut& out, std::string_view text) {

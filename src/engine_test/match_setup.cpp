@@ -33,7 +33,7 @@ constexpr int kSectionRuleColumn = 38;
 constexpr int kHighlight = 10;
 constexpr int kHighlightBackground = 8;
 
-char lowerCase(char c) {
+char lowerLetter(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
@@ -53,8 +53,8 @@ std::string dateText(const Date& date) {
 char waitForChoice(App& app, std::string_view choices) {
     for (;;) {
         std::string key = app.keyboard.waitKey();
-        if (key.size() == 1 && choices.find(lowerCase(key[0])) != std::string_view::npos) {
-            return lowerCase(key[0]);
+        if (key.size() == 1 && choices.find(lowerLetter(key[0])) != std::string_view::npos) {
+            return lowerLetter(key[0]);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "engine_test/match_clock.h"
 
 namespace tv {
@@ -20,26 +21,14 @@ constexpr std::size_t kAreaWidth = 16;
 constexpr std::size_t kCodeWidth = 3;
 
 const std::string kBlankArea(kAreaWidth, ' ');
+constexpr int kGapColumn = 26;  // the first column right of the title box
+const std::string kBlankCentre(kPanelColumn - kGapColumn, ' ');
 
 std::string bareOf(int n) {
     return bare(static_cast<long>(n));
 }
 std::string listedOf(int n) {
     return listed(static_cast<long>(n));
-}
-
-std::string trimmed(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
 }
 
 // Right-aligned in `width` columns; a longer text is written in full.
@@ -122,8 +111,6 @@ void writeVenueLine(App& app, const MatchState& match) {
 }
 
 void writeLeadLine(App& app, const MatchState& match) {
-    // A deficit turned into a lead would otherwise leave pieces of the longer word behind.
-    writeAt(app, 6, kCentreColumn, kBlankArea);
     if (match.lead >= 0) {
         writeAt(app, 6, 38, "Lead:" + listedOf(match.lead));
     } else {
@@ -133,8 +120,10 @@ void writeLeadLine(App& app, const MatchState& match) {
 
 void drawCentrePanel(App& app, MatchState& match) {
     setNormalColours(app);
-    for (int row = 1; row <= 5; ++row)
-        writeAt(app, row, kCentreColumn, kBlankArea);
+    // Everything between the title box and the right panel: a shorter clock text, a lead that was
+    // a deficit, or a break screen that play has just left would otherwise show through.
+    for (int row = 1; row <= 6; ++row)
+        writeAt(app, row, kGapColumn, kBlankCentre);
     writeAt(app, 1, 33, "Day:" + listedOf(matchDay(match)) + " Time: " + clockText(app, match));
     writeCentred(app, 2, upperCase(match.team1Name));
     writeAt(app, 3, 42, "VS");

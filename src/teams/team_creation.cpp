@@ -8,6 +8,7 @@
 #include "console/line_editor.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "teams/player_record.h"
 #include "teams/styles.h"
 #include "teams/team_file.h"
@@ -43,13 +44,6 @@ struct NewTeam {
     std::string code;
     std::string fileName;
 };
-
-std::string upperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 // Gives up the creation after a file step failed; whatever was stored before stays as it was.
 void abandonOnFailure(App& app, const Status& status) {

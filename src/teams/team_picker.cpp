@@ -9,6 +9,7 @@
 #include "console/line_editor.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "console/text_out.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -58,24 +59,6 @@ struct TableColumns {
 
 constexpr TableColumns kFivedaysColumns{2, 8, 29, 36, 43, 50, 57};
 constexpr TableColumns kFiftyoverColumns{4, 11, 32, 39, 46, 53, 60};
-
-char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerCase(c); });
-    return lower;
-}
-
-std::string upperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
 
 // The question, asked until the code names a valid team file (or once, or until ESC).
 void askForCode(App& app, int row, bool clearRowFirst) {

@@ -174,7 +174,8 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "ENG").isOk());
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "AUS").isOk());
     std::string dir = directory_.path().string();
-    std::string script = "cd '" + dir + "' && stty -g > before && '" FIVEDAYS_BINARY
+    std::string script = "cd '" + dir +
+                         "' && stty -g > before && '" FIVEDAYS_BINARY
                          "' 5 ENGAUS LORDS; echo $? > status; stty -g > after; sleep 60";
     tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "sh", "-c", script});
 
@@ -196,8 +197,15 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     keys({"Space"});
     ASSERT_TRUE(waitFor(0, "Do you want to play in FAST mode", 30)) << dump();
     keys({"y"});
-    // The ball lines of the second over show that the first one ended.
-    ASSERT_TRUE(waitFor(0, "1.1  ", 30)) << dump();
+    // A fast match goes by too quickly to catch one ball line on the screen; the commentary
+    // transcript tells when the first over has ended.
+    bool firstOverEnded = false;
+    for (int i = 0; i < 600 && !firstOverEnded; ++i) {
+        firstOverEnded = read("comm.txt").find("End of over 1 ") != std::string::npos;
+        if (!firstOverEnded) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(firstOverEnded) << dump();
+    EXPECT_NE(pane()[0].find("Day: 1"), std::string::npos) << dump();
 
     keys({"Escape"});
     ASSERT_TRUE(waitFor(23, "Do you really want to quit", 10)) << dump();

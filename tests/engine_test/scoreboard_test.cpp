@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/cp437_chars.h"
+#include "console/screen_routines.h"
 #include "scripted_app.h"
 
 namespace tv {
@@ -241,6 +242,21 @@ TEST(ScoreboardTest, LeadReplacesADeficitCleanly) {
     b.m.runsOffBat += 1;
     b.draw();
     EXPECT_EQ(b.rowPastTheTitleBox(6), pastTheTitleBox({{38, "Lead: 0 "}}));
+}
+
+// A shorter clock text, and a break screen that play has just left, leave nothing behind
+// between the title box and the right panel.
+TEST(ScoreboardTest, EarlierTextsDoNotShowThroughTheCentre) {
+    Board b;
+    b.m.matchClock = 225;  // 12:30 PM
+    b.draw();
+    EXPECT_EQ(b.rowPastTheTitleBox(1).substr(32 - 25, 22), "Day: 1  Time: 12:30 PM");
+    writeAt(b.t.app, 6, 1, "AUSTRALIA              471/4 (120 overs)");
+    b.t.random = Random::scripted({0.0f});
+    b.m.matchClock = 270;  // 1:00 PM
+    b.draw();
+    EXPECT_EQ(b.rowPastTheTitleBox(1), pastTheTitleBox({{33, "Day: 1  Time: 1:00 PM"}}));
+    EXPECT_EQ(b.rowPastTheTitleBox(6), pastTheTitleBox({{38, "Lead: 123 "}}));
 }
 
 TEST(ScoreboardTest, RightPanelIsYellowOnLightBlueAndTheRestNormal) {
