@@ -24,8 +24,28 @@ void Screen::locate(int row, int column) {
 }
 
 void Screen::write(std::string_view text) {
-    for (char c : text)
-        writeChar(static_cast<std::uint8_t>(c));
+    while (!text.empty()) {
+        if (waiting_) {
+            writeChar(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+            continue;
+        }
+        // The part that fits on the cursor's row goes in one run; the last cell of a row leaves
+        // the cursor waiting, as a single character would.
+        const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
+        const std::size_t run = std::min(room, text.size());
+        Cell* cell = &cells_[static_cast<std::size_t>(index(row_, column_))];
+        for (std::size_t i = 0; i < run; ++i)
+            cell[i] = Cell{static_cast<std::uint8_t>(text[i]), fg_, bg_};
+        if (run == room) {
+            column_ = kColumns;
+            waiting_ = true;
+        } else {
+            column_ += static_cast<int>(run);
+        }
+        version_ += run;
+        text.remove_prefix(run);
+    }
 }
 
 void Screen::writeChar(std::uint8_t ch) {

@@ -63,6 +63,21 @@ bool holds(const std::vector<std::string>& lines, const std::string& text) {
     return false;
 }
 
+std::size_t find(const std::vector<std::string>& lines, const std::string& text,
+                 std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].find(text) != std::string::npos) return i;
+    }
+    return lines.size();
+}
+
+std::size_t count(const std::vector<std::string>& lines, const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& line : lines)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
 // Every innings card adds up, the careers grow by exactly what the cards show, and both
 // transcripts have their blocks in order.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
@@ -83,8 +98,19 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
         EXPECT_EQ(card.batsmenOut, card.wickets);
         EXPECT_EQ(card.bowlersWickets + card.runOuts, card.wickets);
     }
-    EXPECT_TRUE(holds(score, "Man of the match: "));
-    EXPECT_TRUE(holds(comm, "END OF MATCH"));
+    // The blocks in order (every farewell names the venue): one card per innings and the result in
+    // score.txt; the innings, "END OF MATCH", the summary and the result in comm.txt.
+    EXPECT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
+    EXPECT_EQ(count(score, "Fall of Wickets"), cards.size());
+    EXPECT_EQ(count(comm, "End of innings"), cards.size());
+    const std::size_t endOfMatch = find(comm, "END OF MATCH");
+    const std::size_t summary = find(comm, " from LORDS", endOfMatch);
+    const std::size_t result = find(comm, "Man of the match: ", summary);
+    EXPECT_LT(find(comm, "End of innings"), endOfMatch);
+    EXPECT_LT(endOfMatch, summary);
+    EXPECT_LT(summary, result);
+    EXPECT_LT(result, comm.size());
+    EXPECT_EQ(find(comm, "End of over", endOfMatch), comm.size());
     EXPECT_FALSE(holds(comm, "MATCH ABANDONED"));
 
     TeamTotals england = careerTotals(t.workspace, "ENG.stc");
@@ -109,10 +135,36 @@ TEST_F(ComputerTestMatch, PlaysItselfFromTheMenuToTheResult) {
 }
 
 TEST_F(ComputerTestMatch, ManySeededMatchesAllEndAndAddUp) {
-    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 250; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         play(seed * 7919);
         checkMatch(*t, score, comm);
+        if (HasFailure()) return;
+    }
+}
+
+// Quits at different moments of different matches: both transcripts end with their abandoned
+// result blocks, the commentary has no summary, and the team files stay valid.
+TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        t = std::make_unique<ScriptedApp>(Program::kFivedays, seed * 104729);
+        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "AUS").isOk());
+        t->keys.when("MAIN OPTIONS MENU").type("1\r");
+        testing::scriptComputerTestMatchSetup(t->keys, "ENG", "AUS", "LORDS");
+        t->keys.pressAtPoll(static_cast<long>(30 + seed * 35), keys::kEscape);
+        t->keys.when("Do you really want to quit").type("y");
+        EXPECT_EQ(runProgram(t->app, ""), 0);
+        score = testing::fileLines(t->workspace, "score.txt");
+        comm = testing::fileLines(t->workspace, "comm.txt");
+        ASSERT_GE(comm.size(), 2u);
+        EXPECT_EQ(score.back(), "MATCH ABANDONED");
+        EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
+        EXPECT_FALSE(holds(comm, " from LORDS"));
+        EXPECT_FALSE(holds(comm, "Man of the match: "));
+        EXPECT_TRUE(isValidTeamFile(t->workspace, Program::kFivedays, "ENG.stc"));
+        EXPECT_TRUE(isValidTeamFile(t->workspace, Program::kFivedays, "AUS.stc"));
         if (HasFailure()) return;
     }
 }

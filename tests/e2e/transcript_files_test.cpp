@@ -98,7 +98,7 @@ TEST_F(TranscriptFilesTest, CompletedMatchWritesEveryBlockInOrder) {
     ASSERT_LT(endOfMatch, result);
     EXPECT_LT(result + 1, comm.size());
     EXPECT_EQ(find(comm, "End of over", endOfMatch), comm.size());
-    EXPECT_LT(find(comm, "good bye from", endOfMatch), result);
+    EXPECT_LT(find(comm, " from LORDS", endOfMatch), result);
     EXPECT_EQ(find(comm, "MATCH ABANDONED"), comm.size());
 }
 
@@ -117,7 +117,7 @@ TEST_F(TranscriptFilesTest, AbandonedMatchEndsBothFilesAndHasNoSummary) {
     ASSERT_GE(comm.size(), 2u);
     EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
     EXPECT_LT(find(comm, "END OF MATCH"), comm.size());
-    EXPECT_EQ(find(comm, "good bye from"), comm.size()) << "an abandoned match has no summary";
+    EXPECT_EQ(find(comm, " from LORDS"), comm.size()) << "an abandoned match has no summary";
     EXPECT_EQ(find(comm, "Man of the match: "), comm.size());
 }
 
