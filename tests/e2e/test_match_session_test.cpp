@@ -1,6 +1,7 @@
 // Whole Test matches played through the program's own screens on the scripted platform.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ TeamTotals careerTotals(const Workspace& workspace, const std::string& fileName)
 
 class ComputerTestMatch : public ::testing::Test {
   protected:
-    void play(std::uint64_t seed) {
+    void play(std::uint64_t seed, std::function<void(ScriptedApp&)> watch = {}) {
         t = std::make_unique<ScriptedApp>(Program::kFivedays, seed);
+        if (watch) watch(*t);
         ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "ENG").isOk());
         ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "AUS").isOk());
         t->keys.when("MAIN OPTIONS MENU").type("1\r");
@@ -129,9 +131,19 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     EXPECT_TRUE(isValidTeamFile(t.workspace, Program::kFivedays, "AUS.stc"));
 }
 
+// The final screen shows the result and the man of the match as the score transcript has them.
 TEST_F(ComputerTestMatch, PlaysItselfFromTheMenuToTheResult) {
-    play(7);
+    Screen finalScreen;
+    play(7, [&](ScriptedApp& app) {
+        app.clock.onPause = [&app, &finalScreen](double seconds) {
+            if (seconds == 5 && app.screen.contains("Man of the match: ")) finalScreen = app.screen;
+        };
+    });
     checkMatch(*t, score, comm);
+    ASSERT_TRUE(finalScreen.contains("Man of the match: ")) << finalScreen.dump();
+    EXPECT_EQ(finalScreen.rowText(18).substr(19, score.back().size()), score.back());
+    const std::string resultLine = score[score.size() - 3];
+    EXPECT_EQ(finalScreen.rowText(16).substr(19, resultLine.size()), resultLine);
 }
 
 TEST_F(ComputerTestMatch, ManySeededMatchesAllEndAndAddUp) {
