@@ -65,21 +65,6 @@ bool holds(const std::vector<std::string>& lines, const std::string& text) {
     return false;
 }
 
-std::size_t find(const std::vector<std::string>& lines, const std::string& text,
-                 std::size_t from = 0) {
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].find(text) != std::string::npos) return i;
-    }
-    return lines.size();
-}
-
-std::size_t count(const std::vector<std::string>& lines, const std::string& text) {
-    std::size_t n = 0;
-    for (const auto& line : lines)
-        n += line.find(text) != std::string::npos;
-    return n;
-}
-
 // Every innings card adds up, the careers grow by exactly what the cards show, and both
 // transcripts have their blocks in order.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
@@ -103,16 +88,16 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     // The blocks in order (every farewell names the venue): one card per innings and the result in
     // score.txt; the innings, "END OF MATCH", the summary and the result in comm.txt.
     EXPECT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
-    EXPECT_EQ(count(score, "Fall of Wickets"), cards.size());
-    EXPECT_EQ(count(comm, "End of innings"), cards.size());
-    const std::size_t endOfMatch = find(comm, "END OF MATCH");
-    const std::size_t summary = find(comm, " from LORDS", endOfMatch);
-    const std::size_t result = find(comm, "Man of the match: ", summary);
-    EXPECT_LT(find(comm, "End of innings"), endOfMatch);
+    EXPECT_EQ(testing::countLines(score, "Fall of Wickets"), cards.size());
+    EXPECT_EQ(testing::countLines(comm, "End of innings"), cards.size());
+    const std::size_t endOfMatch = testing::findLine(comm, "END OF MATCH");
+    const std::size_t summary = testing::findLine(comm, " from LORDS", endOfMatch);
+    const std::size_t result = testing::findLine(comm, "Man of the match: ", summary);
+    EXPECT_LT(testing::findLine(comm, "End of innings"), endOfMatch);
     EXPECT_LT(endOfMatch, summary);
     EXPECT_LT(summary, result);
     EXPECT_LT(result, comm.size());
-    EXPECT_EQ(find(comm, "End of over", endOfMatch), comm.size());
+    EXPECT_EQ(testing::findLine(comm, "End of over", endOfMatch), comm.size());
     EXPECT_FALSE(holds(comm, "MATCH ABANDONED"));
 
     TeamTotals england = careerTotals(t.workspace, "ENG.stc");

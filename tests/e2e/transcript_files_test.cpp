@@ -41,21 +41,6 @@ void writeGolden(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(out.good()) << name;
 }
 
-// The index of the first line at or after `from` that holds `text`; lines.size() when none.
-std::size_t find(const std::vector<std::string>& lines, const std::string& text,
-                 std::size_t from = 0) {
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].find(text) != std::string::npos) return i;
-    }
-    return lines.size();
-}
-
-std::size_t count(const std::vector<std::string>& lines, const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
-        return l.find(text) != std::string::npos;
-    }));
-}
-
 class TranscriptFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,24 +67,24 @@ TEST_F(TranscriptFilesTest, CompletedMatchWritesEveryBlockInOrder) {
     const auto score = lines("score.txt");
     const auto comm = lines("comm.txt");
 
-    const std::size_t cardEnd = find(score, "Man of the match: ");
+    const std::size_t cardEnd = testing::findLine(score, "Man of the match: ");
     ASSERT_LT(cardEnd, score.size());
     EXPECT_EQ(cardEnd, score.size() - 1) << "the result block ends the score transcript";
     // The header's rule, then three rules to each innings card.
-    const std::size_t innings = count(score, "Fall of Wickets");
+    const std::size_t innings = testing::countLines(score, "Fall of Wickets");
     EXPECT_GE(innings, 2u);
-    EXPECT_EQ(count(score, "-X-"), 1 + 3 * innings);
-    EXPECT_EQ(count(comm, "End of innings"), innings);
+    EXPECT_EQ(testing::countLines(score, "-X-"), 1 + 3 * innings);
+    EXPECT_EQ(testing::countLines(comm, "End of innings"), innings);
 
-    const std::size_t lastInnings = find(comm, "End of innings");
-    const std::size_t endOfMatch = find(comm, "END OF MATCH");
-    const std::size_t result = find(comm, "Man of the match: ", endOfMatch);
+    const std::size_t lastInnings = testing::findLine(comm, "End of innings");
+    const std::size_t endOfMatch = testing::findLine(comm, "END OF MATCH");
+    const std::size_t result = testing::findLine(comm, "Man of the match: ", endOfMatch);
     ASSERT_LT(lastInnings, endOfMatch);
     ASSERT_LT(endOfMatch, result);
     EXPECT_LT(result + 1, comm.size());
-    EXPECT_EQ(find(comm, "End of over", endOfMatch), comm.size());
-    EXPECT_LT(find(comm, " from LORDS", endOfMatch), result);
-    EXPECT_EQ(find(comm, "MATCH ABANDONED"), comm.size());
+    EXPECT_EQ(testing::findLine(comm, "End of over", endOfMatch), comm.size());
+    EXPECT_LT(testing::findLine(comm, " from LORDS", endOfMatch), result);
+    EXPECT_EQ(testing::findLine(comm, "MATCH ABANDONED"), comm.size());
 }
 
 TEST_F(TranscriptFilesTest, AbandonedMatchEndsBothFilesAndHasNoSummary) {
@@ -113,12 +98,13 @@ TEST_F(TranscriptFilesTest, AbandonedMatchEndsBothFilesAndHasNoSummary) {
     const auto comm = lines("comm.txt");
     ASSERT_FALSE(score.empty());
     EXPECT_EQ(score.back(), "MATCH ABANDONED");
-    EXPECT_EQ(find(score, "Man of the match: "), score.size());
+    EXPECT_EQ(testing::findLine(score, "Man of the match: "), score.size());
     ASSERT_GE(comm.size(), 2u);
     EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
-    EXPECT_LT(find(comm, "END OF MATCH"), comm.size());
-    EXPECT_EQ(find(comm, " from LORDS"), comm.size()) << "an abandoned match has no summary";
-    EXPECT_EQ(find(comm, "Man of the match: "), comm.size());
+    EXPECT_LT(testing::findLine(comm, "END OF MATCH"), comm.size());
+    EXPECT_EQ(testing::findLine(comm, " from LORDS"), comm.size())
+        << "an abandoned match has no summary";
+    EXPECT_EQ(testing::findLine(comm, "Man of the match: "), comm.size());
 }
 
 TEST_F(TranscriptFilesTest, NextMatchReplacesBothFilesAndLeavesAKeptCopy) {
@@ -130,9 +116,9 @@ TEST_F(TranscriptFilesTest, NextMatchReplacesBothFilesAndLeavesAKeptCopy) {
     EXPECT_EQ(fileBytes(t.workspace, "KEPT.sct"), kept);
     const auto score = lines("score.txt");
     const auto comm = lines("comm.txt");
-    EXPECT_EQ(count(score, "Date: "), 1u);
-    EXPECT_EQ(count(comm, "Date: "), 1u);
-    EXPECT_EQ(count(comm, "END OF MATCH"), 1u);
+    EXPECT_EQ(testing::countLines(score, "Date: "), 1u);
+    EXPECT_EQ(testing::countLines(comm, "Date: "), 1u);
+    EXPECT_EQ(testing::countLines(comm, "END OF MATCH"), 1u);
 }
 
 TEST_F(TranscriptFilesTest, SeededMatchMatchesTheGoldenTranscripts) {

@@ -49,6 +49,23 @@ inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& t
     keys.when("Man of the match").type(" ");
 }
 
+// The index of the first line at or after `from` that holds `text`; lines.size() when none.
+inline std::size_t findLine(const std::vector<std::string>& lines, const std::string& text,
+                            std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].find(text) != std::string::npos) return i;
+    }
+    return lines.size();
+}
+
+// How many lines hold `text`.
+inline std::size_t countLines(const std::vector<std::string>& lines, const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& line : lines)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
 // The lines of a text file of the workspace.
 inline std::vector<std::string> fileLines(const Workspace& workspace, const std::string& name) {
     std::vector<std::string> lines;
