@@ -8,6 +8,7 @@
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_out.h"
+#include "shell/saved_files.h"
 #include "teams/player_record.h"
 
 namespace tv {
@@ -270,6 +271,7 @@ void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
     app.screen.clear();
     if (match.quitRequested != 1) {
         showFinalScreen(app, match);
+        offerToKeepScore(app, transcripts.score.fileName());
         app.screen.clear();
     }
     throw EndOfProgram{};

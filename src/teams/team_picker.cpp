@@ -1,11 +1,11 @@
 #include "teams/team_picker.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <iterator>
 #include <span>
 #include <string_view>
-#include <system_error>
 
+#include "console/file_listing.h"
 #include "console/line_editor.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
@@ -25,8 +25,6 @@ constexpr int kCodeWidth = 3;
 constexpr int kInvalidRow = 22;
 
 constexpr int kListingRow = 3;
-constexpr int kListingColumnWidth = 16;
-constexpr int kListingColumns = 5;
 constexpr int kDirectoryTitleRow = 5;
 
 // The question needs the rows below the table; a table that passes this row leaves no room.
@@ -74,65 +72,10 @@ void askForCode(App& app, int row, bool clearRowFirst) {
     app.singleTry = -1;
 }
 
-void writeLine(Screen& screen, std::string_view text) {
-    screen.write(text);
-    screen.newLine();
-}
-
-// The directory shown in printable characters, its tail kept when it is too long for a row.
-std::string directoryLine(const Workspace& workspace) {
-    constexpr std::string_view kLead = " Directory of ";
-    constexpr std::size_t kRoom = Screen::kColumns - 1 - kLead.size();
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(workspace.directory(), error);
-    std::string text = (error ? workspace.directory() : path).string();
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
-    if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
-    return std::string(kLead) + text;
-}
-
-// Names side by side in columns of 16, five to a row, as a wide directory listing shows them;
-// a name of 16 characters or more takes as many columns as it needs.
-void writeNamesInColumns(Screen& screen, const std::vector<std::string>& names) {
-    int used = 0;
-    for (const std::string& name : names) {
-        int columns = static_cast<int>(name.size()) / kListingColumnWidth + 1;
-        if (used > 0 && used + columns > kListingColumns) {
-            screen.newLine();
-            used = 0;
-        }
-        std::string entry = name;
-        entry.resize(static_cast<std::size_t>(columns * kListingColumnWidth), ' ');
-        screen.write(entry);
-        used += columns;
-        if (used >= kListingColumns) {
-            screen.newLine();
-            used = 0;
-        }
-    }
-    if (used > 0) screen.newLine();
-}
-
-std::string countLine(std::size_t count) {
-    std::string digits = std::to_string(count);
-    return std::string(digits.size() < 9 ? 9 - digits.size() : 0, ' ') + digits + " file(s)";
-}
-
-// The wide listing of the team files from row 3: a blank line, two header lines, the
-// directory, a blank line, the names, the count and a closing blank line.
+// The wide listing of the team files from row 3.
 void listTeamFiles(App& app) {
-    std::vector<std::string> names = app.workspace.list(app.teamExtension());
-    Screen& screen = app.screen;
-    screen.locate(kListingRow, 1);
-    screen.newLine();
-    writeLine(screen, std::string(" Team files *") + app.teamExtension());
-    writeLine(screen, " Names in any case");
-    writeLine(screen, directoryLine(app.workspace));
-    screen.newLine();
-    writeNamesInColumns(screen, names);
-    writeLine(screen, countLine(names.size()));
-    screen.newLine();
+    writeWideListing(app, kListingRow, std::string(" Team files *") + app.teamExtension(),
+                     app.workspace.list(app.teamExtension()));
 }
 
 // Clears what the question does not need and titles the listing.

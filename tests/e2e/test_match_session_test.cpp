@@ -166,5 +166,27 @@ TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
     }
 }
 
+// The offer after the final screen keeps the score transcript under the typed name.
+TEST(TestMatchEndTest, KeepsTheScoreTranscriptUnderATypedName) {
+    ScriptedApp t(Program::kFivedays, 7);
+    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, "AUS").isOk());
+    t.keys.when("MAIN OPTIONS MENU").type("1\r");
+    testing::scriptComputerTestMatchSetup(t.keys, "ENG", "AUS", "LORDS");
+    t.keys.when("Man of the match").type(" ");
+    t.keys.when(testing::kKeepScoreQuestion).type("y");
+    t.keys.when("Enter Filename: ").type("lords96\r");
+    t.keys.when("File saved as lords96.sct").type(" ");
+    EXPECT_EQ(runProgram(t.app, ""), 0);
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
+    std::string score;
+    std::string kept;
+    ASSERT_TRUE(t.workspace.readFile("score.txt", score).isOk());
+    ASSERT_TRUE(t.workspace.readFile("lords96.sct", kept).isOk());
+    EXPECT_EQ(kept, score);
+    EXPECT_EQ(t.workspace.list(".sct"), std::vector<std::string>{"lords96.sct"});
+}
+
 }  // namespace
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp437_chars.h"
+#include "match_driver.h"
 #include "scripted_app.h"
 
 namespace tv {
@@ -659,6 +660,7 @@ TEST(EndInningsTest, InningsVictoryShowsTheFourthInningsScreenBeforeTheMatchEnds
         }
     };
     t.keys.type(" ");
+    t.keys.when(testing::kKeepScoreQuestion).type("n");
     EXPECT_THROW(endInnings(t.app, match, transcripts), EndOfProgram);
 
     ASSERT_EQ(newInnings.size(), 1u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_test/innings_transitions.h"
+#include "match_driver.h"
 #include "scripted_app.h"
 
 namespace tv {
@@ -233,6 +234,7 @@ TEST(FinishMatchTest, WritesTheResultToBothTranscriptsAndShowsIt) {
             finalScreen.push_back(t.row(r));
     };
     t.keys.type("x");
+    t.keys.when(testing::kKeepScoreQuestion).type("n");
     EXPECT_THROW(finishMatch(t.app, match, transcripts), EndOfProgram);
 
     const std::string manLine = "Man of the match: " + padded("Pat Quarles", 20);

@@ -12,6 +12,10 @@
 
 namespace tv::testing {
 
+// The question at the end of a match played to its result.
+inline constexpr const char* kKeepScoreQuestion =
+    "Do you want to make a save a copy of the scores ";
+
 // Puts one of the shipped sample teams (data/teams/CODE.csv) into the workspace as a team file
 // of the program.
 inline Status installSampleTeam(Workspace& workspace, Program program, const std::string& code) {
@@ -41,12 +45,14 @@ inline void scriptComputerTestMatchSetup(ScriptedKeyboard& keys, const std::stri
     keys.when("Do you want to play in FAST mode").type("y");
 }
 
-// The same, and the key that leaves the final screen of a match played to its result.
+// The same, and the keys that leave the final screen of a match played to its result and
+// decline to keep a copy of its score transcript.
 inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& team1,
                                     const std::string& team2, const std::string& venue,
                                     int days = 5) {
     scriptComputerTestMatchSetup(keys, team1, team2, venue, days);
     keys.when("Man of the match").type(" ");
+    keys.when(kKeepScoreQuestion).type("n");
 }
 
 // The index of the first line at or after `from` that holds `text`; lines.size() when none.
