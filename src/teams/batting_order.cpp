@@ -4,6 +4,7 @@
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
+#include "stats/statistics_viewer.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
 
@@ -75,9 +76,9 @@ std::string askForNextStep(App& app) {
     return key;
 }
 
-// The players' statistics are not viewable from here yet; the line-up is shown again as it
-// would be on the way back from them.
+// The team's page of the statistics viewer, then the line-up again.
 void showPlayersStats(App& app, std::string_view fileName) {
+    statisticsViewer(app, fileName);
     app.screen.clear();
     showLineUp(app, fileName, true);
 }

@@ -190,7 +190,7 @@ TEST_P(LineUpTest, PositionsOutsideTheSquadAreRefusedAndChangeNothing) {
     });
     App app(t.screen, watched, t.clock, t.workspace, t.random, GetParam());
     t.keys.when("Player to move: ").type("0\r");
-    t.keys.when(refusal).type("s");
+    t.keys.when(refusal).type("s").when("Or any other key to exit").type("x");
     t.keys.when("Player to move: ").type("3\r").when("New Position:  ").type("19\r");
     t.keys.when(refusal).press(keys::kEscape);
 
@@ -199,6 +199,22 @@ TEST_P(LineUpTest, PositionsOutsideTheSquadAreRefusedAndChangeNothing) {
     EXPECT_EQ(fileBytes(t.workspace, file), before);
     EXPECT_EQ(promptRows, std::set<int>{promptRow()});
     EXPECT_EQ(refusalRows, std::set<int>{23});
+}
+
+TEST_P(LineUpTest, SKeyShowsTheTeamsStatisticsThenTheLineUpAgain) {
+    const std::string pageHead = isFivedays() ? "ENG - England" : "ENG - ENGLAND";
+    t.keys.when("Player to move: ").type("0\r");
+    t.keys.when("Press any key to return, S to view players stats, ESC to Exit").type("S");
+    t.keys.when(pageHead).type("x");
+    // The line-up stands again under the prompt.
+    t.keys.when("ENGLAND Line Up").type("0\r");
+    t.keys.when("Press any key to return, S to view players stats, ESC to Exit")
+        .press(keys::kEscape);
+
+    editBattingOrder(t.app, file);
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+    EXPECT_EQ(t.row(1), padded("ENGLAND Line Up"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LineUpTest,
