@@ -6,7 +6,9 @@
 #include "console/screen_routines.h"
 #include "engine_test/test_match.h"
 #include "shell/help.h"
+#include "shell/saved_scores_menu.h"
 #include "shell/teams_menu.h"
+#include "stats/statistics_viewer.h"
 
 namespace tv {
 
@@ -105,8 +107,17 @@ void runItem(App& app, int item) {
         case 1:
             if (app.isFivedays()) playTestMatch(app, 0, "", "", "");
             break;
+        case 2:
+            // The eraser and the single-team path come back with ESC set, to the statistics menu.
+            do {
+                statisticsViewer(app, "");
+            } while (app.escapePressed == 1);
+            break;
         case 3:
             runTeamsMenu(app);
+            break;
+        case 4:
+            runSavedScoresMenu(app);
             break;
         case 5:
             showHelp(app);

@@ -99,13 +99,18 @@ TEST_P(MenuScreenTest, FarewellNamesTheAuthorPausesAndEndsTheProgram) {
     EXPECT_EQ(t.screen.dump(), std::string(25, '\n'));
 }
 
-TEST_P(MenuScreenTest, SessionMovesThroughTheMenuReadsTheHelpAndExits) {
+TEST_P(MenuScreenTest, SessionVisitsTheMenuItemsAndExits) {
     ScriptedApp t(GetParam());
     t.keys.when("MAIN OPTIONS MENU").press(keys::kDown).press(keys::kDown);
     t.keys.when("3. Create/Edit/Delete Teams").type("5\r");
     t.keys.when("Press any key to continue").type("x");
     t.keys.when("IMPORTANT").type("y");
     t.keys.when("MAIN OPTIONS MENU").press(keys::kDown).type("\r");
+    t.keys.when("1. View Stats").type("3");
+    t.keys.when("MAIN OPTIONS MENU").type("4\r");
+    t.keys.when("1. Display Recentmost Score").type("5");
+    t.keys.when("MAIN OPTIONS MENU").type("3\r");
+    t.keys.when("1. Create Team").type("4");
     t.keys.when("MAIN OPTIONS MENU").type("6\r");
     EXPECT_EQ(runProgram(t.app, ""), 0);
     EXPECT_EQ(t.keys.keysLeft(), 0u);

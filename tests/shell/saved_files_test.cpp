@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match_driver.h"
-#include "recording_keyboard.h"
+#include "screen_watch.h"
 
 namespace tv {
 namespace {

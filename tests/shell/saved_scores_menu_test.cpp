@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "recording_keyboard.h"
+#include "screen_watch.h"
 
 namespace tv {
 namespace {

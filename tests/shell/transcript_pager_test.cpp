@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/text_forms.h"
-#include "recording_keyboard.h"
+#include "screen_watch.h"
 
 namespace tv {
 namespace {

@@ -11,6 +11,7 @@
 #include "console/app.h"
 #include "platform/screen.h"
 #include "platform/workspace.h"
+#include "screen_watch.h"
 #include "team_fixture.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -69,25 +70,5 @@ inline std::string rowOf(std::initializer_list<std::pair<int, std::string>> part
 inline std::string blankRow() {
     return std::string(Screen::kColumns, ' ');
 }
-
-// The screen as it stood at every key the program waited for.
-class ScreenLog {
-  public:
-    ScreenLog(Keyboard& keys, const Screen& screen)
-        : keyboard_(keys, [this, &screen] { shots_.push_back(screen); }) {}
-
-    Keyboard& keyboard() { return keyboard_; }
-    const std::vector<Screen>& shots() const { return shots_; }
-    // The last screen before a key that showed the text.
-    const Screen* lastShowing(std::string_view text) const {
-        for (auto it = shots_.rbegin(); it != shots_.rend(); ++it)
-            if (it->contains(text)) return &*it;
-        return nullptr;
-    }
-
-  private:
-    std::vector<Screen> shots_;
-    WatchedKeyboard keyboard_;
-};
 
 }  // namespace tv::testing

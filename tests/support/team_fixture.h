@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
 #include "platform/workspace.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -65,22 +64,5 @@ inline void writeNumberedTeam(Workspace& workspace, std::string fileName,
         if (!emptySlots.contains(n)) file.write(n, numberedPlayer(n));
     ASSERT_TRUE(file.commit(workspace).isOk());
 }
-
-// Lets a test look at the screen each time the program waits for a key.
-class WatchedKeyboard : public Keyboard {
-  public:
-    WatchedKeyboard(Keyboard& keys, std::function<void()> onWait)
-        : keys_(keys), onWait_(std::move(onWait)) {}
-    std::string waitKey() override {
-        onWait_();
-        return keys_.waitKey();
-    }
-    std::string pollKey() override { return keys_.pollKey(); }
-    bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
-
-  private:
-    Keyboard& keys_;
-    std::function<void()> onWait_;
-};
 
 }  // namespace tv::testing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/workspace.h"
+#include "screen_watch.h"
 #include "scripted_app.h"
 #include "team_fixture.h"
 #include "teams/player_record.h"

@@ -1,14 +1,54 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/app.h"
 #include "console/text_forms.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "scripted_app.h"
 
 namespace tv::testing {
+
+// Lets a test look at the screen each time the program waits for a key.
+class WatchedKeyboard : public Keyboard {
+  public:
+    WatchedKeyboard(Keyboard& keys, std::function<void()> onWait)
+        : keys_(keys), onWait_(std::move(onWait)) {}
+    std::string waitKey() override {
+        onWait_();
+        return keys_.waitKey();
+    }
+    std::string pollKey() override { return keys_.pollKey(); }
+    bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
+
+  private:
+    Keyboard& keys_;
+    std::function<void()> onWait_;
+};
+
+// The screen as it stood at every key the program waited for.
+class ScreenLog {
+  public:
+    ScreenLog(Keyboard& keys, const Screen& screen)
+        : keyboard_(keys, [this, &screen] { shots_.push_back(screen); }) {}
+
+    Keyboard& keyboard() { return keyboard_; }
+    const std::vector<Screen>& shots() const { return shots_; }
+    // The last screen before a key that showed the text.
+    const Screen* lastShowing(std::string_view text) const {
+        for (auto it = shots_.rbegin(); it != shots_.rend(); ++it)
+            if (it->contains(text)) return &*it;
+        return nullptr;
+    }
+
+  private:
+    std::vector<Screen> shots_;
+    WatchedKeyboard keyboard_;
+};
 
 // The rows of a screen without their trailing blanks, row 1 first.
 using ScreenPicture = std::vector<std::string>;
@@ -21,23 +61,12 @@ inline ScreenPicture pictureOf(const Screen& screen) {
 }
 
 // The scripted keys, with the screen kept as it stood at every key a screen waited for.
-class RecordingKeyboard : public Keyboard {
+class RecordingKeyboard : public WatchedKeyboard {
   public:
-    RecordingKeyboard(ScriptedKeyboard& keys, const Screen& screen)
-        : keys_(keys), screen_(screen) {}
-
-    std::string waitKey() override {
-        pictures.push_back(pictureOf(screen_));
-        return keys_.waitKey();
-    }
-    std::string pollKey() override { return keys_.pollKey(); }
-    bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
+    RecordingKeyboard(Keyboard& keys, const Screen& screen)
+        : WatchedKeyboard(keys, [this, &screen] { pictures.push_back(pictureOf(screen)); }) {}
 
     std::vector<ScreenPicture> pictures;
-
-  private:
-    ScriptedKeyboard& keys_;
-    const Screen& screen_;
 };
 
 // A scripted App whose key waits are recorded.
