@@ -129,6 +129,13 @@ void reportFailure(App& app, const Status& status) {
     clearRow(app, kNoticeRow);
 }
 
+void reportFailureInPlace(App& app, const Status& status) {
+    const int row = app.screen.row();
+    const int column = app.screen.column();
+    reportFailure(app, status);
+    app.screen.locate(row, column);
+}
+
 void showNotice(App& app, std::string_view text, double seconds) {
     showOnNoticeRow(app, text);
     app.clock.pause(seconds);

@@ -45,6 +45,9 @@ bool holdCard(App& app, double seconds);
 // The one way a failed file or console step is told: the status's message (cut to 79
 // characters) centred on row 24, one key waited for, row 24 cleared.
 void reportFailure(App& app, const Status& status);
+// The same notice, after which the cursor goes back to where it stood, so that a list or a run
+// of questions goes on in its place.
+void reportFailureInPlace(App& app, const Status& status);
 // The same notice, held for a pause that a key cuts short (the key stays in the buffer), for
 // failures during play, where the match goes on.
 void showNotice(App& app, std::string_view text, double seconds);

@@ -29,6 +29,11 @@ void tabToColumn(TextOut& out, int n) {
     if (out.column() < n) out.write(std::string(static_cast<std::size_t>(n - out.column()), ' '));
 }
 
+void writeAtColumn(TextOut& out, int n, std::string_view text) {
+    tabToColumn(out, n);
+    out.write(text);
+}
+
 void nextPrintZone(TextOut& out) {
     constexpr int kZoneWidth = 14;
     constexpr int kLastZone = 71;

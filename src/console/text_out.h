@@ -51,6 +51,8 @@ class LineOut : public TextOut {
 
 // Writes blanks up to column n; a line already past column n continues at column n of a new line.
 void tabToColumn(TextOut& out, int n);
+// The text at column n, as tabToColumn places it.
+void writeAtColumn(TextOut& out, int n, std::string_view text);
 // Moves to the start of the next print zone (columns 1, 15, 29, 43, 57 and 71).
 void nextPrintZone(TextOut& out);
 

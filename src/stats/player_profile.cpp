@@ -34,11 +34,6 @@ constexpr Heading kFiftyoverBowlingHeadings[] = {
 constexpr int kOversEnd = 7;
 constexpr int kOversFurthestLeft = 2;
 
-void writeAtColumn(TextOut& out, int column, std::string_view text) {
-    tabToColumn(out, column);
-    out.write(text);
-}
-
 template <std::size_t N>
 void writeHeadings(TextOut& out, const Heading (&headings)[N]) {
     for (const Heading& heading : headings)

@@ -21,14 +21,6 @@ constexpr std::string_view kEveryTeamFiftyover =
     "Do you want to delete all stats (confirming for each team) ";
 constexpr int kInvalidRow = 22;
 
-// A notice on row 24 that leaves the cursor where the questions go on.
-void reportFailureInPlace(App& app, const Status& status) {
-    int row = app.screen.row();
-    int column = app.screen.column();
-    reportFailure(app, status);
-    app.screen.locate(row, column);
-}
-
 // Records 1-20 cleared in the file's buffer; nothing reaches the disk until the commit.
 void clearEveryRecord(TeamFile& file) {
     for (int n = 1; n <= kTeamFileRecords; ++n) {

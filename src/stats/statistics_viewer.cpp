@@ -49,24 +49,9 @@ constexpr Heading kFivedaysLeagueHeadings[] = {{31, "P"}, {38, "W"},   {45, "T"}
 constexpr Heading kFiftyoverLeagueHeadings[] = {{34, "P"},   {41, "W"}, {48, "T"},
                                                 {54, "N/R"}, {62, "L"}, {70, "W%M"}};
 
-// Where a team's code, name and results stand on its line of the league table.
-struct LeagueColumns {
-    int code;
-    int name;
-    int played;
-    int won;
-    int tied;
-    int drawn;
-    int lost;
-};
-
-constexpr LeagueColumns kFivedaysLeague{2, 8, 29, 36, 43, 50, 57};
-constexpr LeagueColumns kFiftyoverLeague{6, 11, 32, 39, 46, 53, 60};
-
-void writeAtColumn(TextOut& out, int column, std::string_view text) {
-    tabToColumn(out, column);
-    out.write(text);
-}
+// The league table is the team table with the code further right in fiftyover.
+constexpr int kFivedaysLeagueCode = 2;
+constexpr int kFiftyoverLeagueCode = 6;
 
 bool isProfileKey(const std::string& key) {
     return key == "P" || key == "p";
@@ -224,41 +209,9 @@ void writeLeagueHeadings(App& app, TextOut& out) {
     out.endLine();
 }
 
-void writeLeagueShares(App& app, TextOut& out, const PlayerRecord& team) {
-    const int played = teamMatches(team);
-    const int won = teamWon(team);
-    if (!app.isFivedays()) {
-        if (played == 0) {
-            writeAtColumn(out, 65, "     - ");
-        } else {
-            writeAtColumn(out, 68, picture(won * 100.0 / played, "###.#"));
-        }
-        return;
-    }
-    writeAtColumn(out, 65, played == 0 ? "   - " : picture(won * 100.0 / played, "###.#"));
-    const int lost = teamLost(team);
-    writeAtColumn(out, 75, lost == 0 ? "  - " : picture(won / static_cast<double>(lost), "##.##"));
-}
-
 void writeLeagueLine(App& app, TextOut& out, const PlayerRecord& team) {
-    const LeagueColumns& at = app.isFivedays() ? kFivedaysLeague : kFiftyoverLeague;
-    writeAtColumn(out, at.code, teamCode(team));
-    writeAtColumn(out, at.name, teamName(team));
-    writeAtColumn(out, at.played, picture(teamMatches(team), "###"));
-    writeAtColumn(out, at.won, picture(teamWon(team), "###"));
-    writeAtColumn(out, at.tied, picture(teamTied(team), "###"));
-    writeAtColumn(out, at.drawn, picture(drawnMatches(team), "###"));
-    writeAtColumn(out, at.lost, picture(teamLost(team), "###"));
-    writeLeagueShares(app, out, team);
-    out.endLine();
-}
-
-// A notice on row 24 that leaves the cursor where the table goes on.
-void reportFailureInPlace(App& app, const Status& status) {
-    const int row = app.screen.row();
-    const int column = app.screen.column();
-    reportFailure(app, status);
-    app.screen.locate(row, column);
+    writeTeamResults(app, out, teamCode(team),
+                     app.isFivedays() ? kFivedaysLeagueCode : kFiftyoverLeagueCode, team);
 }
 
 void writeLeagueTable(App& app, const std::vector<std::string>& names) {

@@ -87,14 +87,6 @@ void tidyListing(App& app) {
     writeAt(app, kDirectoryTitleRow, 1, " TEAM FILES in");
 }
 
-// Puts the cursor back after a notice on row 24, so that a table goes on where it stood.
-void reportFailureInPlace(App& app, const Status& status) {
-    int row = app.screen.row();
-    int column = app.screen.column();
-    reportFailure(app, status);
-    app.screen.locate(row, column);
-}
-
 Status readBackTeamListing(App& app, std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : app.workspace.list(app.teamExtension())) {
@@ -108,11 +100,6 @@ Status readBackTeamListing(App& app, std::vector<std::string>& names) {
     if (!status.isOk()) return status;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(names), Workspace::isPlainName);
     return Status::ok();
-}
-
-void writeAtColumn(TextOut& out, int column, std::string_view text) {
-    tabToColumn(out, column);
-    out.write(text);
 }
 
 void writeHeadings(App& app, TextOut& out) {
@@ -147,15 +134,7 @@ void writeWinShare(App& app, TextOut& out, const PlayerRecord& team) {
 
 void writeTeamLine(App& app, TextOut& out, std::string_view fileName, const PlayerRecord& team) {
     const TableColumns& at = app.isFivedays() ? kFivedaysColumns : kFiftyoverColumns;
-    writeAtColumn(out, at.code, codeOfFileName(fileName, app.teamExtension()));
-    writeAtColumn(out, at.name, teamName(team));
-    writeAtColumn(out, at.played, picture(teamMatches(team), "###"));
-    writeAtColumn(out, at.won, picture(teamWon(team), "###"));
-    writeAtColumn(out, at.tied, picture(teamTied(team), "###"));
-    writeAtColumn(out, at.drawn, picture(drawnMatches(team), "###"));
-    writeAtColumn(out, at.lost, picture(teamLost(team), "###"));
-    writeWinShare(app, out, team);
-    out.endLine();
+    writeTeamResults(app, out, codeOfFileName(fileName, app.teamExtension()), at.code, team);
 }
 
 void writeTeamLineOf(App& app, TextOut& out, std::string_view fileName) {
@@ -191,6 +170,20 @@ void clearRowsFrom(App& app, int firstRow) {
 }
 
 }  // namespace
+
+void writeTeamResults(App& app, TextOut& out, std::string_view code, int codeColumn,
+                      const PlayerRecord& team) {
+    const TableColumns& at = app.isFivedays() ? kFivedaysColumns : kFiftyoverColumns;
+    writeAtColumn(out, codeColumn, code);
+    writeAtColumn(out, at.name, teamName(team));
+    writeAtColumn(out, at.played, picture(teamMatches(team), "###"));
+    writeAtColumn(out, at.won, picture(teamWon(team), "###"));
+    writeAtColumn(out, at.tied, picture(teamTied(team), "###"));
+    writeAtColumn(out, at.drawn, picture(drawnMatches(team), "###"));
+    writeAtColumn(out, at.lost, picture(teamLost(team), "###"));
+    writeWinShare(app, out, team);
+    out.endLine();
+}
 
 void pickTeam(App& app) {
     listTeamFiles(app);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "console/app.h"
+#include "console/text_out.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -21,6 +23,12 @@ void pickTeam(App& app);
 // Shows one line per team with its results from the cursor on and asks three rows below the
 // table. A table that passes row 20 leaves no room to ask, and pickTeam asks instead.
 void pickTeamFromTable(App& app);
+
+// A team's line of the team table from its code on: the code at `codeColumn`, then the name,
+// the results and the win share, and the line ends. The league table of the statistics is the
+// same table with the code in another column.
+void writeTeamResults(App& app, TextOut& out, std::string_view code, int codeColumn,
+                      const PlayerRecord& team);
 
 // Writes the names of this program's team files to flssrc.txt, one a line, and reads them back.
 // Only plain names of this directory come back; a failure is reported and gives no names.
