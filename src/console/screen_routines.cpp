@@ -109,6 +109,15 @@ void confirmQuit(App& app, int& quitFlag) {
     clearRow(app, 23);
 }
 
+int readMenuChoice(App& app, int row, int column, int highest) {
+    app.screen.locate(row, column);
+    app.screen.showCursor(true);
+    for (;;) {
+        const std::string key = app.keyboard.waitKey();
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '0' + highest) return key[0] - '0';
+    }
+}
+
 bool holdCard(App& app, double seconds) {
     const std::string key = app.keyboard.pollKey();
     app.clock.pause(seconds);

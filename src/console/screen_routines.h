@@ -36,6 +36,9 @@ int askYesNo(App& app);
 // The quit question of a match in play; sets the quit flag to 1 on yes and leaves it otherwise.
 void confirmQuit(App& app, int& quitFlag);
 void showCreditLine(App& app);
+// A menu's choice: the cursor shown at row, column and keys read until one of the digits 1 to
+// `highest` comes; returns its value. The cursor stays visible.
+int readMenuChoice(App& app, int row, int column, int highest);
 // A card's pause: true when the key waiting as it began was ESC, the user's way of asking to quit
 // while a card stands.
 bool holdCard(App& app, double seconds);

@@ -189,14 +189,9 @@ int askCommentaryChoice(App& app) {
     writeAt(app, 13, 25, "2. Load Commentary file");
     writeAt(app, 14, 25, app.isFivedays() ? "3. Back to Main Menu" : "3. Exit");
     clearRow(app, 15);
-    app.screen.locate(15, 28);
-    app.screen.showCursor(true);
-    std::string key;
-    do {
-        key = app.keyboard.waitKey();
-    } while (key != "1" && key != "2" && key != "3");
+    const int choice = readMenuChoice(app, 15, 28, 3);
     app.screen.showCursor(false);
-    return key[0] - '0';
+    return choice;
 }
 
 // The kept commentary to page, or empty when the user leaves.

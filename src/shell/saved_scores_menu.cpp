@@ -49,15 +49,10 @@ void drawSavedScoresMenu(App& app) {
 int readChoice(App& app) {
     const MenuPlaces& at = placesOf(app);
     clearRow(app, at.clearedRow);
-    app.screen.locate(at.keyRow, at.keyColumn);
-    app.screen.showCursor(true);
-    std::string key;
-    do {
-        key = app.keyboard.waitKey();
-    } while (key.size() != 1 || key[0] < '1' || key[0] > '0' + kLeave);
+    const int choice = readMenuChoice(app, at.keyRow, at.keyColumn, kLeave);
     app.screen.locate(at.hiddenRow, at.hiddenColumn);
     app.screen.showCursor(false);
-    return key[0] - '0';
+    return choice;
 }
 
 void runSavedChoice(App& app, int choice) {

@@ -35,15 +35,9 @@ void drawTeamsMenu(App& app) {
         writeAt(app, kFirstRow + static_cast<int>(i), kEntryColumn, entries[i]);
 }
 
-// Reads keys at the prompt position until one of 1-4 comes.
 int readChoice(App& app) {
     clearRow(app, kKeyRow);
-    app.screen.locate(kKeyRow, kKeyColumn);
-    app.screen.showCursor(true);
-    for (;;) {
-        const std::string key = app.keyboard.waitKey();
-        if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') return key[0] - '0';
-    }
+    return readMenuChoice(app, kKeyRow, kKeyColumn, 4);
 }
 
 void deleteChosenTeam(App& app) {

@@ -260,15 +260,9 @@ void drawMenu(App& app, std::span<const std::string_view> entries, int column) {
         writeAt(app, kFirstMenuRow + static_cast<int>(i), column, entries[i]);
 }
 
-// Reads keys until one of 1-3 comes.
 int readViewChoice(App& app) {
-    for (;;) {
-        clearRow(app, kChoiceRow);
-        app.screen.locate(kChoiceRow, 28);
-        app.screen.showCursor(true);
-        const std::string key = app.keyboard.waitKey();
-        if (key.size() == 1 && key[0] >= '1' && key[0] <= '3') return key[0] - '0';
-    }
+    clearRow(app, kChoiceRow);
+    return readMenuChoice(app, kChoiceRow, 28, 3);
 }
 
 void showViewMenu(App& app) {
