@@ -203,7 +203,10 @@ void update(HeldRecord& record, const RecordRule& rule, const PlayerRecord& play
             record = {figure, holderText(player, teamCode)};
             break;
         case Standing::kEquals:
-            record.holders += ", " + holderText(player, teamCode);
+            // Only a figure someone already holds can be shared: matching the starting figure
+            // (no wickets a match, an average of nothing) is no record, and would otherwise list
+            // every player who ever played.
+            if (!record.holders.empty()) record.holders += ", " + holderText(player, teamCode);
             break;
         case Standing::kFallsShort:
             break;

@@ -267,6 +267,21 @@ TEST_P(RecordsPageTest, WicketsPerMatchInFivedaysAndEconomyInFiftyover) {
     }
 }
 
+// Players who only match a record's starting figure hold nothing: a side of bowlers without a
+// wicket and batsmen out for nothing leave the record unheld.
+TEST_P(RecordsPageTest, FiguresNoBetterThanTheStartHoldNoRecord) {
+    std::vector<Entry> entries;
+    for (int n = 1; n <= 11; ++n)
+        entries.push_back({batsman(n, "Player " + std::to_string(n), 0, 1, 0, 3), "ENG"});
+    writePage(entries);
+
+    EXPECT_EQ(lineOf(kBattingAverage), line(kBattingAverage, "   0.00", ""));
+    EXPECT_EQ(lineOf(kStrikeRate), line(kStrikeRate, "   0.00", ""));
+    if (isFivedays()) {
+        EXPECT_EQ(lineOf(kWicketsPerMatch), line(kWicketsPerMatch, "  0.00", ""));
+    }
+}
+
 TEST_P(RecordsPageTest, HoldersOfCenturiesAndHaulsWrapUnderTheFirst) {
     // The first row's last word ends on column 80 itself; the next one starts a new row.
     std::vector<Entry> entries;
