@@ -1,16 +1,12 @@
 #include "commentary/card_figures.h"
-#include "console/text_forms.h"
 
 #include "console/number_forms.h"
+#include "console/text_forms.h"
 
 namespace tv {
 
 bool styleContains(const BowlingCard& card, std::string_view word) {
-    std::string style = card.bowlType;
-    for (char& c : style) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return style.find(word) != std::string::npos;
+    return lowerCase(card.bowlType).find(word) != std::string::npos;
 }
 
 bool isSpinner(const BowlingCard& card) {

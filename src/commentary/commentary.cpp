@@ -116,15 +116,6 @@ void tellDuck(App& app, MatchState& match, Words& words) {
     app.clock.pause(1);
 }
 
-MatchNames namesOf(const MatchState& match) {
-    MatchNames names;
-    for (std::size_t i = 1; i <= 11; ++i) {
-        names.batting[i] = match.battingCards[i].name;
-        names.bowling[i] = match.bowlingCards[i].name;
-    }
-    return names;
-}
-
 // Ball text, bowler and batsman: the start of every ball line.
 std::string ballLineStart(App& app, MatchState& match) {
     std::string batsman =

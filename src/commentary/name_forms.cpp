@@ -1,6 +1,6 @@
 #include "commentary/name_forms.h"
-#include "console/text_forms.h"
 
+#include "console/text_forms.h"
 #include "platform/screen.h"
 
 namespace tv {
@@ -10,13 +10,8 @@ namespace {
 constexpr std::size_t kLongestInitialledWord = 8;
 constexpr std::size_t kLongestWord = 10;
 
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 std::string_view lastWordOf(std::string_view name) {
-    name = withoutTrailingBlanks(name);
+    name = trimRight(name);
     std::size_t blank = name.rfind(' ');
     return blank == std::string_view::npos ? name : name.substr(blank + 1);
 }
@@ -65,7 +60,7 @@ void printLeadingWords(Screen& screen, std::string_view s, std::size_t lastStart
 }  // namespace
 
 std::string lastWord(std::string& name) {
-    name.erase(withoutTrailingBlanks(name).size());
+    name.erase(trimRight(name).size());
     return std::string(lastWordOf(name));
 }
 
@@ -79,14 +74,23 @@ std::string shortenedWord(std::string_view word) {
 }
 
 std::string initialName(std::string_view name) {
-    name = withoutTrailingBlanks(name);
+    name = trimRight(name);
     std::string_view word = lastWordOf(name);
     if (word.size() <= kLongestInitialledWord) return withInitial(name, word);
     return shortenedWord(word);
 }
 
+MatchNames namesOf(const MatchState& match) {
+    MatchNames names;
+    for (std::size_t i = 1; i <= 11; ++i) {
+        names.batting[i] = match.battingCards[i].name;
+        names.bowling[i] = match.bowlingCards[i].name;
+    }
+    return names;
+}
+
 std::string commentaryName(std::string_view name, const MatchNames& names, Program program) {
-    name = withoutTrailingBlanks(name);
+    name = trimRight(name);
     std::string_view word = lastWordOf(name);
     bool shared = positionsWithLastName(names, upperCase(word)) > 1;
     if (word.size() > kLongestWord) return shortenedWord(word);
@@ -99,7 +103,7 @@ std::string commentaryName(std::string_view name, const MatchNames& names, Progr
 void printWrapped(Screen& screen, std::string_view text, int mode) {
     int continuation = mode == 1 ? firstBlankPosition(text) + 2 : screen.column();
     int width = Screen::kColumns - continuation;
-    std::string_view trimmed = withoutTrailingBlanks(text);
+    std::string_view trimmed = trimRight(text);
     std::string s = std::string(trimmed) + " ";
     if (static_cast<int>(s.size()) < width) {
         screen.write(s);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/app.h"
+#include "engine_test/match_state.h"
 
 namespace tv {
 
@@ -31,6 +32,9 @@ struct MatchNames {
     std::array<std::string, 12> batting;
     std::array<std::string, 12> bowling;
 };
+
+// The names on the cards of the innings in play.
+MatchNames namesOf(const MatchState& match);
 
 // The last word alone, with the initial added when another of the 22 players shares the last
 // name. fivedays drops the initial again from a last word of 9 or 10 characters; both programs

@@ -1,13 +1,12 @@
 #include "commentary/phrases.h"
-#include "console/text_forms.h"
 
 #include "console/number_forms.h"
+#include "console/text_forms.h"
 #include "teams/player_record.h"
 
 namespace tv {
 
 namespace {
-
 
 bool turnsTheBall(const BowlingCard& bowler) {
     return bowler.bowlType.find("Spin") != std::string::npos ||

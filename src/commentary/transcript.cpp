@@ -4,9 +4,6 @@
 
 namespace tv {
 
-namespace {
-}
-
 Transcript::Transcript(App& app, std::string fileName)
     : app_(app), fileName_(std::move(fileName)) {}
 

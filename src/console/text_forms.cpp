@@ -2,9 +2,13 @@
 
 namespace tv {
 
-std::string trimmed(std::string_view text) {
+std::string_view trimRight(std::string_view text) {
     std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+std::string trimmed(std::string_view text) {
+    return std::string(trimRight(text));
 }
 
 std::string withoutLeadingBlanks(std::string_view text) {

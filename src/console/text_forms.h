@@ -7,7 +7,8 @@ namespace tv {
 
 // The small text forms every screen and transcript uses. Letters are changed only in the ASCII
 // range, as the DOS programs did.
-std::string trimmed(std::string_view text);                        // trailing blanks removed
+std::string_view trimRight(std::string_view text);                 // trailing blanks removed
+std::string trimmed(std::string_view text);                        // the same, as a string
 std::string fixedWidth(std::string_view text, std::size_t width);  // padded with blanks or cut
 std::string withoutLeadingBlanks(std::string_view text);
 std::string withoutOuterBlanks(std::string_view text);  // leading and trailing blanks removed

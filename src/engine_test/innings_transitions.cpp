@@ -33,13 +33,6 @@ std::size_t at(int index) {
     return static_cast<std::size_t>(index);
 }
 
-// A fixed-width field of the cards: cut to the width and padded with blanks.
-std::string fitted(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -110,7 +103,7 @@ std::string inningsScoreText(const MatchState& match) {
     std::string total = signedForm(long{match.total()});
     std::string withWickets = total + "/" + bare(long{match.wickets});
     if (match.declared == 1) return withWickets + "d";
-    if (match.wickets < kAllOut) return fitted(withWickets, kScoreTextWidth);
+    if (match.wickets < kAllOut) return fixedWidth(withWickets, kScoreTextWidth);
     return total;
 }
 
@@ -181,18 +174,14 @@ void sendInOpeners(MatchState& match) {
 }
 
 void giveShortNames(MatchState& match) {
-    MatchNames names;
-    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
-        names.batting[i] = match.battingCards[i].name;
-        names.bowling[i] = match.bowlingCards[i].name;
-    }
+    const MatchNames names = namesOf(match);
     for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
         BattingCard& batsman = match.battingCards[i];
         batsman.shortName =
-            fitted(commentaryName(batsman.name, names, Program::kFivedays), kShortNameWidth);
+            fixedWidth(commentaryName(batsman.name, names, Program::kFivedays), kShortNameWidth);
         BowlingCard& fielder = match.bowlingCards[i];
         fielder.shortName =
-            fitted(commentaryName(fielder.name, names, Program::kFivedays), kShortNameWidth);
+            fixedWidth(commentaryName(fielder.name, names, Program::kFivedays), kShortNameWidth);
     }
 }
 
@@ -220,7 +209,8 @@ int wicketKeeper(App& app, const MatchState& match, int firstOpener) {
         if (contains(lowerCase(match.bowlingCards[at(i)].bowlType), "keep")) return i;
     }
     // With nobody to draw the search could never end: the last player but the opener keeps.
-    if (!anyPoorBowler(match)) return firstOpener == kPlayingEleven ? kPlayingEleven - 1 : kPlayingEleven;
+    if (!anyPoorBowler(match))
+        return firstOpener == kPlayingEleven ? kPlayingEleven - 1 : kPlayingEleven;
     while (true) {
         int drawn = app.random.roll(kPlayingEleven);
         if (drawn >= 1 && match.bowlingCards[at(drawn)].average >= kKeeperAverage) return drawn;
@@ -331,15 +321,15 @@ void fillInningsCards(MatchState& match) {
         const TeamSheetEntry& batsman = batting.players[i];
         BattingCard& battingCard = match.battingCards[i];
         battingCard = BattingCard{};
-        battingCard.name = fitted(batsman.name, kNameWidth);
-        battingCard.batType = fitted(batsman.batType, kBatTypeWidth);
+        battingCard.name = fixedWidth(batsman.name, kNameWidth);
+        battingCard.batType = fixedWidth(batsman.batType, kBatTypeWidth);
         battingCard.average = batsman.battingAverage;
 
         const TeamSheetEntry& fielder = fielding.players[i];
         BowlingCard& bowlingCard = match.bowlingCards[i];
         bowlingCard = BowlingCard{};
-        bowlingCard.name = fitted(fielder.name, kNameWidth);
-        bowlingCard.bowlType = fitted(fielder.bowlType, kBowlTypeWidth);
+        bowlingCard.name = fixedWidth(fielder.name, kNameWidth);
+        bowlingCard.bowlType = fixedWidth(fielder.bowlType, kBowlTypeWidth);
         bowlingCard.average = fielder.bowlingAverage;
     }
     giveShortNames(match);
@@ -351,7 +341,7 @@ void chooseOpeningBowlers(App& app, MatchState& match) {
     match.openingBowler[1] = first;
     match.bowlerCard().bowlingOrder = 1;
     match.keeper = wicketKeeper(app, match, first);
-    match.keeperCard().bowlType = fitted("Keeper", kBowlTypeWidth);
+    match.keeperCard().bowlType = fixedWidth("Keeper", kBowlTypeWidth);
     match.openingBowler[2] = secondOpeningBowler(app, match);
 }
 

@@ -7,6 +7,7 @@
 #include "commentary/scorecards.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "console/text_out.h"
 #include "shell/saved_files.h"
 #include "teams/player_record.h"
@@ -20,17 +21,6 @@ constexpr int kRunsPoints = 25;
 constexpr int kPointsPerWicket = 20;
 constexpr int kWicketsPoints = 20;
 constexpr double kFinalScreenSeconds = 5;
-
-std::string fitted(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string withoutTrailingBlanks(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string{} : std::string(text.substr(0, end + 1));
-}
 
 // A tie gives the bonus to team 2.
 bool teamOneWonOnTheField(const MatchState& match) {
@@ -96,7 +86,7 @@ TeamScores scoresOf(int team, ResultPlace place, const MatchState& match) {
                             ? TeamScores{match.team1Name, match.team1Score1, match.team1Score2}
                             : TeamScores{match.team2Name, match.team2Score1, match.team2Score2};
     if (!firstScoreAsStored(place, team, match)) {
-        scores.first = withoutTrailingBlanks(scores.first);
+        scores.first = trimmed(scores.first);
     }
     return scores;
 }
@@ -251,7 +241,7 @@ void chooseManOfTheMatch(MatchState& match) {
         for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
             const TeamSheetEntry& player = sheet->players[i];
             if (playersNotAbove(player.matchPoints, match) == kAllPlayers) {
-                match.manOfTheMatch = fitted(player.name, kNameWidth);
+                match.manOfTheMatch = fixedWidth(player.name, kNameWidth);
             }
         }
     }

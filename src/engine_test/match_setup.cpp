@@ -33,13 +33,9 @@ constexpr int kSectionRuleColumn = 38;
 constexpr int kHighlight = 10;
 constexpr int kHighlightBackground = 8;
 
-char lowerLetter(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Codes name files, and file names do not care about case.
 bool sameCode(std::string_view a, std::string_view b) {
-    return upperCase(trimRight(a)) == upperCase(trimRight(b));
+    return equalsIgnoringCase(trimRight(a), trimRight(b));
 }
 
 std::string dateText(const Date& date) {
@@ -52,10 +48,8 @@ std::string dateText(const Date& date) {
 // Waits for one of the keys of `choices`, upper or lower case; returns it in lower case.
 char waitForChoice(App& app, std::string_view choices) {
     for (;;) {
-        std::string key = app.keyboard.waitKey();
-        if (key.size() == 1 && choices.find(lowerLetter(key[0])) != std::string_view::npos) {
-            return lowerLetter(key[0]);
-        }
+        const std::string key = lowerCase(app.keyboard.waitKey());
+        if (key.size() == 1 && choices.find(key[0]) != std::string_view::npos) return key[0];
     }
 }
 

@@ -1,21 +1,11 @@
 #include "engine_test/match_state.h"
 
+#include "console/text_forms.h"
+
 namespace tv {
 
-namespace {
-
-std::string comparableCode(const std::string& code) {
-    std::string out = code.substr(0, code.find_last_not_of(' ') + 1);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-}  // namespace
-
 bool MatchState::teamOneBatting() const {
-    return comparableCode(battingTeamCode) == comparableCode(team1Code);
+    return equalsIgnoringCase(trimmed(battingTeamCode), trimmed(team1Code));
 }
 
 void MatchState::storeInningsTotal() {

@@ -1,5 +1,4 @@
 #include "engine_test/test_match.h"
-#include "console/text_forms.h"
 
 #include <array>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "commentary/transcript.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "engine_test/delivery_model.h"
 #include "engine_test/dismissals.h"
 #include "engine_test/innings_transitions.h"

@@ -1,6 +1,6 @@
 #include "shell/quick_start.h"
-#include "console/text_forms.h"
 
+#include "console/text_forms.h"
 #include "teams/team_file.h"
 
 namespace tv {

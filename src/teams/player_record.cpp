@@ -146,11 +146,6 @@ PlayerRecord decodeRecord(std::span<const std::uint8_t, kRecordFields> bytes) {
     return r;
 }
 
-std::string_view trimRight(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 PlayerRecord markerRecord() {
     PlayerRecord marker;
     marker.name = kMarkerName;

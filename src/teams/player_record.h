@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_forms.h"
+
 namespace tv {
 
 // A team file is twenty records of 128 bytes; only the first 116 bytes of each carry fields.
@@ -70,9 +72,6 @@ struct PlayerRecord {
 // The record's 116 bytes, little-endian; texts are cut to their width and padded with spaces.
 std::array<std::uint8_t, kRecordFields> encodeRecord(const PlayerRecord& record);
 PlayerRecord decodeRecord(std::span<const std::uint8_t, kRecordFields> bytes);
-
-// A stored text without its trailing spaces (other bytes, NUL included, are kept).
-std::string_view trimRight(std::string_view text);
 
 // The marker record 19 as every writer stores it.
 PlayerRecord markerRecord();

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "console/text_forms.h"
+
 namespace tv {
 
 namespace {
@@ -33,11 +35,7 @@ constexpr std::array<Abbreviation, 11> kBowlingAbbreviations = {{
 }};
 
 std::string comparable(std::string_view text) {
-    std::string out(text.substr(0, text.find_last_not_of(' ') + 1));
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
+    return lowerCase(trimmed(text));
 }
 
 template <std::size_t N>

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/screen_routines.h"
+#include "console/text_forms.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
-#include "console/text_forms.h"
 
 namespace tv {
 

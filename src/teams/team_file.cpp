@@ -1,8 +1,9 @@
 #include "teams/team_file.h"
-#include "console/text_forms.h"
 
 #include <algorithm>
 #include <cassert>
+
+#include "console/text_forms.h"
 
 namespace tv {
 
@@ -55,11 +56,7 @@ Status checkReplaceable(const Workspace& workspace, const std::string& fileName)
 }  // namespace
 
 std::string teamFileName(Program program, std::string_view code) {
-    std::string name(code);
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return name + (program == Program::kFivedays ? ".stc" : ".src");
+    return upperCase(code) + (program == Program::kFivedays ? ".stc" : ".src");
 }
 
 Status TeamFile::open(const Workspace& workspace, std::string_view fileName, TeamFile& out) {

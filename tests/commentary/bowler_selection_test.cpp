@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "console/text_forms.h"
 #include "scripted_app.h"
 
 namespace tv {
 namespace {
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 
 const char* const kNames[] = {"",          "Alan Ash", "Bob Birch",  "Carl Cedar",
                               "Dan Elm",   "Ed Fir",   "Fred Hazel", "Gus Larch",
@@ -33,12 +29,12 @@ MatchState fieldingSide() {
     match.fieldingTeamCode = "AUS";
     for (int i = 1; i <= 11; ++i) {
         BowlingCard& card = match.bowlingCards[static_cast<std::size_t>(i)];
-        card.name = padded(kNames[i], 20);
-        card.bowlType = padded("Right Arm Fast", 22);
+        card.name = fixedWidth(kNames[i], 20);
+        card.bowlType = fixedWidth("Right Arm Fast", 22);
         card.average = 30;
     }
     match.keeper = 11;
-    match.bowlingCards[11].bowlType = padded("Keeper", 22);
+    match.bowlingCards[11].bowlType = fixedWidth("Keeper", 22);
     match.bowlingCards[11].average = 99;
     match.openingBowler = {0, 1, 2};
     match.bowler = 1;
@@ -51,7 +47,7 @@ MatchState fieldingSide() {
 }
 
 void setStyle(MatchState& match, int player, const char* style, int average) {
-    match.bowlingCards[static_cast<std::size_t>(player)].bowlType = padded(style, 22);
+    match.bowlingCards[static_cast<std::size_t>(player)].bowlType = fixedWidth(style, 22);
     match.bowlingCards[static_cast<std::size_t>(player)].average = average;
 }
 

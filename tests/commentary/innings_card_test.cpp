@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "card_fixture.h"
 #include "console/cp437_chars.h"
+#include "console/text_forms.h"
 #include "scripted_app.h"
 
 namespace tv {
@@ -18,11 +20,6 @@ using ::testing::MatchesRegex;
 
 constexpr Program F = Program::kFivedays;
 constexpr Program O = Program::kFiftyover;
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 
 // A transcript line holding the texts at their columns, blanks between them.
 std::string cols(std::initializer_list<std::pair<std::size_t, std::string>> items) {
@@ -76,24 +73,8 @@ void setStand(MatchState& match, std::size_t w, int a, int b, int runs, int ball
 // England, team 1, close their first innings of a five-day match at 176 for 3 off 31.5 overs on
 // the first day. The fourth stand, Quillford and Oakes, is still going: 134 off 123 balls.
 MatchState englandAfterFirstInnings() {
-    MatchState match;
-    match.matchDays = 5;
+    MatchState match = testing::englandBattingAgainstAustralia();
     match.innings = 2;
-    match.team1Name = match.battingTeamName = "England";
-    match.team2Name = match.fieldingTeamName = "Australia";
-    match.team1Code = match.battingTeamCode = "ENG";
-    match.team2Code = match.fieldingTeamCode = "AUS";
-    const char* batsmen[] = {
-        "",          "Tom Hardwick", "Sam Quillford", "Jon Pemberthwaite", "Ray Tolliver",
-        "Ned Oakes", "Abe Lyle",     "Kim Orr",       "Lou Penn",          "Max Rudd",
-        "Nat Shaw",  "Olly Tate"};
-    const char* bowlers[] = {"",          "Alan Ash", "Bob Birch",  "Carl Cedar",
-                             "Dan Elm",   "Ed Fir",   "Fred Hazel", "Gus Larch",
-                             "Hal Maple", "Ian Oak",  "Jim Pine",   "Ken Yew"};
-    for (std::size_t i = 1; i <= 11; ++i) {
-        match.battingCards[i].name = padded(batsmen[i], 20);
-        match.bowlingCards[i].name = padded(bowlers[i], 20);
-    }
     setBatsman(match, 1, "c. Birch          b. Fir", 45, 30, 6, 1);
     setBatsman(match, 2, kNotOut, 120, 150, 15, 2);
     setBatsman(match, 3, "c. Fred Hazelwood b. Ken Yewes", 0, 1);
@@ -200,12 +181,12 @@ std::vector<std::string> battingLines(const std::string& pemberthwaiteOut) {
               {72, "  8.3%"}}),
         // Not out without facing a ball, then the six who did not bat: no figures.
         cols({{1, "Ned Oakes"}, {21, "not out"}}),
-        padded("Abe Lyle", 20),
-        padded("Kim Orr", 20),
-        padded("Lou Penn", 20),
-        padded("Max Rudd", 20),
-        padded("Nat Shaw", 20),
-        padded("Olly Tate", 20),
+        fixedWidth("Abe Lyle", 20),
+        fixedWidth("Kim Orr", 20),
+        fixedWidth("Lou Penn", 20),
+        fixedWidth("Max Rudd", 20),
+        fixedWidth("Nat Shaw", 20),
+        fixedWidth("Olly Tate", 20),
     };
 }
 
@@ -492,11 +473,12 @@ TEST(EndOfInningsBlockTest, DeclarationFollowOnAndTheBatsmenAtTheClose) {
         expected.push_back("<day>");
         append(expected, {cols({{10, "ENGLAND"}, {30, "176/" + std::to_string(k.wickets)}}),
                           cols({{10, "(Run Rate: 5.53)"}}),
-                          cols({{10, padded("Ian Oak", 20) + "  19.4-1-116-1"}})});
+                          cols({{10, fixedWidth("Ian Oak", 20) + "  19.4-1-116-1"}})});
         if (k.wickets < 10) {
-            expected.push_back(cols({{10, padded("Sam Quillford", 20) + "120(150b 15X4 2X6)"}}));
+            expected.push_back(
+                cols({{10, fixedWidth("Sam Quillford", 20) + "120(150b 15X4 2X6)"}}));
         }
-        append(expected, {cols({{10, padded("Ned Oakes", 20) + "  0(0b)   "}}), "", "", ""});
+        append(expected, {cols({{10, fixedWidth("Ned Oakes", 20) + "  0(0b)   "}}), "", "", ""});
 
         std::vector<std::string> comm = c.comm();
         ASSERT_EQ(comm.size(), expected.size()) << k.name;

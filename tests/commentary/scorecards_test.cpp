@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "card_fixture.h"
 #include "console/cp437_chars.h"
+#include "console/text_forms.h"
 #include "scripted_app.h"
 
 namespace tv {
 namespace {
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 
 // An 80-column row holding the texts at their columns.
 std::string rowWith(std::initializer_list<std::pair<int, std::string>> items) {
@@ -40,27 +37,13 @@ void setBatsman(MatchState& match, int i, const std::string& howOut, int runs, i
 // England, team 1, bat first against Australia in a five-day match: 123 for 4 after 37 overs
 // on the first day, Ed Fir to bowl the next over.
 MatchState englandBatting() {
-    MatchState match;
-    match.matchDays = 5;
-    match.team1Name = match.battingTeamName = "England";
-    match.team2Name = match.fieldingTeamName = "Australia";
-    match.team1Code = match.battingTeamCode = "ENG";
-    match.team2Code = match.fieldingTeamCode = "AUS";
-    const char* batsmen[] = {
-        "",          "Tom Hardwick", "Sam Quillford", "Jon Pemberthwaite", "Ray Tolliver",
-        "Ned Oakes", "Abe Lyle",     "Kim Orr",       "Lou Penn",          "Max Rudd",
-        "Nat Shaw",  "Olly Tate"};
-    const char* bowlers[] = {"",          "Alan Ash", "Bob Birch",  "Carl Cedar",
-                             "Dan Elm",   "Ed Fir",   "Fred Hazel", "Gus Larch",
-                             "Hal Maple", "Ian Oak",  "Jim Pine",   "Ken Yew"};
+    MatchState match = testing::englandBattingAgainstAustralia();
     for (std::size_t i = 1; i <= 11; ++i) {
-        match.battingCards[i].name = padded(batsmen[i], 20);
-        match.bowlingCards[i].name = padded(bowlers[i], 20);
-        match.bowlingCards[i].bowlType = padded("Right Arm Fast", 22);
+        match.bowlingCards[i].bowlType = fixedWidth("Right Arm Fast", 22);
         match.bowlingCards[i].average = 30;
     }
     match.keeper = 11;
-    match.bowlingCards[11].bowlType = padded("Keeper", 22);
+    match.bowlingCards[11].bowlType = fixedWidth("Keeper", 22);
     setBatsman(match, 1, "c. Birch          b. Ash", 45, 90, 5, 1);
     setBatsman(match, 2, kNotOut, 52, 95, 6);
     setBatsman(match, 3, "               b. Ash         ", 0, 0);
@@ -357,8 +340,9 @@ TEST(BowlingCardTest, AnnouncesTheNextBowlerOnlyWhilePlayGoesOn) {
         c.match.ballsInInnings = k.balls;
         showBowlingCard(c.t.app, c.match);
         const Screen& card = c.shot(0);
-        EXPECT_EQ(card.rowText(21),
-                  k.shown ? rowWith({{6, "    Next Bowler: " + padded("Ed Fir", 20)}}) : kBlankRow);
+        EXPECT_EQ(
+            card.rowText(21),
+            k.shown ? rowWith({{6, "    Next Bowler: " + fixedWidth("Ed Fir", 20)}}) : kBlankRow);
         EXPECT_EQ(
             card.rowText(22),
             k.shown ? rowWith({{6, "    Bowl Type: Right Arm Fast   Average: 30"}}) : kBlankRow);
@@ -371,7 +355,7 @@ TEST(BowlingCardTest, FiftyoverAnnouncesTheNextBowlerAtFullWidth) {
     showBowlingCard(c.t.app, c.match);
     EXPECT_EQ(
         c.shot(0).rowText(22),
-        rowWith({{6, "    Bowl Type: " + padded("Right Arm Fast", 22) + "    Average:  30"}}));
+        rowWith({{6, "    Bowl Type: " + fixedWidth("Right Arm Fast", 22) + "    Average:  30"}}));
 }
 
 TEST(BowlingCardTest, LeadsToThePartnershipsEveryFourthOverAndAtTheInningsEnd) {

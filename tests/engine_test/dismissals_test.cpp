@@ -6,17 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "console/text_forms.h"
 #include "scripted_app.h"
 
 namespace tv {
 namespace {
 
 using testing::ScriptedApp;
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 
 // roll(n) = k.
 struct Roll {
@@ -74,19 +70,19 @@ struct Innings {
     Innings() {
         for (std::size_t i = 1; i <= 11; ++i) {
             BattingCard& batsman = match.battingCards[i];
-            batsman.name = padded(kBatsmen[i], 20);
-            batsman.batType = padded("Right Hand Bat", 20);
-            batsman.shortName = padded(kBatsmen[i], 15);
+            batsman.name = fixedWidth(kBatsmen[i], 20);
+            batsman.batType = fixedWidth("Right Hand Bat", 20);
+            batsman.shortName = fixedWidth(kBatsmen[i], 15);
             batsman.average = static_cast<int>(10 + i);
             BowlingCard& fielder = match.bowlingCards[i];
-            fielder.name = padded(kFielders[i], 20);
-            fielder.shortName = padded(kFielders[i], 15);
-            fielder.bowlType = padded("Right Arm Fast", 22);
+            fielder.name = fixedWidth(kFielders[i], 20);
+            fielder.shortName = fixedWidth(kFielders[i], 15);
+            fielder.bowlType = fixedWidth("Right Arm Fast", 22);
         }
-        match.bowlingCards[kFastBowler].bowlType = padded("Right Arm Fast Medium", 22);
-        match.bowlingCards[kSpinner].bowlType = padded("Right Arm Off Break", 22);
-        match.bowlingCards[kMediumPacer].bowlType = padded("Left Arm Medium", 22);
-        match.bowlingCards[kKeeper].bowlType = padded("Keeper", 22);
+        match.bowlingCards[kFastBowler].bowlType = fixedWidth("Right Arm Fast Medium", 22);
+        match.bowlingCards[kSpinner].bowlType = fixedWidth("Right Arm Off Break", 22);
+        match.bowlingCards[kMediumPacer].bowlType = fixedWidth("Left Arm Medium", 22);
+        match.bowlingCards[kKeeper].bowlType = fixedWidth("Keeper", 22);
         match.battingCards[1].howOut = kNotOut;
         match.battingCards[2].howOut = kNotOut;
         match.striker = 1;
@@ -333,7 +329,7 @@ TEST_F(DismissalsTest, FirstWicketRecordsTheFallAndBringsInNumberThree) {
     EXPECT_EQ(match.nonStriker, 2);
     EXPECT_EQ(match.battingCards[3].howOut, kNotOut);
     EXPECT_EQ(match.bowlingCards[kFastBowler].balls, 0);
-    EXPECT_EQ(t.row(17), padded("New Batsman: " + padded("Cyril Carter", 20), 80));
+    EXPECT_EQ(t.row(17), fixedWidth("New Batsman: " + fixedWidth("Cyril Carter", 20), 80));
     EXPECT_EQ(t.row(16), kBlankRow);
     EXPECT_EQ(t.row(18), kBlankRow);
     EXPECT_EQ(t.row(19), kBlankRow);
@@ -363,7 +359,7 @@ TEST_F(DismissalsTest, SecondStandIsThreeAndTwoWhicheverOfThemIsOut) {
         EXPECT_EQ(stand.balls, 70);
         // The next batsman is number 4, past the one still in.
         EXPECT_EQ(m.striker, 4);
-        EXPECT_EQ(fresh.t.row(17), padded("New Batsman: " + padded("Denis Drake", 20), 80));
+        EXPECT_EQ(fresh.t.row(17), fixedWidth("New Batsman: " + fixedWidth("Denis Drake", 20), 80));
     }
 }
 
@@ -408,14 +404,14 @@ TEST_F(DismissalsTest, OutBatsmanRowsShowScoreAndHowOut) {
     out.balls = 12;
     out.howOut = "c. Dalton      b. Hollis";
     showOutBatsman(t.app, out);
-    EXPECT_EQ(t.row(17), padded(padded("Arthur Ames", 20) + "    5(12)", 80));
-    EXPECT_EQ(t.row(18), padded("c. Dalton      b. Hollis", 80));
+    EXPECT_EQ(t.row(17), fixedWidth(fixedWidth("Arthur Ames", 20) + "    5(12)", 80));
+    EXPECT_EQ(t.row(18), fixedWidth("c. Dalton      b. Hollis", 80));
 
     out.runs = 123;
     out.howOut = "run out Ellis";
     showOutBatsman(t.app, out);
-    EXPECT_EQ(t.row(17), padded(padded("Arthur Ames", 20) + "  123(12)", 80));
-    EXPECT_EQ(t.row(18), padded("run out Ellis", 80));
+    EXPECT_EQ(t.row(17), fixedWidth(fixedWidth("Arthur Ames", 20) + "  123(12)", 80));
+    EXPECT_EQ(t.row(18), fixedWidth("run out Ellis", 80));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp437_chars.h"
+#include "console/text_forms.h"
 #include "match_driver.h"
 #include "scripted_app.h"
 
@@ -16,16 +17,10 @@ namespace {
 
 using testing::ScriptedApp;
 
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text);
-    out.resize(width, ' ');
-    return out;
-}
-
 TeamSheetEntry player(std::string_view name, int battingAverage, std::string_view bowlType,
                       int bowlingAverage) {
-    return TeamSheetEntry{padded(name, 20), padded("Right Handed Batsman", 20), battingAverage,
-                          padded(bowlType, 22), bowlingAverage};
+    return TeamSheetEntry{fixedWidth(name, 20), fixedWidth("Right Handed Batsman", 20),
+                          battingAverage, fixedWidth(bowlType, 22), bowlingAverage};
 }
 
 TeamSheet grimsby() {
@@ -96,7 +91,7 @@ ScreenRows rowsOf(const ScriptedApp& t) {
 }
 
 std::string line(std::string_view text) {
-    return padded(text, 80);
+    return fixedWidth(text, 80);
 }
 
 // The rolls of the five declaration chances, in the order they are drawn: roll(100) = 66,
@@ -274,7 +269,7 @@ TEST(ScoreTextTest, TotalWicketsAndDeclaration) {
         std::string text;
     };
     const Case cases[] = {
-        {7, 10, -1, "  7"},     {245, 10, -1, " 245"}, {123, 4, -1, padded(" 123/4", 20)},
+        {7, 10, -1, "  7"},     {245, 10, -1, " 245"}, {123, 4, -1, fixedWidth(" 123/4", 20)},
         {450, 6, 1, " 450/6d"}, {0, 0, 1, " 0/0d"},
     };
     for (const Case& c : cases) {
@@ -331,7 +326,7 @@ TEST(FollowOnTest, ComputerEnforcesItOnTheScreen) {
     ScreenRows shown;
     t.clock.onPause = [&](double) { shown = rowsOf(t); };
     decideFollowOn(t.app, match);
-    EXPECT_EQ(shown[5], line(padded("Ashford", 22) + " 123/10"));
+    EXPECT_EQ(shown[5], line(fixedWidth("Ashford", 22) + " 123/10"));
     EXPECT_EQ(shown[6], line("Grimsby lead by 251 runs "));
     EXPECT_EQ(shown[7], line(""));
     EXPECT_EQ(shown[8], line("Grimsby forces Ashford to follow on"));
@@ -450,24 +445,24 @@ TEST(FillInningsCardsTest, CardsAreFreshWithFullNamesAndCommentaryShortNames) {
     fillInningsCards(match);
 
     const BattingCard& batsman = match.battingCards[3];
-    EXPECT_EQ(batsman.name, padded("Jon Pemberthwaite", 20));
-    EXPECT_EQ(batsman.batType, padded("Right Handed Batsman", 20));
+    EXPECT_EQ(batsman.name, fixedWidth("Jon Pemberthwaite", 20));
+    EXPECT_EQ(batsman.batType, fixedWidth("Right Handed Batsman", 20));
     EXPECT_EQ(batsman.average, 38);
     EXPECT_EQ(batsman.runs, 0);
     EXPECT_EQ(batsman.howOut, kHasNotBatted);
-    EXPECT_EQ(batsman.shortName, padded("Pembe'aite", 15));
-    EXPECT_EQ(match.battingCards[2].shortName, padded("Quillford", 15));
+    EXPECT_EQ(batsman.shortName, fixedWidth("Pembe'aite", 15));
+    EXPECT_EQ(match.battingCards[2].shortName, fixedWidth("Quillford", 15));
     // Smith plays for both sides, so both carry the initial.
-    EXPECT_EQ(match.battingCards[4].shortName, padded("E Smith", 15));
-    EXPECT_EQ(match.bowlingCards[1].shortName, padded("R Smith", 15));
+    EXPECT_EQ(match.battingCards[4].shortName, fixedWidth("E Smith", 15));
+    EXPECT_EQ(match.bowlingCards[1].shortName, fixedWidth("R Smith", 15));
 
     const BowlingCard& bowler = match.bowlingCards[9];
-    EXPECT_EQ(bowler.name, padded("Vic Lunn", 20));
-    EXPECT_EQ(bowler.bowlType, padded("Left Arm Fast", 22));
+    EXPECT_EQ(bowler.name, fixedWidth("Vic Lunn", 20));
+    EXPECT_EQ(bowler.bowlType, fixedWidth("Left Arm Fast", 22));
     EXPECT_EQ(bowler.average, 25);
     EXPECT_EQ(bowler.wickets, 0);
     EXPECT_EQ(bowler.bowlingOrder, 0);
-    EXPECT_EQ(bowler.shortName, padded("Lunn", 15));
+    EXPECT_EQ(bowler.shortName, fixedWidth("Lunn", 15));
 }
 
 TEST(OpeningBowlersTest, PaceBowlersOpenAndTheKeeperIsTheOneStyledSo) {
@@ -480,7 +475,7 @@ TEST(OpeningBowlersTest, PaceBowlersOpenAndTheKeeperIsTheOneStyledSo) {
     EXPECT_EQ(match.bowler, 10);
     EXPECT_EQ(match.bowlingCards[10].bowlingOrder, 1);
     EXPECT_EQ(match.keeper, 6);
-    EXPECT_EQ(match.bowlingCards[6].bowlType, padded("Keeper", 22));
+    EXPECT_EQ(match.bowlingCards[6].bowlType, fixedWidth("Keeper", 22));
     EXPECT_EQ(match.openingBowler[2], 9);
 }
 
@@ -488,9 +483,9 @@ TEST(OpeningBowlersTest, WithoutPaceBowlersPlayerThreeOpensAndTheSecondIsDrawn) 
     ScriptedApp t;
     MatchState match = matchInInnings(1);
     for (std::size_t i = 1; i <= 11; ++i) {
-        if (i != 7) match.bowlingCards[i].bowlType = padded("Right Arm Off Spin", 22);
+        if (i != 7) match.bowlingCards[i].bowlType = fixedWidth("Right Arm Off Spin", 22);
     }
-    match.bowlingCards[7].bowlType = padded("Wicket keeper", 22);
+    match.bowlingCards[7].bowlType = fixedWidth("Wicket keeper", 22);
     for (std::size_t i = 1; i <= 11; ++i)
         match.bowlingCards[i].average = 30;
     match.bowlingCards[7].average = 99;
@@ -506,7 +501,7 @@ TEST(OpeningBowlersTest, WithoutPaceBowlersPlayerThreeOpensAndTheSecondIsDrawn) 
 TEST(OpeningBowlersTest, KeeperIsDrawnAmongThePoorBowlersWhenNoneIsStyledSo) {
     ScriptedApp t;
     MatchState match = matchInInnings(2);  // Grimsby field
-    match.bowlingCards[6].bowlType = padded("Right Arm Off Spin", 22);
+    match.bowlingCards[6].bowlType = fixedWidth("Right Arm Off Spin", 22);
     match.bowlingCards[6].average = 70;
     match.bowlingCards[1].average = 70;
     match.bowlingCards[8].average = 85;
@@ -514,7 +509,7 @@ TEST(OpeningBowlersTest, KeeperIsDrawnAmongThePoorBowlersWhenNoneIsStyledSo) {
     t.random = Random::scripted({0.0f, 0.2f, 8.0f / 11.0f});
     chooseOpeningBowlers(t.app, match);
     EXPECT_EQ(match.keeper, 8);
-    EXPECT_EQ(match.bowlingCards[8].bowlType, padded("Keeper", 22));
+    EXPECT_EQ(match.bowlingCards[8].bowlType, fixedWidth("Keeper", 22));
     EXPECT_EQ(t.random.drawsLeft(), 0u);
 }
 
@@ -525,12 +520,12 @@ TEST(OpeningBowlersTest, SideWithoutAnyKeeperStillGetsOneWhoIsNotTheOpener) {
         t.random = Random::scripted({});
         MatchState match = matchInInnings(2);
         for (std::size_t i = 1; i <= 11; ++i) {
-            match.bowlingCards[i].bowlType = padded("Right Arm Off Spin", 22);
+            match.bowlingCards[i].bowlType = fixedWidth("Right Arm Off Spin", 22);
             match.bowlingCards[i].average = 40;
         }
         match.bowlingCards[static_cast<std::size_t>(opener)].bowlType =
-            padded("Right Arm Fast", 22);
-        match.bowlingCards[2].bowlType = padded("Right Arm Medium", 22);
+            fixedWidth("Right Arm Fast", 22);
+        match.bowlingCards[2].bowlType = fixedWidth("Right Arm Medium", 22);
         chooseOpeningBowlers(t.app, match);
         EXPECT_EQ(match.openingBowler[1], opener);
         EXPECT_EQ(match.keeper, opener == 11 ? 10 : 11);
@@ -588,14 +583,14 @@ TEST(NextInningsTest, ScreenShowsTheInningsJustEndedAndTheOpeners) {
     EXPECT_EQ(shown[10], line(""));
     EXPECT_EQ(shown[11], line("ASHFORD  Opening Batsman"));
     EXPECT_EQ(shown[12], line("Striker: Ray Smith"));
-    EXPECT_EQ(shown[13], line(padded("Bat Type: Right Handed Batsman", 39) + "Average 44"));
+    EXPECT_EQ(shown[13], line(fixedWidth("Bat Type: Right Handed Batsman", 39) + "Average 44"));
     EXPECT_EQ(shown[14], line(""));
     EXPECT_EQ(shown[15], line("Non-Striker: Guy Thorne"));
-    EXPECT_EQ(shown[16], line(padded("Bat Type: Right Handed Batsman", 39) + "Average 40"));
+    EXPECT_EQ(shown[16], line(fixedWidth("Bat Type: Right Handed Batsman", 39) + "Average 40"));
     EXPECT_EQ(shown[17], line(""));
     EXPECT_EQ(shown[18], line("GRIMSBY  Opening Bowler"));
     EXPECT_EQ(shown[19], line("Bowler: Kit Rowe"));
-    EXPECT_EQ(shown[20], line(padded("Bowl Type: Left Arm Fast Medium", 39) + "Average 26"));
+    EXPECT_EQ(shown[20], line(fixedWidth("Bowl Type: Left Arm Fast Medium", 39) + "Average 26"));
     EXPECT_EQ(t.clock.pauses(), std::vector<double>{5});
     EXPECT_EQ(t.row(8), line(""));
 }

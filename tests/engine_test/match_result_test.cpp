@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/text_forms.h"
 #include "engine_test/innings_transitions.h"
 #include "match_driver.h"
 #include "scripted_app.h"
@@ -18,19 +19,13 @@ namespace {
 
 using testing::ScriptedApp;
 
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text);
-    out.resize(width, ' ');
-    return out;
-}
-
 TeamSheet sheetOf(const char* teamName, const char* code,
                   const std::array<const char*, 11>& names) {
     TeamSheet sheet{teamName, code, {}};
     for (std::size_t i = 1; i <= 11; ++i) {
         sheet.players[i] =
-            TeamSheetEntry{padded(names[i - 1], 20), padded("Right Handed Batsman", 20), 30,
-                           padded("Right Arm Medium", 22), 40};
+            TeamSheetEntry{fixedWidth(names[i - 1], 20), fixedWidth("Right Handed Batsman", 20), 30,
+                           fixedWidth("Right Arm Medium", 22), 40};
     }
     return sheet;
 }
@@ -83,7 +78,7 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 }
 
 std::string teamLine(std::string_view name, std::string_view scores) {
-    return padded(name, 19) + std::string(scores);
+    return fixedWidth(name, 19) + std::string(scores);
 }
 
 TEST(ResultTest, ResultTextAndLineOfTheFinishedMatch) {
@@ -207,7 +202,7 @@ TEST(ManOfTheMatchTest, MostPointsWinAndTheLaterPlayerTakesATie) {
         for (auto [i, points] : c.teamTwo)
             match.teamSheet2.players[static_cast<std::size_t>(i)].matchPoints = points;
         chooseManOfTheMatch(match);
-        EXPECT_EQ(match.manOfTheMatch, padded(c.manOfTheMatch, 20));
+        EXPECT_EQ(match.manOfTheMatch, fixedWidth(c.manOfTheMatch, 20));
     }
 }
 
@@ -217,7 +212,7 @@ MatchState wonChase() {
     match.team1Score1 = " 245";
     match.team2Score1 = " 300";
     match.team1Score2 = " 310/8d";
-    match.team2Score2 = padded(" 256/7", 20);
+    match.team2Score2 = fixedWidth(" 256/7", 20);
     match.teamSheet2.players[5].matchPoints = 180;
     match.teamSheet1.players[2].matchPoints = 120;
     return match;
@@ -237,9 +232,9 @@ TEST(FinishMatchTest, WritesTheResultToBothTranscriptsAndShowsIt) {
     t.keys.when(testing::kKeepScoreQuestion).type("n");
     EXPECT_THROW(finishMatch(t.app, match, transcripts), EndOfProgram);
 
-    const std::string manLine = "Man of the match: " + padded("Pat Quarles", 20);
+    const std::string manLine = "Man of the match: " + fixedWidth("Pat Quarles", 20);
     const std::string teamLines = teamLine("Grimsby", " 245 & 310/8d") + "\r\n" +
-                                  teamLine("Ashford", " 300 &" + padded(" 256/7", 20)) + "\r\n";
+                                  teamLine("Ashford", " 300 &" + fixedWidth(" 256/7", 20)) + "\r\n";
     const std::string result = "   \r\nAshford won by 3 wickets\r\n  \r\n" + manLine + "\r\n";
     EXPECT_EQ(contents(t, "score.txt"), "  \r\n \r\n" + teamLines + result);
     std::string comm = contents(t, "comm.txt");
@@ -250,15 +245,17 @@ TEST(FinishMatchTest, WritesTheResultToBothTranscriptsAndShowsIt) {
 
     ASSERT_EQ(finalScreen.size(), 25u);
     const std::string margin(19, ' ');
-    EXPECT_EQ(finalScreen[12], padded(margin + padded("Grimsby", 20) + " 245 & 310/8d", 80));
-    EXPECT_EQ(finalScreen[13],
-              padded(margin + padded("Ashford", 20) + " 300 &" + padded(" 256/7", 20), 80));
-    EXPECT_EQ(finalScreen[14], padded("", 80));
-    EXPECT_EQ(finalScreen[15], padded(margin + "Ashford won by 3 wickets", 80));
-    EXPECT_EQ(finalScreen[17], padded(margin + manLine, 80));
+    EXPECT_EQ(finalScreen[12],
+              fixedWidth(margin + fixedWidth("Grimsby", 20) + " 245 & 310/8d", 80));
+    EXPECT_EQ(
+        finalScreen[13],
+        fixedWidth(margin + fixedWidth("Ashford", 20) + " 300 &" + fixedWidth(" 256/7", 20), 80));
+    EXPECT_EQ(finalScreen[14], fixedWidth("", 80));
+    EXPECT_EQ(finalScreen[15], fixedWidth(margin + "Ashford won by 3 wickets", 80));
+    EXPECT_EQ(finalScreen[17], fixedWidth(margin + manLine, 80));
     EXPECT_NE(finalScreen[23].find("Quenbradowick's Tollervanewickery"), std::string::npos);
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_EQ(t.row(16), padded("", 80));
+    EXPECT_EQ(t.row(16), fixedWidth("", 80));
 }
 
 TEST(FinishMatchTest, AbandonedMatchEndsBothTranscriptsWithoutSummaryOrFinalScreen) {
@@ -267,7 +264,7 @@ TEST(FinishMatchTest, AbandonedMatchEndsBothTranscriptsWithoutSummaryOrFinalScre
     MatchState match = matchInInnings(2);
     match.quitRequested = 1;
     match.team1Score1 = " 245";
-    match.team2Score1 = padded(" 80/2", 20);
+    match.team2Score1 = fixedWidth(" 80/2", 20);
     EXPECT_THROW(finishMatch(t.app, match, transcripts), EndOfProgram);
 
     const std::string teamLines =
@@ -277,7 +274,7 @@ TEST(FinishMatchTest, AbandonedMatchEndsBothTranscriptsWithoutSummaryOrFinalScre
               " \r\nEND OF MATCH\r\n" + teamLines + "\r\n\r\nMATCH ABANDONED\r\n\r\n");
     const std::vector<double>& pauses = t.clock.pauses();
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 5.0), 0);
-    EXPECT_EQ(t.row(13), padded("", 80));
+    EXPECT_EQ(t.row(13), fixedWidth("", 80));
 }
 
 TEST(FinishMatchTest, FirstScoreTextIsTrimmedOrWrittenAsStoredInEachTranscript) {
@@ -295,8 +292,8 @@ TEST(FinishMatchTest, FirstScoreTextIsTrimmedOrWrittenAsStoredInEachTranscript) 
         {"team 2 followed on", 2, 1, true, true, true, false, false},
         {"team 1 followed on", 1, 1, false, false, false, false, false},
     };
-    const std::string stored1 = padded(" 120/3", 20);
-    const std::string stored2 = padded(" 98/2", 20);
+    const std::string stored1 = fixedWidth(" 120/3", 20);
+    const std::string stored2 = fixedWidth(" 98/2", 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedApp t;

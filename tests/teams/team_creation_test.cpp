@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/text_forms.h"
 #include "scripted_app.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -41,11 +42,6 @@ const PlayerEntry kEntries[] = {
 
 const PlayerEntry& entryFor(int n) {
     return kEntries[static_cast<std::size_t>(n - 1) % std::size(kEntries)];
-}
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
 }
 
 void typeNameAndCode(ScriptedKeyboard& keys, const std::string& name, const std::string& code) {
@@ -120,17 +116,17 @@ TEST_P(TeamCreationTest, WritesAWholeTeamInCreationOrder) {
     EXPECT_EQ(t.workspace.list(t.app.teamExtension()), std::vector<std::string>{fileName("ENG")});
     const std::string bytes = bytesOf(fileName("ENG"));
     ASSERT_EQ(bytes.size(), 2548u);
-    EXPECT_EQ(field(bytes, kTeamRecord, 2, 20), padded("England", 20));
-    EXPECT_EQ(field(bytes, kTeamRecord, 22, 20), padded("ENG", 20));
-    EXPECT_EQ(field(bytes, kMarkerRecord, 2, 20), padded("Quenbradowick's", 20));
-    EXPECT_EQ(field(bytes, kMarkerRecord, 22, 20), padded("Tollervanewickery", 20));
+    EXPECT_EQ(field(bytes, kTeamRecord, 2, 20), fixedWidth("England", 20));
+    EXPECT_EQ(field(bytes, kTeamRecord, 22, 20), fixedWidth("ENG", 20));
+    EXPECT_EQ(field(bytes, kMarkerRecord, 2, 20), fixedWidth("Quenbradowick's", 20));
+    EXPECT_EQ(field(bytes, kMarkerRecord, 22, 20), fixedWidth("Tollervanewickery", 20));
     for (int n = 1; n <= kPlayerSlots; ++n) {
         const PlayerEntry& entry = entryFor(n);
         EXPECT_EQ(int16At(bytes, n, 0), n);
-        EXPECT_EQ(field(bytes, n, 2, 20), padded(entry.name, 20));
-        EXPECT_EQ(field(bytes, n, 22, 20), padded(entry.storedBattingStyle, 20));
+        EXPECT_EQ(field(bytes, n, 2, 20), fixedWidth(entry.name, 20));
+        EXPECT_EQ(field(bytes, n, 22, 20), fixedWidth(entry.storedBattingStyle, 20));
         EXPECT_EQ(int16At(bytes, n, 42), std::stoi(entry.battingAverage));
-        EXPECT_EQ(field(bytes, n, 44, 22), padded(entry.storedBowlingStyle, 22));
+        EXPECT_EQ(field(bytes, n, 44, 22), fixedWidth(entry.storedBowlingStyle, 22));
         EXPECT_EQ(int16At(bytes, n, 66), entry.storedBowlingAverage);
         EXPECT_EQ(field(bytes, n, 68, kRecordLength - 68), std::string(kRecordLength - 68, '\0'))
             << "career fields of player " << n;
@@ -138,7 +134,7 @@ TEST_P(TeamCreationTest, WritesAWholeTeamInCreationOrder) {
 
     EXPECT_EQ(sheet.teamName, "England");
     EXPECT_EQ(sheet.teamCode, "ENG");
-    EXPECT_EQ(sheet.players[11].name, padded(entryFor(11).name, 20));
+    EXPECT_EQ(sheet.players[11].name, fixedWidth(entryFor(11).name, 20));
 }
 
 TEST_P(TeamCreationTest, AsksTheBattingAverageAgainUntilAboveZero) {
@@ -196,7 +192,7 @@ TEST_P(TeamCreationTest, RefusesTheCodeOfAnExistingTeam) {
         EXPECT_THROW(create(), ReturnToMainMenu);
 
         EXPECT_EQ(t.keys.keysLeft(), 0u);
-        EXPECT_EQ(t.row(20), padded(std::string(29, ' ') + "FILE ALREADY EXISTS", 80));
+        EXPECT_EQ(t.row(20), fixedWidth(std::string(29, ' ') + "FILE ALREADY EXISTS", 80));
         EXPECT_EQ(bytesOf(fileName("ENG")), before);
     }
 }
@@ -265,7 +261,7 @@ TEST_P(TeamCreationTest, EscapeRedrawsTheFormWithTheValues) {
         "",
     };
     for (int row = 1; row <= 10; ++row)
-        EXPECT_EQ(t.row(row).substr(0, 47), padded(form[row - 1], 47)) << row;
+        EXPECT_EQ(t.row(row).substr(0, 47), fixedWidth(form[row - 1], 47)) << row;
 }
 
 // Lets the first writes through and fails every one after them.
@@ -348,7 +344,7 @@ TEST(StyleKeyTest, DrawsTheKeyInYellowOnBlueThenNormalColours) {
         {18, "k    Keeper"},
     };
     for (const auto& [row, text] : lines)
-        EXPECT_EQ(t.row(row), padded(std::string(49, ' ') + text, 80)) << row;
+        EXPECT_EQ(t.row(row), fixedWidth(std::string(49, ' ') + text, 80)) << row;
 }
 
 }  // namespace
