@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/terminal.h"
 #include "shell/program.h"
+#include "shell/terminal_program.h"
 
 int main(int argc, char** argv) {
     std::string commandLine;

@@ -4,7 +4,7 @@
 #include "commentary/card_figures.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
-#include "engine_test/match_clock.h"
+#include "match/clock_text.h"
 
 namespace tv {
 namespace {

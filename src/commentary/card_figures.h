@@ -8,7 +8,7 @@
 
 #include "console/app.h"
 #include "console/text_out.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 namespace tv {
 

@@ -6,7 +6,7 @@
 #include "commentary/phrases.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
-#include "engine_test/match_clock.h"
+#include "match/clock_text.h"
 #include "teams/player_record.h"
 
 namespace tv {

@@ -10,7 +10,7 @@
 #include "commentary/scorecards.h"
 #include "console/cp437_chars.h"
 #include "console/number_forms.h"
-#include "engine_test/match_clock.h"
+#include "match/clock_text.h"
 #include "teams/player_record.h"
 
 namespace tv {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/app.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 namespace tv {
 

@@ -6,7 +6,7 @@
 #include "console/text_forms.h"
 
 #include "console/app.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 namespace tv {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -11,6 +13,17 @@
 namespace tv {
 
 enum class Program { kFivedays, kFiftyover };
+
+struct App;
+
+// What a lower layer reaches above itself for. The program shell fills these in; an empty one
+// is skipped.
+struct AppHooks {
+    // One team's page of the statistics viewer (the S key of the batting-order editor).
+    std::function<void(App&, std::string_view teamFileName)> showTeamStatistics;
+    // The offer to keep a copy of the score transcript, on the final screen of a match.
+    std::function<void(App&, std::string_view scoreFile)> offerToKeepScore;
+};
 
 // The program context: the platform pieces, the generator, which program this is, and the few
 // values the screens share for the whole run. Screens and engines take it by reference.
@@ -48,6 +61,8 @@ struct App {
     std::string chosenTeamCode;
     // 1 when a picker is to ask only once.
     int singleTry = 0;
+
+    AppHooks hooks;
 };
 
 // Abandons whatever screen is running and shows the main menu afresh.

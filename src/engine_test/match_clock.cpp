@@ -18,9 +18,6 @@ constexpr int kLunchStart = 180;
 constexpr int kTeaStart = 360;
 // Over ends fall six units apart, so each window sees at most one of them.
 constexpr int kWindowUnits = 6;
-constexpr double kMinutesPerDay = 360.0;
-constexpr int kStartOfPlay = 600;  // 10:00 AM, in minutes since midnight
-constexpr int kBreakMinutes = 30;
 // The end of a day is seen at the first over end of the next; its time is told as it was at
 // the close, a little before 5:00 PM.
 constexpr int kCloseOfPlayLookBack = 10;
@@ -36,29 +33,6 @@ std::string signedOf(int n) {
 }
 std::string listedOf(int n) {
     return listed(static_cast<long>(n));
-}
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + bareOf(n);
-}
-
-std::string timeOfDay(int minutes) {
-    int hours = minutes / 60;
-    const char* suffix = hours >= 12 ? " PM" : " AM";
-    if (hours > 12) hours -= 12;
-    return bareOf(hours) + ":" + twoDigits(minutes % 60) + suffix;
-}
-
-// The clock text with the match clock standing at `clock`.
-std::string clockTextAt(App& app, MatchState& match, int clock) {
-    app.reseed();
-    double minutes =
-        (clock % kUnitsPerDay) * kMinutesPerDay / kUnitsPerDay + kStartOfPlay + app.random.roll(2);
-    minutes = std::max(minutes, match.lastClockMinute);
-    match.lastClockMinute = minutes;
-    if (match.lunchTaken == 1) minutes += kBreakMinutes;
-    if (match.teaTaken == 1) minutes += kBreakMinutes;
-    return timeOfDay(Random::nearest(minutes));
 }
 
 bool inWindow(int position, int windowStart) {
@@ -186,18 +160,6 @@ std::string alignedTime(const std::string& text) {
 }
 
 }  // namespace
-
-int matchDay(const MatchState& match) {
-    return match.matchClock / kUnitsPerDay + 1;
-}
-
-int positionInDay(const MatchState& match) {
-    return match.matchClock % kUnitsPerDay;
-}
-
-std::string clockText(App& app, MatchState& match) {
-    return clockTextAt(app, match, match.matchClock);
-}
 
 void checkBreaks(App& app, MatchState& match) {
     int position = positionInDay(match);

@@ -4,21 +4,11 @@
 
 #include "commentary/transcript.h"
 #include "console/app.h"
-#include "engine_test/match_state.h"
+#include "match/clock_text.h"
+#include "match/match_state.h"
 
 namespace tv {
 
-// One day's play is 90 overs of 6 balls; every legal ball and every unit of rain is one unit.
-constexpr int kUnitsPerDay = 540;
-
-// The day of the match the clock stands in, counting from 1.
-int matchDay(const MatchState& match);
-// Units of play gone in the current day, 0 .. 539.
-int positionInDay(const MatchState& match);
-
-// The time of day on the match clock, such as "10:00 AM" or "2:05 PM". Each call adds 0-2
-// random minutes, but within a day the time never goes back.
-std::string clockText(App& app, MatchState& match);
 // After every legal ball: rain may stop play (one ball in 4000, or the Ctrl+R key).
 void checkRain(App& app, MatchState& match, Transcripts& transcripts);
 // At every over end: lunch, tea and the end of a day.

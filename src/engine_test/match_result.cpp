@@ -9,7 +9,6 @@
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
 #include "console/text_out.h"
-#include "shell/saved_files.h"
 #include "teams/player_record.h"
 
 namespace tv {
@@ -261,7 +260,8 @@ void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
     app.screen.clear();
     if (match.quitRequested != 1) {
         showFinalScreen(app, match);
-        offerToKeepScore(app, transcripts.score.fileName());
+        if (app.hooks.offerToKeepScore)
+            app.hooks.offerToKeepScore(app, transcripts.score.fileName());
         app.screen.clear();
     }
     throw EndOfProgram{};

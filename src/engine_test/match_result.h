@@ -4,7 +4,7 @@
 
 #include "commentary/transcript.h"
 #include "console/app.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 namespace tv {
 

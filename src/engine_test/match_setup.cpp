@@ -11,7 +11,7 @@
 #include "console/text_forms.h"
 #include "console/text_out.h"
 #include "engine_test/innings_transitions.h"
-#include "engine_test/pitch.h"
+#include "match/pitch.h"
 #include "stats/careers.h"
 #include "teams/batting_order.h"
 #include "teams/team_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/app.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 namespace tv {
 

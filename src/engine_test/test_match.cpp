@@ -16,47 +16,15 @@
 #include "engine_test/match_clock.h"
 #include "engine_test/match_result.h"
 #include "engine_test/match_setup.h"
-#include "engine_test/match_state.h"
-#include "engine_test/pitch.h"
 #include "engine_test/scoreboard.h"
+#include "match/ball_play.h"
+#include "match/pitch.h"
 
 namespace tv {
 
 namespace {
 
 constexpr std::array<int, 8> kMilestones = {50, 200, 300, 375, 400, 500, 150, 100};
-
-// The words of the ball line for each outcome code.
-std::string_view outcomeWords(const std::string& outcome) {
-    static const std::array<std::pair<std::string_view, std::string_view>, 12> kWords = {{
-        {"0", ", no run"},
-        {"1", ", one run"},
-        {"2", ", two runs"},
-        {"3", ", three runs"},
-        {"4", ", FOUR"},
-        {"6", ", SIX"},
-        {"L", ", legbye"},
-        {"1B", ", 1 bye"},
-        {"4B", ", 4 byes"},
-        {"N", ", no ball"},
-        {"D", ", wide"},
-        {"W", ", OUT"},
-    }};
-    for (const auto& [code, words] : kWords) {
-        if (code == outcome) return words;
-    }
-    return {};
-}
-
-// The runs an outcome is worth to a milestone: its leading digits ("4B" counts 4, "W" none).
-int leadingRuns(const std::string& outcome) {
-    int runs = 0;
-    for (char c : outcome) {
-        if (c < '0' || c > '9') break;
-        runs = runs * 10 + (c - '0');
-    }
-    return runs;
-}
 
 // One Test match from the first ball to the last: the ball, over and innings loops.
 class TestMatchPlay {
@@ -72,14 +40,10 @@ class TestMatchPlay {
     bool playBall();
     // One delivery up to its booking; false when the user has just quit.
     bool bowlDelivery();
-    void drawPlayers();
-    void writePlayerLine(int row, std::string_view label, const BattingCard& card);
     void actOnPendingKey();
     void offerUserDeclaration();
-    void writeBallLine();
     void pauseAfterBall();
     void callMilestones();
-    void bookRuns();
     void endOver();
     bool inningsContinues() const;
     void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
@@ -113,11 +77,11 @@ bool TestMatchPlay::playBall() {
     int ballOfOver = m_.ballsInInnings % 6;
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
-        drawPlayers();
+        drawBatsmenAndBowler(app_, m_);
         if (!bowlDelivery()) return false;
         callMilestones();
         if (m_.outcome != outcomes::kWicket) ++m_.strikerCard().balls;
-        bookRuns();
+        bookRuns(m_);
         if (m_.outcome.starts_with(outcomes::kWicket) && takeWicket(app_, m_, transcripts_)) {
             return false;
         }
@@ -138,7 +102,7 @@ bool TestMatchPlay::bowlDelivery() {
         actOnPendingKey();
         if (m_.quitRequested == 1) return false;
         offerUserDeclaration();
-        writeBallLine();
+        writeBallLine(app_, m_);
         commentOnEvent(app_, m_, transcripts_, events::kDelivery);
         pauseAfterBall();
         m_.pendingKey = app_.keyboard.pollKey();
@@ -156,25 +120,6 @@ bool TestMatchPlay::bowlDelivery() {
     }
 }
 
-void TestMatchPlay::writePlayerLine(int row, std::string_view label, const BattingCard& card) {
-    clearRow(app_, row);
-    writeAt(app_, row, 1,
-            std::string(label) + fixedWidth(card.name, 20) + fixedWidth(card.batType, 20) + "   " +
-                picture(card.runs, "###") + " (" + bare(static_cast<long>(card.balls)) + ")");
-}
-
-void TestMatchPlay::drawPlayers() {
-    writePlayerLine(20, "Striker:     ", m_.strikerCard());
-    writePlayerLine(21, "Non Striker: ", m_.nonStrikerCard());
-    app_.reseed();
-    const BowlingCard& bowler = m_.bowlerCard();
-    clearRow(app_, 22);
-    writeAt(app_, 22, 1,
-            "Bowler:      " + fixedWidth(bowler.name, 20) + fixedWidth(bowler.bowlType, 22) +
-                oversText(bowler.balls) + " Ovrs " + bare(static_cast<long>(bowler.wickets)) + "/" +
-                bare(static_cast<long>(bowler.runs)));
-}
-
 // Keys are acted on at the delivery after they were pressed, after its outcome has been drawn,
 // so that the control keys override it.
 void TestMatchPlay::actOnPendingKey() {
@@ -183,21 +128,11 @@ void TestMatchPlay::actOnPendingKey() {
     switch (key[0]) {
         case 'F':
         case 'f':
-            if (m_.fastMode != -1) {
-                m_.fastMode = -1;
-            } else {
-                m_.fastMode = 1;
-                m_.slowMode = -1;
-            }
+            toggleFastMode(m_);
             break;
         case 'L':
         case 'l':
-            if (m_.slowMode != -1) {
-                m_.slowMode = -1;
-            } else {
-                m_.slowMode = 1;
-                m_.fastMode = -1;
-            }
+            toggleSlowMode(m_);
             break;
         case 'S':
         case 's':
@@ -234,15 +169,6 @@ void TestMatchPlay::offerUserDeclaration() {
     clearRow(app_, 23);
 }
 
-void TestMatchPlay::writeBallLine() {
-    clearRow(app_, m_.commentaryRow);
-    std::string line = ballNumberText(m_.ballsInInnings) + "  " +
-                       trimmed(m_.bowlerCard().shortName) + " to " +
-                       trimmed(m_.strikerCard().shortName) + std::string(outcomeWords(m_.outcome));
-    if (m_.outcome == outcomes::kWide || m_.outcome == outcomes::kNoBall) line += ", ";
-    writeAt(app_, m_.commentaryRow, 1, line);
-}
-
 void TestMatchPlay::pauseAfterBall() {
     if (m_.fastMode != 1) app_.clock.pause(1);
     if (m_.slowMode == 1) app_.clock.pause(1);
@@ -255,40 +181,6 @@ void TestMatchPlay::callMilestones() {
         if (runs < milestone && reached >= milestone) {
             commentOnEvent(app_, m_, transcripts_, milestone);
         }
-    }
-}
-
-void TestMatchPlay::bookRuns() {
-    BattingCard& striker = m_.strikerCard();
-    BowlingCard& bowler = m_.bowlerCard();
-    auto offTheBat = [&](int runs) {
-        m_.runsOffBat += runs;
-        striker.runs += runs;
-        bowler.runs += runs;
-    };
-    const std::string& outcome = m_.outcome;
-    if (outcome == outcomes::kLegBye) {
-        ++m_.legByeExtras;
-        changeEnds();
-    } else if (outcome == outcomes::kOne) {
-        offTheBat(1);
-        changeEnds();
-    } else if (outcome == outcomes::kTwo) {
-        offTheBat(2);
-    } else if (outcome == outcomes::kThree) {
-        offTheBat(3);
-        changeEnds();
-    } else if (outcome == outcomes::kFour) {
-        offTheBat(4);
-        ++striker.fours;
-    } else if (outcome == outcomes::kSix) {
-        offTheBat(6);
-        ++striker.sixes;
-    } else if (outcome == outcomes::kOneBye) {
-        ++m_.byeExtras;
-        changeEnds();
-    } else if (outcome == outcomes::kFourByes) {
-        m_.byeExtras += 4;
     }
 }
 

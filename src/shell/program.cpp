@@ -3,6 +3,8 @@
 #include "engine_test/test_match.h"
 #include "shell/main_menu.h"
 #include "shell/quick_start.h"
+#include "shell/saved_files.h"
+#include "stats/statistics_viewer.h"
 
 namespace tv {
 
@@ -16,7 +18,13 @@ void enterProgram(App& app) {
 
 }  // namespace
 
+void installShellHooks(App& app) {
+    app.hooks.showTeamStatistics = statisticsViewer;
+    app.hooks.offerToKeepScore = offerToKeepScore;
+}
+
 int runProgram(App& app, std::string_view commandLine) {
+    installShellHooks(app);
     try {
         enterProgram(app);
         if (app.isFivedays()) {

@@ -10,4 +10,7 @@ namespace tv {
 // the main menu. `commandLine` is the text after the program's name. Returns the exit status.
 int runProgram(App& app, std::string_view commandLine);
 
+// Gives the lower layers what they reach up for: the statistics page and the keep-score offer.
+void installShellHooks(App& app);
+
 }  // namespace tv

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/app.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 #include "platform/status.h"
 #include "teams/player_record.h"
 

@@ -4,7 +4,6 @@
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
-#include "stats/statistics_viewer.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
 
@@ -78,7 +77,7 @@ std::string askForNextStep(App& app) {
 
 // The team's page of the statistics viewer, then the line-up again.
 void showPlayersStats(App& app, std::string_view fileName) {
-    statisticsViewer(app, fileName);
+    if (app.hooks.showTeamStatistics) app.hooks.showTeamStatistics(app, fileName);
     app.screen.clear();
     showLineUp(app, fileName, true);
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "console/text_forms.h"
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 namespace tv::testing {
 

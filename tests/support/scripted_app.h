@@ -4,6 +4,7 @@
 
 #include "console/app.h"
 #include "platform/scripted.h"
+#include "shell/program.h"
 
 namespace tv::testing {
 
@@ -11,7 +12,9 @@ namespace tv::testing {
 // scripted keys, virtual time and a seeded generator.
 struct ScriptedApp {
     explicit ScriptedApp(Program program = Program::kFivedays, std::uint64_t seed = 12345)
-        : random(seed), app(screen, keys, clock, workspace, random, program) {}
+        : random(seed), app(screen, keys, clock, workspace, random, program) {
+        installShellHooks(app);
+    }
 
     std::string row(int r) const { return screen.rowText(r); }
 

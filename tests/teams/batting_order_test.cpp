@@ -190,6 +190,7 @@ TEST_P(LineUpTest, PositionsOutsideTheSquadAreRefusedAndChangeNothing) {
         }
     });
     App app(t.screen, watched, t.clock, t.workspace, t.random, GetParam());
+    installShellHooks(app);
     t.keys.when("Player to move: ").type("0\r");
     t.keys.when(refusal).type("s").when("Or any other key to exit").type("x");
     t.keys.when("Player to move: ").type("3\r").when("New Position:  ").type("19\r");

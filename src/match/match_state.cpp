@@ -1,4 +1,4 @@
-#include "engine_test/match_state.h"
+#include "match/match_state.h"
 
 #include "console/text_forms.h"
 

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "shell/terminal_program.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine_test/pitch.h"
+#include "match/pitch.h"
 
 namespace tv {
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/app.h"
+#include "match/match_state.h"
+
+namespace tv {
+
+// The pieces of a ball that both kinds of match play alike.
+
+// The words of the ball line for an outcome code (", no run", ", FOUR" ...); empty for none.
+std::string_view outcomeWords(const std::string& outcome);
+// The runs an outcome is worth to a milestone: its leading digits ("4B" counts 4, "W" none).
+int leadingRuns(const std::string& outcome);
+
+// Rows 20-22: the striker, the non-striker and the bowler, the generator reseeded before the
+// bowler's row.
+void drawBatsmenAndBowler(App& app, MatchState& match);
+// The ball number, bowler and striker and the outcome's words on the commentary row; a wide or
+// no ball ends with ", " for the delivery bowled again.
+void writeBallLine(App& app, const MatchState& match);
+// Books the runs of a legal delivery's outcome to the batsman, the bowler and the extras, and
+// changes ends on an odd number.
+void bookRuns(MatchState& match);
+
+// The F and L keys: each turns its mode on (the other off) or, when on, off.
+void toggleFastMode(MatchState& match);
+void toggleSlowMode(MatchState& match);
+
+}  // namespace tv

@@ -1,0 +1,51 @@
+#include "match/clock_text.h"
+
+#include <algorithm>
+
+#include "console/number_forms.h"
+
+namespace tv {
+
+namespace {
+
+constexpr double kMinutesPerDay = 360.0;
+constexpr int kStartOfPlay = 600;  // 10:00 AM, in minutes since midnight
+constexpr int kBreakMinutes = 30;
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + bare(static_cast<long>(n));
+}
+
+std::string timeOfDay(int minutes) {
+    int hours = minutes / 60;
+    const char* suffix = hours >= 12 ? " PM" : " AM";
+    if (hours > 12) hours -= 12;
+    return bare(static_cast<long>(hours)) + ":" + twoDigits(minutes % 60) + suffix;
+}
+
+}  // namespace
+
+int matchDay(const MatchState& match) {
+    return match.matchClock / kUnitsPerDay + 1;
+}
+
+int positionInDay(const MatchState& match) {
+    return match.matchClock % kUnitsPerDay;
+}
+
+std::string clockText(App& app, MatchState& match) {
+    return clockTextAt(app, match, match.matchClock);
+}
+
+std::string clockTextAt(App& app, MatchState& match, int clock) {
+    app.reseed();
+    double minutes =
+        (clock % kUnitsPerDay) * kMinutesPerDay / kUnitsPerDay + kStartOfPlay + app.random.roll(2);
+    minutes = std::max(minutes, match.lastClockMinute);
+    match.lastClockMinute = minutes;
+    if (match.lunchTaken == 1) minutes += kBreakMinutes;
+    if (match.teaTaken == 1) minutes += kBreakMinutes;
+    return timeOfDay(Random::nearest(minutes));
+}
+
+}  // namespace tv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "console/app.h"
+#include "match/match_state.h"
+
+namespace tv {
+
+// One day's play is 90 overs of 6 balls; every legal ball and every unit of rain is one unit.
+constexpr int kUnitsPerDay = 540;
+
+// The day of the match the clock stands in, counting from 1.
+int matchDay(const MatchState& match);
+// Units of play gone in the current day, 0 .. 539.
+int positionInDay(const MatchState& match);
+
+// The time of day on the match clock, such as "10:00 AM" or "2:05 PM". Each call adds 0-2
+// random minutes, but within a day the time never goes back.
+std::string clockText(App& app, MatchState& match);
+// The same with the match clock standing at `clock`.
+std::string clockTextAt(App& app, MatchState& match, int clock);
+
+}  // namespace tv
