@@ -54,6 +54,13 @@ int leadingRuns(const std::string& outcome) {
     return runs;
 }
 
+int batsmanRuns(const std::string& outcome) {
+    const bool offTheBat = outcome == outcomes::kOne || outcome == outcomes::kTwo ||
+                           outcome == outcomes::kThree || outcome == outcomes::kFour ||
+                           outcome == outcomes::kSix;
+    return offTheBat ? leadingRuns(outcome) : 0;
+}
+
 void drawBatsmenAndBowler(App& app, MatchState& match) {
     writePlayerLine(app, 20, "Striker:     ", match.strikerCard());
     writePlayerLine(app, 21, "Non Striker: ", match.nonStrikerCard());

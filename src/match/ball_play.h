@@ -12,8 +12,10 @@ namespace tv {
 
 // The words of the ball line for an outcome code (", no run", ", FOUR" ...); empty for none.
 std::string_view outcomeWords(const std::string& outcome);
-// The runs an outcome is worth to a milestone: its leading digits ("4B" counts 4, "W" none).
+// The leading digits of an outcome code: "4B" counts 4, "W" none.
 int leadingRuns(const std::string& outcome);
+// The runs an outcome gives the striker himself: byes, leg byes and extras give him none.
+int batsmanRuns(const std::string& outcome);
 
 // Rows 20-22: the striker, the non-striker and the bowler, the generator reseeded before the
 // bowler's row.

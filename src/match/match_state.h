@@ -165,6 +165,14 @@ struct MatchState {
     int bowlerQuota = 32566;                   // balls; no Test bowler reaches it
     int oversPerInnings = 0;                   // one-day: 25-50, chosen in the setup; 0 in a Test
     int totalAtLastOver = 0;                   // one-day: the total at the last completed over
+    int inningsBalls = 0;                      // one-day: 6 x oversPerInnings
+    int restrictionOvers = 0;                  // one-day: the first 30 % of the overs
+    std::string tossResult;                    // "Heads" or "Tails", as the coin fell
+    // One-day: the total at the end of each completed over of the innings (index 0 stays 0),
+    // and the runs of each over, extras included; the part-over of an innings that ended
+    // mid-over stands one past the completed overs.
+    std::array<int, 51> totalAfterOver{};
+    std::array<int, 52> runsInOver{};
     bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
 
     CommentaryMemory commentary;

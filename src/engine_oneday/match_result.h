@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "commentary/transcript.h"
+#include "console/app.h"
+#include "match/match_state.h"
+
+namespace tv {
+
+// Man-of-the-match points of the innings just ended, with the winner's bonus once the second
+// innings is over.
+void awardMatchPoints(MatchState& match);
+
+// The player with the most points of the 22; on equal points the later one, team 2 after team 1
+// and the higher number after the lower.
+void chooseOneDayManOfTheMatch(MatchState& match);
+
+// The result, the man of the match, both transcripts' result blocks (or "MATCH ABANDONED"),
+// the summary, the final screen and the keep-score offer; ends the program (throws
+// EndOfProgram).
+[[noreturn]] void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
+
+}  // namespace tv
