@@ -130,6 +130,29 @@ void writeEndOfInningsBlock(App& app, MatchState& match, Transcript& out) {
     out.flush();
 }
 
+// The one-day close of an innings in comm.txt: the overs, the score with its run rate, the last
+// bowler and the not-out batsmen.
+void writeOneDayEndOfInningsBlock(const MatchState& match, Transcript& out) {
+    out.line();
+    TextLine(out)
+        .at(kSummaryColumn, "End of innings (" + oversText(match.ballsInInnings) + " overs)")
+        .end();
+    TextLine(out)
+        .at(kSummaryColumn, upperCase(match.battingTeamName))
+        .at(kScoreColumn, picture(match.total(), "###") + "/" + bareOf(match.wickets) + " (RR: " +
+                              picture(runRate(match.total(), match.ballsInInnings), "##.##") + ")")
+        .end();
+    writeBowlerFiguresLine(out, match.bowlingCards[static_cast<std::size_t>(match.bowler)]);
+    if (match.wickets < kAllOut) {
+        writeBatsmanLine(out, match.battingCards[static_cast<std::size_t>(match.striker)], "");
+    }
+    writeBatsmanLine(out, match.battingCards[static_cast<std::size_t>(match.nonStriker)], "   ");
+    out.line();
+    out.line();
+    out.line();
+    out.flush();
+}
+
 void restartClockOfNewDay(MatchState& match) {
     if (match.matchClock % kUnitsPerDay < kFirstOverUnits &&
         match.matchClock / kUnitsPerDay != match.matchDays) {
@@ -395,6 +418,8 @@ void writeInningsCard(App& app, MatchState& match, Transcripts& transcripts) {
     if (app.isFivedays()) {
         writeEndOfInningsBlock(app, match, transcripts.comm);
         restartClockOfNewDay(match);
+    } else {
+        writeOneDayEndOfInningsBlock(match, transcripts.comm);
     }
     Transcript& out = transcripts.score;
     writeBattingSection(app, match, out);

@@ -5,6 +5,7 @@
 
 #include "commentary/bowler_selection.h"
 #include "commentary/innings_card.h"
+#include "commentary/innings_cards.h"
 #include "commentary/name_forms.h"
 #include "commentary/scorecards.h"
 #include "console/number_forms.h"
@@ -19,7 +20,6 @@ namespace tv {
 
 namespace {
 
-constexpr std::size_t kBatTypeWidth = 20;
 constexpr std::size_t kBowlTypeWidth = 22;
 constexpr std::size_t kScoreTextWidth = 20;
 constexpr int kOversPerDay = 90;
@@ -40,12 +40,6 @@ bool contains(std::string_view text, std::string_view part) {
 bool isPaceBowler(const BowlingCard& card) {
     std::string type = upperCase(card.bowlType);
     return contains(type, "FAST") || contains(type, "MED");
-}
-
-bool teamTwoBats(const MatchState& match) {
-    // The side that bats first bats in the odd innings, the other in the even ones.
-    bool oddInnings = match.innings % 2 == 1;
-    return (match.firstBattingTeam == 2) == oddInnings;
 }
 
 bool computerPlaysBattingSide(const MatchState& match) {
@@ -173,18 +167,6 @@ void sendInOpeners(MatchState& match) {
     match.nonStrikerCard().howOut = kNotOut;
 }
 
-void giveShortNames(MatchState& match) {
-    const MatchNames names = namesOf(match);
-    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
-        BattingCard& batsman = match.battingCards[i];
-        batsman.shortName =
-            fixedWidth(commentaryName(batsman.name, names, Program::kFivedays), kShortNameWidth);
-        BowlingCard& fielder = match.bowlingCards[i];
-        fielder.shortName =
-            fixedWidth(commentaryName(fielder.name, names, Program::kFivedays), kShortNameWidth);
-    }
-}
-
 // The last of the lowest averages among the pace bowlers, measured from player 3.
 int firstOpeningBowler(const MatchState& match) {
     int candidate = 3;
@@ -309,32 +291,6 @@ bool endInnings(App& app, MatchState& match, Transcripts& transcripts) {
     return true;
 }
 
-void fillInningsCards(MatchState& match) {
-    const bool teamTwo = teamTwoBats(match);
-    const TeamSheet& batting = teamTwo ? match.teamSheet2 : match.teamSheet1;
-    const TeamSheet& fielding = teamTwo ? match.teamSheet1 : match.teamSheet2;
-    match.battingTeamName = teamTwo ? match.team2Name : match.team1Name;
-    match.battingTeamCode = teamTwo ? match.team2Code : match.team1Code;
-    match.fieldingTeamName = teamTwo ? match.team1Name : match.team2Name;
-    match.fieldingTeamCode = teamTwo ? match.team1Code : match.team2Code;
-    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
-        const TeamSheetEntry& batsman = batting.players[i];
-        BattingCard& battingCard = match.battingCards[i];
-        battingCard = BattingCard{};
-        battingCard.name = fixedWidth(batsman.name, kNameWidth);
-        battingCard.batType = fixedWidth(batsman.batType, kBatTypeWidth);
-        battingCard.average = batsman.battingAverage;
-
-        const TeamSheetEntry& fielder = fielding.players[i];
-        BowlingCard& bowlingCard = match.bowlingCards[i];
-        bowlingCard = BowlingCard{};
-        bowlingCard.name = fixedWidth(fielder.name, kNameWidth);
-        bowlingCard.bowlType = fixedWidth(fielder.bowlType, kBowlTypeWidth);
-        bowlingCard.average = fielder.bowlingAverage;
-    }
-    giveShortNames(match);
-}
-
 void chooseOpeningBowlers(App& app, MatchState& match) {
     const int first = firstOpeningBowler(match);
     match.bowler = first;
@@ -388,7 +344,7 @@ void advanceInnings(MatchState& match) {
 
 void setUpNextInnings(App& app, MatchState& match) {
     closePreviousInnings(match);
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     clearInningsFigures(match);
     app.screen.clear();
     sendInOpeners(match);

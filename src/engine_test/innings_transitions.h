@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commentary/innings_cards.h"
 #include "commentary/transcript.h"
 #include "console/app.h"
 #include "match/match_state.h"
@@ -12,9 +13,6 @@ void considerDeclaration(App& app, MatchState& match);
 // the next innings set up. Returns true when another innings is to be played; when the match is
 // over it ends the program instead (finishMatch).
 bool endInnings(App& app, MatchState& match, Transcripts& transcripts);
-// The sides and fresh cards of the innings `match.innings` from the two team sheets, with name
-// forms. Which team bats follows `firstBattingTeam`, so the setup sets that first.
-void fillInningsCards(MatchState& match);
 // The first opening bowler, the keeper and the second opening bowler of the innings.
 void chooseOpeningBowlers(App& app, MatchState& match);
 

@@ -342,7 +342,7 @@ void TestMatchSetup::setFirstInnings() {
     writeAt(app_, 7, 1, m_.tossText);
     if (!teamOneBatsFirst_) app_.clock.pause(1);
     m_.firstBattingTeam = teamOneBatsFirst_ ? 1 : 2;
-    fillInningsCards(m_);
+    fillInningsCards(m_, Program::kFivedays);
 }
 
 void TestMatchSetup::countMatch() {

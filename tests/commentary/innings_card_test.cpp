@@ -297,7 +297,19 @@ TEST(ScoreTranscriptTest, OneDayCardPutsTheBowlingBeforeTheStands) {
     append(expected, {totals(22, 43, 63, "  "), "  ", kRule, " "});
 
     EXPECT_THAT(c.score(), ElementsAreArray(expected));
-    EXPECT_TRUE(c.comm().empty());
+    // comm.txt closes the innings with the overs, the score and its rate, the last bowler and
+    // the two batsmen.
+    EXPECT_THAT(c.comm(), ElementsAreArray(std::vector<std::string>{
+                              "",
+                              "         End of innings (31.5 overs)",
+                              "         ENGLAND             176/3 (RR:  5.53)",
+                              "         Ian Oak               19.4-11-116-1",
+                              "         Sam Quillford       120(150b 15X4 2X6)",
+                              "         Ned Oakes             0(0b)   ",
+                              "",
+                              "",
+                              "",
+                          }));
 }
 
 TEST(ScoreTranscriptTest, OneDaySecondInningsCardLeavesTheLastRuleToTheResult) {

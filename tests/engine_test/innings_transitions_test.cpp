@@ -69,7 +69,7 @@ MatchState matchInInnings(int innings, int firstBattingTeam = 1) {
     match.userControl = -1;
     match.firstBattingTeam = firstBattingTeam;
     match.innings = innings;
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     return match;
 }
 
@@ -365,12 +365,12 @@ TEST(FollowOnTest, SideFollowingOnBatsSecondAndThirdAndSetsTheTarget) {
     MatchState match = matchInInnings(1);
     closeOn(match, 400, 10);
     advanceInnings(match);
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     ASSERT_EQ(match.battingTeamName, "Ashford");
     closeOn(match, 150, 10);
     decideFollowOn(t.app, match);
     advanceInnings(match);
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     EXPECT_EQ(match.innings, 3);
     EXPECT_EQ(match.battingTeamName, "Ashford");
     EXPECT_EQ(match.fieldingTeamName, "Grimsby");
@@ -378,7 +378,7 @@ TEST(FollowOnTest, SideFollowingOnBatsSecondAndThirdAndSetsTheTarget) {
     advanceInnings(match);
     EXPECT_EQ(match.target, 150 + 300 - 400);
     EXPECT_EQ(match.inningsVictory, 0);
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     EXPECT_EQ(match.innings, 4);
     EXPECT_EQ(match.battingTeamName, "Grimsby");
 }
@@ -442,7 +442,7 @@ TEST(FillInningsCardsTest, CardsAreFreshWithFullNamesAndCommentaryShortNames) {
     match.battingCards[3].howOut = kNotOut;
     match.bowlingCards[9].wickets = 4;
     match.bowlingCards[9].bowlingOrder = 2;
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
 
     const BattingCard& batsman = match.battingCards[3];
     EXPECT_EQ(batsman.name, fixedWidth("Jon Pemberthwaite", 20));

@@ -49,7 +49,7 @@ MatchState matchInInnings(int innings, int firstBattingTeam = 1) {
     match.userControl = -1;
     match.firstBattingTeam = firstBattingTeam;
     match.innings = innings;
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     return match;
 }
 
@@ -124,7 +124,7 @@ TEST(ResultTest, InningsVictoryGoesToTheSideThatFieldedInTheThirdInnings) {
     settleResultText(match);
     EXPECT_EQ(match.resultText, "Grimsby");
     // The sides change over for the fourth innings before the result line is written.
-    fillInningsCards(match);
+    fillInningsCards(match, Program::kFivedays);
     EXPECT_EQ(resultLine(match), "Grimsby won by an innings and 150 runs");
 }
 

@@ -1,0 +1,405 @@
+#include "engine_oneday/one_day_match.h"
+
+#include <array>
+#include <utility>
+
+#include "commentary/bowler_selection.h"
+#include "commentary/commentary.h"
+#include "commentary/innings_card.h"
+#include "commentary/innings_cards.h"
+#include "commentary/name_forms.h"
+#include "commentary/scorecards.h"
+#include "commentary/transcript.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "console/text_forms.h"
+#include "console/text_out.h"
+#include "engine_oneday/bowler_rotation.h"
+#include "engine_oneday/delivery_model.h"
+#include "engine_oneday/dismissals.h"
+#include "engine_oneday/match_result.h"
+#include "engine_oneday/match_setup.h"
+#include "engine_oneday/scoreboard.h"
+#include "match/ball_play.h"
+#include "stats/careers.h"
+
+namespace tv {
+
+namespace {
+
+constexpr std::array<int, 5> kMilestones = {50, 100, 150, 200, 194};
+// The first innings has no target yet.
+constexpr int kNoTarget = -1000;
+constexpr int kGraphEvery = 15;
+
+std::string bareOf(int n) {
+    return bare(long{n});
+}
+
+// One limited-overs match from the first ball to the last: the ball, over and innings loops.
+class OneDayMatchPlay {
+  public:
+    OneDayMatchPlay(App& app, MatchState& match, Transcripts& transcripts)
+        : app_(app), m_(match), transcripts_(transcripts) {}
+
+    void playInnings();
+    // The close of an innings; true when the second innings is to follow.
+    bool endInnings();
+
+  private:
+    void showInningsScreen();
+    void writeOpenerLines(ScreenOut& out, std::string_view label, const BattingCard& card);
+    // Plays one legal ball; false when the innings ended during it.
+    bool playBall();
+    enum class Delivery { kBowled, kQuit, kMatchWon };
+    // One delivery up to the end of its roll loop, no balls bowled again included.
+    Delivery bowlDelivery();
+    void actOnKey(const std::string& key);
+    void pauseAfterBall();
+    void callMilestones();
+    void endOver();
+    void showCards();
+    bool chaseWon() const { return m_.innings == 2 && m_.total() > m_.target; }
+    bool lastBallBowled() const { return m_.ballsInInnings == m_.inningsBalls; }
+    int completedOvers() const { return m_.ballsInInnings / 6; }
+    void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
+    void setResultText();
+    void recordFirstInningsScore();
+    void setUpSecondInnings();
+    void resetInnings();
+
+    App& app_;
+    MatchState& m_;
+    Transcripts& transcripts_;
+};
+
+void OneDayMatchPlay::writeOpenerLines(ScreenOut& out, std::string_view label,
+                                       const BattingCard& card) {
+    out.write(std::string(label) + card.name);
+    out.endLine();
+    out.write("Bat Type: " + card.batType);
+    tabToColumn(out, 40);
+    out.write("Average" + listed(long{card.average}));
+    out.endLine();
+}
+
+void OneDayMatchPlay::showInningsScreen() {
+    app_.screen.clear();
+    printCentred(app_, oneDayMatchLine(m_), 4);
+    if (m_.innings == 1) {
+        writeAt(app_, 7, 1, upperCase(m_.tossText));
+    } else {
+        writeAt(app_, 8, 1,
+                upperCase(m_.fieldingTeamName) + "  " + m_.lastInningsScore + "    " +
+                    m_.lastInningsOvers + " overs");
+    }
+    app_.screen.locate(10, 1);
+    ScreenOut out(app_.screen);
+    out.write(upperCase(m_.battingTeamName) + "  Opening Batsmen");
+    out.endLine();
+    writeOpenerLines(out, "Striker: ", m_.strikerCard());
+    out.endLine();
+    writeOpenerLines(out, "Non-Striker: ", m_.nonStrikerCard());
+    out.endLine();
+    out.endLine();
+    out.write(upperCase(m_.fieldingTeamName) + "  Opening Bowler");
+    out.endLine();
+    const BowlingCard& bowler = m_.bowlerCard();
+    out.write("Bowler: " + bowler.name);
+    out.endLine();
+    out.write("Bowl Type: " + bowler.bowlType);
+    tabToColumn(out, 40);
+    out.write("Average" + listed(long{bowler.average}));
+    out.endLine();
+    app_.clock.pause(4);
+}
+
+void OneDayMatchPlay::playInnings() {
+    chooseOpeningBowlers(app_, m_);
+    m_.wickets = 0;
+    if (m_.userControl == 1 && !m_.teamOneBatting()) pickBowler(app_, m_, 1);
+    m_.bowlerCard().bowlingOrder = 1;
+    showInningsScreen();
+    app_.screen.clear();
+    m_.ballsInInnings = 0;
+    m_.inningsOver = -1;
+    app_.reseed();
+    app_.screen.locate(1, 1);
+    drawTitleBox(app_);
+    while (playBall()) {
+        if (chaseWon() || lastBallBowled()) break;
+    }
+}
+
+bool OneDayMatchPlay::playBall() {
+    ++m_.ballsInInnings;
+    const int ballOfOver = m_.ballsInInnings % 6;
+    m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
+    do {
+        drawBatsmenAndBowler(app_, m_);
+        const Delivery delivery = bowlDelivery();
+        if (delivery != Delivery::kBowled) {
+            // Neither the ball the user quit on nor one whose no ball won the match was bowled.
+            --m_.ballsInInnings;
+            if (delivery == Delivery::kMatchWon) drawOneDayScoreboard(app_, m_);
+            return false;
+        }
+        callMilestones();
+        ++m_.strikerCard().balls;
+        bookRuns(m_);
+        if (m_.outcome.starts_with(outcomes::kWicket) && takeOneDayWicket(app_, m_, transcripts_)) {
+            return false;
+        }
+        drawOneDayScoreboard(app_, m_);
+        if (m_.outcome == outcomes::kWide && chaseWon()) {
+            // A wide that passes the target wins the match before the ball is bowled again.
+            --m_.ballsInInnings;
+            return false;
+        }
+    } while (m_.outcome == outcomes::kWide);
+    ++m_.bowlerCard().balls;
+    drawOneDayScoreboard(app_, m_);
+    if (m_.ballsInInnings % 6 == 0) endOver();
+    return true;
+}
+
+OneDayMatchPlay::Delivery OneDayMatchPlay::bowlDelivery() {
+    for (;;) {
+        m_.outcome.clear();
+        decideOneDayDelivery(app_, m_);
+        actOnKey(app_.keyboard.pollKey());
+        // The delivery after a no ball cannot take a wicket.
+        if (m_.previousOutcome == outcomes::kNoBall && m_.outcome == outcomes::kWicket) {
+            m_.outcome = outcomes::kNoRun;
+        }
+        m_.previousOutcome = m_.outcome;
+        writeBallLine(app_, m_);
+        commentOnEvent(app_, m_, transcripts_, events::kDelivery);
+        pauseAfterBall();
+        if (m_.quitRequested == 1) return Delivery::kQuit;
+        BowlingCard& bowler = m_.bowlerCard();
+        if (m_.outcome == outcomes::kWide) {
+            ++m_.wideExtras;
+            ++bowler.wides;
+            ++bowler.runs;
+        }
+        if (m_.outcome != outcomes::kNoBall) return Delivery::kBowled;
+        ++m_.noBallExtras;
+        ++bowler.noBalls;
+        ++bowler.runs;
+        if (chaseWon()) return Delivery::kMatchWon;
+    }
+}
+
+void OneDayMatchPlay::actOnKey(const std::string& key) {
+    if (key.size() != 1) return;
+    switch (key[0]) {
+        case 'F':
+        case 'f':
+            toggleFastMode(m_);
+            break;
+        case 'L':
+        case 'l':
+            toggleSlowMode(m_);
+            break;
+        case 'P':
+        case 'p':
+            showPartnerships(app_, m_);
+            break;
+        case 'S':
+        case 's':
+            showCards();
+            break;
+        case 'G':
+        case 'g':
+            showOverGraph(app_, m_);
+            break;
+        case 23:
+            m_.outcome = outcomes::kWicket;
+            break;
+        case 30:
+            m_.outcome = outcomes::kSix;
+            break;
+        case 31:
+            m_.outcome = outcomes::kFour;
+            break;
+        case 27:
+            confirmQuit(app_, m_.quitRequested);
+            break;
+        default:
+            break;
+    }
+}
+
+void OneDayMatchPlay::pauseAfterBall() {
+    if (m_.fastMode != 1) app_.clock.pause(1);
+    if (m_.slowMode == 1) app_.clock.pause(2);
+}
+
+void OneDayMatchPlay::callMilestones() {
+    const int runs = m_.strikerCard().runs;
+    const int reached = runs + batsmanRuns(m_.outcome);
+    for (int milestone : kMilestones) {
+        if (runs < milestone && reached >= milestone) {
+            commentOnEvent(app_, m_, transcripts_, milestone);
+        }
+    }
+}
+
+void OneDayMatchPlay::showCards() {
+    showBattingCard(app_, m_);
+    drawOneDayScoreboard(app_, m_);
+}
+
+void OneDayMatchPlay::endOver() {
+    const auto over = static_cast<std::size_t>(completedOvers());
+    commentOnEvent(app_, m_, transcripts_, events::kEndOfOver);
+    m_.totalAfterOver[over] = m_.total();
+    m_.runsInOver[over] = m_.totalAfterOver[over] - m_.totalAfterOver[over - 1];
+    m_.totalAtLastOver = m_.total();
+    if (completedOvers() == m_.restrictionOvers) {
+        printCentred(app_, "The fielding restrictions are now off", 23);
+        if (m_.fastMode != 1) app_.clock.pause(1);
+        clearRow(app_, 23);
+    }
+    changeEnds();
+    for (int row = 7; row <= 13; ++row)
+        clearRow(app_, row);
+    if (lastBallBowled() || (completedOvers() % kGraphEvery == 0 && m_.fastMode == -1)) {
+        showOverGraph(app_, m_);
+    }
+    // Byes, leg byes, wides and no balls all count against the bowler's maiden.
+    if (m_.runsInOver[over] == 0) ++m_.bowlerCard().maidens;
+    app_.reseed();
+    if (!lastBallBowled()) {
+        const int next = chooseNextOneDayBowler(app_, m_);
+        m_.lastOverBowler = m_.bowler;
+        m_.bowler = next;
+        if (chaseWon()) {
+            // The match is over: the bowler and batsmen stand as they were at the last ball.
+            m_.bowler = m_.lastOverBowler;
+            changeEnds();
+        } else if (m_.fastMode == 1) {
+            placeInBowlingOrder(m_, m_.bowler);
+        }
+    } else {
+        changeEnds();
+    }
+    if (m_.fastMode == -1) {
+        showCards();
+    } else {
+        app_.screen.clear();
+    }
+}
+
+void OneDayMatchPlay::setResultText() {
+    if (m_.total() > m_.target) {
+        m_.resultText = m_.battingTeamName;
+    } else if (m_.total() == m_.target) {
+        m_.resultText = "tied";
+    } else {
+        m_.resultText = m_.fieldingTeamName;
+    }
+}
+
+bool OneDayMatchPlay::endInnings() {
+    m_.inningsOver = 1;
+    m_.inningsEndPause = 1;
+    const auto overs = static_cast<std::size_t>(completedOvers());
+    m_.runsInOver[overs + 1] = m_.total() - m_.totalAfterOver[overs];
+    if (m_.quitRequested != 1) {
+        showOverGraph(app_, m_);
+        showCards();
+        awardMatchPoints(m_);
+    }
+    m_.oversText = oversText(m_.ballsInInnings);
+    setResultText();
+    updateCareers(app_.workspace, app_.program, m_, m_.teamFileName1, m_.teamFileName2,
+                  m_.resultText);
+    writeInningsCard(app_, m_, transcripts_);
+    if (m_.quitRequested == 1 || m_.innings == 2) return false;
+    setUpSecondInnings();
+    return true;
+}
+
+void OneDayMatchPlay::recordFirstInningsScore() {
+    const bool allOut = m_.wickets >= kAllOut;
+    const std::string total = signedForm(long{m_.total()});
+    const std::string lead = m_.runsOffBat < 100 ? " " : "";
+    m_.lastInningsScore = allOut ? lead + "   " + total : lead + total + "/" + bareOf(m_.wickets);
+    m_.lastInningsOvers = m_.oversText;
+}
+
+void OneDayMatchPlay::setUpSecondInnings() {
+    m_.target = m_.total();
+    recordFirstInningsScore();
+    m_.innings = 2;
+    fillInningsCards(m_, app_.program);
+    for (std::size_t w = 1; w <= 10; ++w)
+        m_.partnerships[w] = Partnership{};
+    resetInnings();
+    m_.bowler = 0;
+    app_.screen.clear();
+    app_.reseed();
+    m_.striker = 1;
+    m_.nonStriker = 2;
+    m_.strikerCard().howOut = kNotOut;
+    m_.nonStrikerCard().howOut = kNotOut;
+    m_.keeper = 0;
+}
+
+void OneDayMatchPlay::resetInnings() {
+    m_.wickets = 0;
+    m_.totalAtLastOver = 0;
+    m_.ballsInInnings = 0;
+    m_.runsOffBat = 0;
+    m_.noBallExtras = 0;
+    m_.wideExtras = 0;
+    m_.byeExtras = 0;
+    m_.legByeExtras = 0;
+    m_.bowler = 0;
+    m_.totalAfterOver.fill(0);
+    m_.runsInOver.fill(0);
+    app_.screen.clear();
+    m_.fallOfWicket.fill("");
+    m_.fallOfWicketBall.fill(0);
+    for (std::size_t i = 1; i <= 11; ++i) {
+        BowlingCard& bowler = m_.bowlingCards[i];
+        bowler.balls = bowler.maidens = bowler.wickets = bowler.runs = 0;
+        bowler.noBalls = bowler.wides = bowler.bowlingOrder = 0;
+        BattingCard& batsman = m_.battingCards[i];
+        batsman.howOut = kHasNotBatted;
+        batsman.runs = batsman.balls = batsman.fours = batsman.sixes = 0;
+    }
+}
+
+}  // namespace
+
+void playOneDayMatch(App& app) {
+    MatchState match;
+    Transcripts transcripts(app);
+    match.fastMode = -1;
+    match.slowMode = -1;
+    match.target = kNoTarget;
+    match.innings = 1;
+    match.wickets = 0;
+    setUpOneDayMatch(app, match, transcripts);
+    if (match.oversPerInnings == 0 || app.escapePressed == 1) return;
+    match.bowler = 1;
+    match.striker = 1;
+    match.nonStriker = 2;
+    match.strikerCard().howOut = kNotOut;
+    match.nonStrikerCard().howOut = kNotOut;
+
+    OneDayMatchPlay play(app, match, transcripts);
+    do {
+        play.playInnings();
+    } while (play.endInnings());
+    if (match.quitRequested != 1) {
+        showBattingCard(app, match);
+        drawOneDayScoreboard(app, match);
+    }
+    finishOneDayMatch(app, match, transcripts);
+}
+
+}  // namespace tv
