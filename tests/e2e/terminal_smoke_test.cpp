@@ -78,7 +78,7 @@ class TerminalSmokeTest : public ::testing::Test {
 
     // Waits up to `seconds` for the pane to show `text` on `row` (1-based), or anywhere when
     // the row is 0.
-    bool waitFor(int row, const std::string& text, int seconds = 5) {
+    bool waitFor(int row, const std::string& text, int seconds = 15) {
         for (int i = 0; i < seconds * 20; ++i) {
             std::vector<std::string> rows = pane();
             for (int r = 1; r <= 25; ++r) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "match_driver.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -22,23 +23,11 @@ namespace {
 using testing::ScriptedApp;
 
 constexpr std::uint64_t kGoldenSeed = 20261231;
-const std::string kGoldenDirectory = std::string(SOURCE_DIR) + "/tests/e2e/golden/";
 
 std::string fileBytes(const Workspace& workspace, const std::string& name) {
     std::string bytes;
     EXPECT_TRUE(workspace.readFile(name, bytes).isOk()) << name;
     return bytes;
-}
-
-std::string goldenBytes(const std::string& name) {
-    std::ifstream in(kGoldenDirectory + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeGolden(const std::string& name, const std::string& bytes) {
-    std::ofstream out(kGoldenDirectory + name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << name;
 }
 
 class TranscriptFilesTest : public ::testing::Test {
@@ -123,35 +112,8 @@ TEST_F(TranscriptFilesTest, NextMatchReplacesBothFilesAndLeavesAKeptCopy) {
 
 TEST_F(TranscriptFilesTest, SeededMatchMatchesTheGoldenTranscripts) {
     playToTheEnd();
-    const bool update = std::getenv("UPDATE_GOLDEN") != nullptr;
-    for (const std::string name : {"score.txt", "comm.txt"}) {
-        const std::string bytes = fileBytes(t.workspace, name);
-        if (update) {
-            writeGolden(name, bytes);
-            continue;
-        }
-        const std::string golden = goldenBytes(name);
-        ASSERT_FALSE(golden.empty()) << name << " has no golden copy; run `make golden`";
-        if (bytes == golden) continue;
-        const auto actual = lines(name);
-        std::vector<std::string> expected;
-        std::string line;
-        for (char c : golden) {
-            if (c == '\n') {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                expected.push_back(line);
-                line.clear();
-            } else {
-                line += c;
-            }
-        }
-        std::size_t i = 0;
-        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-            ++i;
-        ADD_FAILURE() << name << " differs from its golden copy from line " << i + 1 << ":\n"
-                      << "  golden: " << (i < expected.size() ? expected[i] : "<end>") << "\n"
-                      << "  now:    " << (i < actual.size() ? actual[i] : "<end>");
-    }
+    for (const std::string name : {"score.txt", "comm.txt"})
+        testing::expectGolden(name, fileBytes(t.workspace, name));
 }
 
 }  // namespace

@@ -55,6 +55,29 @@ inline void scriptComputerTestMatch(ScriptedKeyboard& keys, const std::string& t
     keys.when(kKeepScoreQuestion).type("n");
 }
 
+// The keys of a one-day match setup with the computer playing both sides, in fast mode, on a
+// normal pitch. The match then plays itself.
+inline void scriptComputerOneDayMatchSetup(ScriptedKeyboard& keys, const std::string& team1,
+                                           const std::string& team2, const std::string& venue,
+                                           int overs = 50) {
+    keys.when("Overs:").type(std::to_string(overs) + "\r");
+    keys.when("Do you want to control a team").type("n");
+    keys.when("Enter 3 letter code").type(team1 + "\r");
+    keys.when("Enter 3 letter code").type(team2 + "\r");
+    keys.when("Do you want to play in FAST mode").type("y");
+    keys.when("Venue:").type(venue + "\r");
+    keys.when("PITCH CONDITION").type("2");
+}
+
+// The same, and the keys that leave the final screen and decline to keep the score.
+inline void scriptComputerOneDayMatch(ScriptedKeyboard& keys, const std::string& team1,
+                                      const std::string& team2, const std::string& venue,
+                                      int overs = 50) {
+    scriptComputerOneDayMatchSetup(keys, team1, team2, venue, overs);
+    keys.when("Man of the match").type(" ");
+    keys.when(kKeepScoreQuestion).type("n");
+}
+
 // The index of the first line at or after `from` that holds `text`; lines.size() when none.
 inline std::size_t findLine(const std::vector<std::string>& lines, const std::string& text,
                             std::size_t from = 0) {

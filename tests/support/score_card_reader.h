@@ -19,7 +19,19 @@ struct InningsFigures {
     int bowlersWickets = 0;
     int byes = 0;
     int legByes = 0;
+    // The balls of the innings as its totals line gives them, and as its bowlers bowled them.
+    int balls = 0;
+    int bowlersBalls = 0;
+    // The most balls any one bowler of the card bowled.
+    int mostBallsByABowler = 0;
 };
+
+// The balls of an overs text such as "9.4" or " 10.0".
+inline int ballsOfOvers(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return 0;
+    return std::atoi(text.substr(0, point).c_str()) * 6 + std::atoi(text.c_str() + point + 1);
+}
 
 inline int numberAt(const std::string& line, std::size_t column, std::size_t width) {
     if (line.size() < column) return 0;
@@ -36,9 +48,14 @@ inline std::vector<InningsFigures> readInningsCards(const std::vector<std::strin
     std::vector<InningsFigures> cards;
     enum class Section { kNone, kBatting, kBowling } section = Section::kNone;
     for (const std::string& line : lines) {
-        if (line.find(" innings") != std::string::npos && line.find("Total") == std::string::npos &&
-            (line.find("1st innings") != std::string::npos ||
-             line.find("2nd innings") != std::string::npos)) {
+        // A Test card's title names the side's first or second innings; a one-day card's is the
+        // side's name and " innings" alone.
+        const bool oneDayTitle = line.ends_with(" innings") && line.find(':') == std::string::npos;
+        if ((line.find(" innings") != std::string::npos &&
+             line.find("Total") == std::string::npos &&
+             (line.find("1st innings") != std::string::npos ||
+              line.find("2nd innings") != std::string::npos)) ||
+            oneDayTitle) {
             cards.push_back(InningsFigures{line});
             section = Section::kNone;
             continue;
@@ -54,7 +71,12 @@ inline std::vector<InningsFigures> readInningsCards(const std::vector<std::strin
             card.total = numberAfter(line, " Total:");
             card.wickets = numberAfter(line, "/");
             card.extras = numberAfter(line, "Extras:");
-        } else if (line.starts_with(" EXTRAS ")) {
+            const std::size_t overs = line.find("Overs:");
+            if (overs != std::string::npos) {
+                const std::size_t start = line.find_first_not_of(' ', overs + 6);
+                card.balls = ballsOfOvers(line.substr(start, line.find(' ', start) - start));
+            }
+        } else if (line.starts_with(" EXTRAS ") || line.starts_with("EXTRAS ")) {
             card.legByes = numberAfter(line, "Leg Byes:");
             std::size_t byes = line.rfind("Byes:");
             card.byes = byes == std::string::npos ? 0 : std::atoi(line.c_str() + byes + 5);
@@ -71,6 +93,9 @@ inline std::vector<InningsFigures> readInningsCards(const std::vector<std::strin
         } else if (section == Section::kBowling) {
             card.bowlersRuns += numberAt(line, 38, 3);
             card.bowlersWickets += numberAt(line, 46, 2);
+            const int balls = ballsOfOvers(line.size() > 21 ? line.substr(21, 6) : "");
+            card.bowlersBalls += balls;
+            if (balls > card.mostBallsByABowler) card.mostBallsByABowler = balls;
         }
     }
     return cards;

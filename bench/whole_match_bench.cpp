@@ -9,19 +9,27 @@
 namespace tv {
 namespace {
 
-// Whole Test matches, headless: the computer plays both sides in fast mode on the virtual clock,
-// the screen is drawn as in play, and both transcripts and both team files are written in a
-// scratch directory. Reports matches and legal balls per second.
-void wholeTestMatches(benchmark::State& state) {
+void scriptMatch(testing::ScriptedApp& t, Program program) {
+    t.keys.when("MAIN OPTIONS MENU").type("1\r");
+    if (program == Program::kFivedays) {
+        testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+    } else {
+        testing::scriptComputerOneDayMatch(t.keys, "ENG", "AUS", "LORDS", 50);
+    }
+}
+
+// Whole matches, headless: the computer plays both sides in fast mode on the virtual clock, the
+// screen is drawn as in play, and both transcripts and both team files are written in a scratch
+// directory. Reports matches and legal balls per second (the balls of completed overs).
+void wholeMatches(benchmark::State& state, Program program) {
     std::uint64_t seed = 1;
     long balls = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testing::ScriptedApp t(Program::kFivedays, seed++);
-        testing::installSampleTeam(t.workspace, Program::kFivedays, "ENG");
-        testing::installSampleTeam(t.workspace, Program::kFivedays, "AUS");
-        t.keys.when("MAIN OPTIONS MENU").type("1\r");
-        testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+        testing::ScriptedApp t(program, seed++);
+        testing::installSampleTeam(t.workspace, program, "ENG");
+        testing::installSampleTeam(t.workspace, program, "AUS");
+        scriptMatch(t, program);
         state.ResumeTiming();
         runProgram(t.app, "");
         state.PauseTiming();
@@ -36,6 +44,10 @@ void wholeTestMatches(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void wholeTestMatches(benchmark::State& state) {
+    wholeMatches(state, Program::kFivedays);
 }
 BENCHMARK(wholeTestMatches)->Unit(benchmark::kMillisecond);
 
