@@ -192,16 +192,8 @@ OneDayMatchPlay::Delivery OneDayMatchPlay::bowlDelivery() {
 }
 
 void OneDayMatchPlay::actOnKey(const std::string& key) {
-    if (key.size() != 1) return;
+    if (key.size() != 1 || actOnSharedKey(app_, m_, key[0])) return;
     switch (key[0]) {
-        case 'F':
-        case 'f':
-            toggleFastMode(m_);
-            break;
-        case 'L':
-        case 'l':
-            toggleSlowMode(m_);
-            break;
         case 'P':
         case 'p':
             showPartnerships(app_, m_);
@@ -213,18 +205,6 @@ void OneDayMatchPlay::actOnKey(const std::string& key) {
         case 'G':
         case 'g':
             showOverGraph(app_, m_);
-            break;
-        case 23:
-            m_.outcome = outcomes::kWicket;
-            break;
-        case 30:
-            m_.outcome = outcomes::kSix;
-            break;
-        case 31:
-            m_.outcome = outcomes::kFour;
-            break;
-        case 27:
-            confirmQuit(app_, m_.quitRequested);
             break;
         default:
             break;

@@ -124,38 +124,18 @@ bool TestMatchPlay::bowlDelivery() {
 // so that the control keys override it.
 void TestMatchPlay::actOnPendingKey() {
     const std::string& key = m_.pendingKey;
-    if (key.size() != 1) return;
+    if (key.size() != 1 || actOnSharedKey(app_, m_, key[0])) return;
     switch (key[0]) {
-        case 'F':
-        case 'f':
-            toggleFastMode(m_);
-            break;
-        case 'L':
-        case 'l':
-            toggleSlowMode(m_);
-            break;
         case 'S':
         case 's':
             showBattingCard(app_, m_);
-            break;
-        case 31:
-            m_.outcome = outcomes::kFour;
             break;
         case 5:
             changeEnds();
             m_.outcome = outcomes::kWicket;
             break;
-        case 23:
-            m_.outcome = outcomes::kWicket;
-            break;
         case 18:
             m_.rainForced = true;
-            break;
-        case 30:
-            m_.outcome = outcomes::kSix;
-            break;
-        case 27:
-            confirmQuit(app_, m_.quitRequested);
             break;
         default:
             break;

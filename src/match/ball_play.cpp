@@ -118,21 +118,40 @@ void bookRuns(MatchState& match) {
     }
 }
 
-void toggleFastMode(MatchState& match) {
-    if (match.fastMode != -1) {
-        match.fastMode = -1;
-    } else {
-        match.fastMode = 1;
-        match.slowMode = -1;
-    }
-}
-
-void toggleSlowMode(MatchState& match) {
-    if (match.slowMode != -1) {
-        match.slowMode = -1;
-    } else {
-        match.slowMode = 1;
-        match.fastMode = -1;
+bool actOnSharedKey(App& app, MatchState& match, char key) {
+    switch (key) {
+        case 'F':
+        case 'f':
+            if (match.fastMode != -1) {
+                match.fastMode = -1;
+            } else {
+                match.fastMode = 1;
+                match.slowMode = -1;
+            }
+            return true;
+        case 'L':
+        case 'l':
+            if (match.slowMode != -1) {
+                match.slowMode = -1;
+            } else {
+                match.slowMode = 1;
+                match.fastMode = -1;
+            }
+            return true;
+        case 23:
+            match.outcome = outcomes::kWicket;
+            return true;
+        case 30:
+            match.outcome = outcomes::kSix;
+            return true;
+        case 31:
+            match.outcome = outcomes::kFour;
+            return true;
+        case 27:
+            confirmQuit(app, match.quitRequested);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -27,8 +27,10 @@ void writeBallLine(App& app, const MatchState& match);
 // changes ends on an odd number.
 void bookRuns(MatchState& match);
 
-// The F and L keys: each turns its mode on (the other off) or, when on, off.
-void toggleFastMode(MatchState& match);
-void toggleSlowMode(MatchState& match);
+// The keys both kinds of match take alike during play: F and L, each turning its mode on (the
+// other off) or, when on, off; the control keys that set the outcome of the delivery just
+// drawn (Ctrl+W a wicket, Ctrl+^ a six, Ctrl+_ a four); and ESC, which asks whether to quit.
+// Returns false for any other key, for the engine to take.
+bool actOnSharedKey(App& app, MatchState& match, char key);
 
 }  // namespace tv
