@@ -160,13 +160,13 @@ class OneDayDismissal {
     bool written_ = false;
 };
 
-// A pause of play that fast mode leaves out.
+// The length of a pause of play, which fast mode leaves out.
 double unlessFast(const MatchState& match, double seconds) {
     return match.fastMode == 1 ? 0 : seconds;
 }
 
 void pauseUnlessFast(App& app, const MatchState& match, double seconds) {
-    if (match.fastMode != 1) app.clock.pause(seconds);
+    if (const double length = unlessFast(match, seconds); length > 0) app.clock.pause(length);
 }
 
 // The out batsman stands on rows 17 and 18 for a moment, then rows 16-19 are cleared.

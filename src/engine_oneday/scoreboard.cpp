@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "commentary/card_figures.h"
 #include "console/cp437_chars.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
@@ -20,20 +22,25 @@ constexpr std::size_t kCentreBlankWidth = 16;
 constexpr int kCentreBlankColumn = 35;
 constexpr std::size_t kFirstScoreWidth = 9;
 
+// The over graph: fifteen overs to a screen, each in a slot five columns wide.
+constexpr int kOversPerScreen = 15;
+constexpr int kSlotWidth = 5;
+constexpr int kZeroRow = 21;  // the x axis; a run is one row above it
+// An over of 20 runs or more fills the chart from row 20 to row 1.
+constexpr int kFullHeight = 20;
+constexpr int kLastOver = 51;
+
 // Runs per six balls; an all-out side is rated over its full allowance of overs.
 double oneDayRunRate(const MatchState& match) {
-    if (match.ballsInInnings == 0) return 0.0;
-    if (match.wickets >= kAllOut) {
-        return match.oversPerInnings > 0
-                   ? static_cast<double>(match.total()) / match.oversPerInnings
-                   : 0.0;
+    if (match.ballsInInnings == 0 || match.wickets < kAllOut) {
+        return runRate(match.total(), match.ballsInInnings);
     }
-    return static_cast<double>(match.total()) / match.ballsInInnings * 6;
+    return match.oversPerInnings > 0 ? static_cast<double>(match.total()) / match.oversPerInnings
+                                     : 0.0;
 }
 
 void writeRunRate(App& app, const MatchState& match, int row) {
-    writeAt(app, row, kScorePanelTextColumn,
-            "R/R:   " + picture(oneDayRunRate(match), "##.##"));
+    writeAt(app, row, kScorePanelTextColumn, "R/R:   " + picture(oneDayRunRate(match), "##.##"));
 }
 
 // The side batting first and what it made, for the side chasing it.
@@ -63,20 +70,13 @@ void drawCentre(App& app, const MatchState& match) {
     setNormalColours(app);
     for (int row = 1; row <= 5; ++row)
         writeAt(app, row, kCentreBlankColumn, std::string(kCentreBlankWidth, ' '));
-    const std::string overs = "over match";
-    writeAt(app, 1, Random::nearest((15.0 - static_cast<double>(overs.size() + 2)) / 2 + 34),
-            listed(long{match.oversPerInnings}) + overs);
+    // Centred as if the overs took two columns: it starts at column 36.
+    const double measured = static_cast<double>(std::string_view("  over match").size());
+    writeAt(app, 1, Random::nearest((15 - measured) / 2 + 34),
+            listed(long{match.oversPerInnings}) + "over match");
     writeSidesInCentre(app, match);
     writeInCentre(app, 5, upperCase(match.battingTeamName + " INN"));
 }
-
-
-constexpr int kOversPerScreen = 15;
-constexpr int kSlotWidth = 5;
-constexpr int kZeroRow = 21;  // the x axis; a run is one row above it
-// An over of 20 runs or more fills the chart from row 20 to row 1.
-constexpr int kFullHeight = 20;
-constexpr int kLastOver = 51;
 
 std::string barSides(const std::string& inside) {
     return kBoxVertical + inside + kBoxVertical;

@@ -139,9 +139,8 @@ TEST(FallOfWicketTest, NewBatsmansStyleAndAverageStandThroughThePause) {
     std::string duringPause;
     t.clock.onPause = [&](double) { duringPause = t.row(18); };
     showNewBatsman(t.app, newBatsman(), 1);
-    EXPECT_EQ(duringPause,
-              shownRow(fixedWidth("Bat Type: " + fixedWidth("Left Hand Bat", 20), 39) +
-                       "Average 42 "));
+    EXPECT_EQ(duringPause, shownRow(fixedWidth("Bat Type: " + fixedWidth("Left Hand Bat", 20), 39) +
+                                    "Average 42 "));
     EXPECT_EQ(t.clock.pauses(), std::vector<double>{1});
     EXPECT_EQ(t.row(18), kBlankRow);
 }

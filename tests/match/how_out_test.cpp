@@ -27,8 +27,7 @@ TEST(HowOutTest, EveryTextButARunOutPutsTheBowlerAtTheSixteenthCharacter) {
 }
 
 TEST(HowOutTest, AFullFifteenCharacterFielderRunsStraightIntoTheBowler) {
-    EXPECT_EQ(caughtText(named("Featherstonehau"), named("Hollis")),
-              "c. Featherstonehaub. Hollis");
+    EXPECT_EQ(caughtText(named("Featherstonehau"), named("Hollis")), "c. Featherstonehaub. Hollis");
 }
 
 TEST(HowOutTest, TheCardHoldsThirtyCharacters) {
