@@ -9,6 +9,7 @@ inline constexpr char kBoxBottomLeft = '\xC0';
 inline constexpr char kBoxBottomRight = '\xD9';
 inline constexpr char kBoxHorizontal = '\xC4';
 inline constexpr char kBoxVertical = '\xB3';
+inline constexpr char kBoxCross = '\xC5';
 inline constexpr char kBlock254 = '\xFE';
 
 }  // namespace tv

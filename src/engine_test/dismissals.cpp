@@ -1,21 +1,20 @@
 #include "engine_test/dismissals.h"
 
-#include <cctype>
 #include <string>
+#include <utility>
 
 #include "commentary/commentary.h"
-#include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
-#include "console/text_out.h"
 #include "engine_test/scoreboard.h"
+#include "match/fall_of_wicket.h"
+#include "match/how_out.h"
 
 namespace tv {
 
 namespace {
 
 constexpr int kLastBatsman = 11;
-constexpr std::size_t kNameColumnWidth = 15;
 
 // The kinds a dismissal roll stands for: 1-11 caught by that fielder, then these ranges.
 constexpr int kFirstBowled = 12;
@@ -28,21 +27,6 @@ constexpr int kLastKeeperCatch = 22;
 
 bool within(int value, int low, int high) {
     return low <= value && value <= high;
-}
-
-std::string paddedToNameColumn(std::string text) {
-    if (text.size() < kNameColumnWidth) text.append(kNameColumnWidth - text.size(), ' ');
-    return text;
-}
-
-// The whole number a fall-of-wicket text starts with: "123/4" gives 123, an empty text 0.
-int leadingNumber(const std::string& text) {
-    int number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        number = number * 10 + (c - '0');
-    }
-    return number;
 }
 
 void recordPartnershipBatsmen(MatchState& match, int wicket) {
@@ -58,16 +42,10 @@ void recordPartnershipBatsmen(MatchState& match, int wicket) {
     stand.batsmanB = sameOrder ? match.nonStriker : match.striker;
 }
 
-void recordFallOfWicket(MatchState& match) {
-    const int wicket = ++match.wickets;
+// The Test ball loop leaves the striker's ball of a wicket to be counted here.
+void closeStand(MatchState& match) {
+    const int wicket = recordFallOfWicket(match);
     match.strikerCard().balls += 1;
-    const auto w = static_cast<std::size_t>(wicket);
-    match.fallOfWicket[w] =
-        bare(static_cast<long>(match.total())) + "/" + bare(static_cast<long>(wicket));
-    match.fallOfWicketBall[w] = match.ballsInInnings;
-    Partnership& stand = match.partnerships[w];
-    stand.balls = match.fallOfWicketBall[w] - match.fallOfWicketBall[w - 1];
-    stand.runs = leadingNumber(match.fallOfWicket[w]) - leadingNumber(match.fallOfWicket[w - 1]);
     recordPartnershipBatsmen(match, wicket);
 }
 
@@ -141,12 +119,8 @@ class Dismissal {
         app_.reseed();
         const int lbwInstead = app_.random.roll(4);
         if (lbwInstead == 1) return false;
-        if (fielder == match_.bowler) {
-            setHowOut(std::string(11, ' ') + "c & b. " + bowlerName());
-        } else {
-            setHowOut(paddedToNameColumn("c. " + trimmed(fielderCard(fielder).shortName)) + "b. " +
-                      bowlerName());
-        }
+        setHowOut(fielder == match_.bowler ? caughtAndBowledText(match_.bowlerCard())
+                                           : caughtText(fielderCard(fielder), match_.bowlerCard()));
         fielderCard(fielder).catches += 1;
         match_.dismissalFielder = fielder;
         creditBowler();
@@ -155,7 +129,7 @@ class Dismissal {
     }
 
     void bowled() {
-        setHowOut(std::string(15, ' ') + "b. " + match_.bowlerCard().shortName);
+        setHowOut(bowledText(match_.bowlerCard()));
         creditBowler();
         comment(events::kBowled);
     }
@@ -165,7 +139,7 @@ class Dismissal {
         app_.reseed();
         const int bowledInstead = app_.random.roll(3);
         if (bowledInstead == 1) return false;
-        setHowOut("lbw" + std::string(12, ' ') + "b. " + bowlerName());
+        setHowOut(lbwText(match_.bowlerCard()));
         creditBowler();
         comment(events::kLegBeforeWicket);
         return true;
@@ -192,16 +166,14 @@ class Dismissal {
     }
 
     void stumped() {
-        setHowOut(paddedToNameColumn("st " + trimmed(match_.keeperCard().shortName)) + "b. " +
-                  bowlerName());
+        setHowOut(stumpedText(match_.keeperCard(), match_.bowlerCard()));
         creditBowler();
         match_.keeperCard().stumpings += 1;
         comment(events::kStumped);
     }
 
     void caughtByKeeper() {
-        setHowOut(paddedToNameColumn("c. " + trimmed(match_.keeperCard().shortName)) + "b. " +
-                  bowlerName());
+        setHowOut(caughtText(match_.keeperCard(), match_.bowlerCard()));
         match_.keeperCard().catches += 1;
         creditBowler();
         comment(events::kCaughtByKeeper);
@@ -218,61 +190,20 @@ class Dismissal {
     BowlingCard& fielderCard(int fielder) {
         return match_.bowlingCards[static_cast<std::size_t>(fielder)];
     }
-    std::string bowlerName() { return trimmed(match_.bowlerCard().shortName); }
     void creditBowler() { match_.bowlerCard().wickets += 1; }
     void comment(int event) { commentOnEvent(app_, match_, transcripts_, event); }
 
-    void setHowOut(std::string text) {
-        if (text.size() > kHowOutWidth) text.resize(kHowOutWidth);
-        striker().howOut = std::move(text);
-    }
+    void setHowOut(std::string text) { tv::setHowOut(striker(), std::move(text)); }
 
     App& app_;
     MatchState& match_;
     Transcripts& transcripts_;
 };
 
-bool allOut(const MatchState& match) {
-    for (int i = 1; i <= kLastBatsman; ++i) {
-        if (match.battingCards[static_cast<std::size_t>(i)].howOut == kHasNotBatted) return false;
-    }
-    return true;
-}
-
-// The next card after the striker's that has not batted. Batsmen come in in card order, so
-// this is the lowest such card.
-int nextBatsman(const MatchState& match) {
-    for (int step = 1; step <= kLastBatsman; ++step) {
-        int i = (match.striker - 1 + step) % kLastBatsman + 1;
-        if (match.battingCards[static_cast<std::size_t>(i)].howOut == kHasNotBatted) return i;
-    }
-    return match.striker;
-}
-
-void showNewBatsman(App& app, const BattingCard& card) {
-    writeAt(app, 17, 1, "New Batsman: " + card.name);
-    app.screen.locate(18, 1);
-    ScreenOut out(app.screen);
-    out.write("Bat Type: " + card.batType);
-    tabToColumn(out, 40);
-    out.write("Average" + listed(static_cast<long>(card.average)));
-    clearRow(app, 18);
-    clearRow(app, 19);
-}
-
 }  // namespace
 
-void showOutBatsman(App& app, const BattingCard& card) {
-    clearRow(app, 17);
-    clearRow(app, 18);
-    writeAt(app, 17, 1,
-            card.name + "  " + picture(card.runs, "###") + "(" +
-                bare(static_cast<long>(card.balls)) + ")");
-    writeAt(app, 18, 1, card.howOut);
-}
-
 bool takeWicket(App& app, MatchState& match, Transcripts& transcripts) {
-    recordFallOfWicket(match);
+    closeStand(match);
     drawScoreboard(app, match);
     app.screen.locate(17, 40);
     Dismissal(app, match, transcripts).choose();
@@ -281,13 +212,13 @@ bool takeWicket(App& app, MatchState& match, Transcripts& transcripts) {
     for (int row = 16; row <= 19; ++row)
         clearRow(app, row);
     app.screen.locate(17, 1);
-    if (allOut(match)) {
+    if (!batsmanWaiting(match)) {
         match.bowlerCard().balls += 1;
         return true;
     }
     match.striker = nextBatsman(match);
     match.strikerCard().howOut = kNotOut;
-    showNewBatsman(app, match.strikerCard());
+    showNewBatsman(app, match.strikerCard(), 0);
     return false;
 }
 

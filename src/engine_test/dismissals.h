@@ -12,8 +12,4 @@ namespace tv {
 // then already counted).
 bool takeWicket(App& app, MatchState& match, Transcripts& transcripts);
 
-// The out batsman on rows 17 and 18: his name, runs and balls, and under them his how-out text.
-// The wicket clears these rows again straight away, before the next batsman is shown.
-void showOutBatsman(App& app, const BattingCard& card);
-
 }  // namespace tv

@@ -1,5 +1,6 @@
 #include "engine_test/scoreboard.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,38 +8,20 @@
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
 #include "engine_test/match_clock.h"
+#include "match/scoreboard_frame.h"
 
 namespace tv {
 
 namespace {
 
-constexpr int kPanelForeground = 14;
-constexpr int kPanelBackground = 9;
-constexpr int kPanelColumn = 60;
-constexpr int kPanelTextColumn = 62;
-constexpr int kCentreColumn = 35;
-constexpr std::size_t kAreaWidth = 16;
-constexpr std::size_t kCodeWidth = 3;
-
-const std::string kBlankArea(kAreaWidth, ' ');
 constexpr int kGapColumn = 26;  // the first column right of the title box
-const std::string kBlankCentre(kPanelColumn - kGapColumn, ' ');
+const std::string kBlankCentre(kScorePanelColumn - kGapColumn, ' ');
 
 std::string bareOf(int n) {
     return bare(static_cast<long>(n));
 }
 std::string listedOf(int n) {
     return listed(static_cast<long>(n));
-}
-
-// Right-aligned in `width` columns; a longer text is written in full.
-std::string rightAligned(std::string_view text, std::size_t width) {
-    std::string pad(width > text.size() ? width - text.size() : 0, ' ');
-    return pad + std::string(text);
-}
-
-void padCode(std::string& code) {
-    if (code.size() < kCodeWidth) code.resize(kCodeWidth, ' ');
 }
 
 const std::string& battingFirstScore(const MatchState& match) {
@@ -49,52 +32,35 @@ const std::string& fieldingFirstScore(const MatchState& match) {
     return match.teamOneBatting() ? match.team2Score1 : match.team1Score1;
 }
 
-void blankPanelRow(App& app, int row) {
-    writeAt(app, row, kPanelColumn, kBlankArea);
-}
-
 // Row 3 of the panel: what the batting side made before, or which innings this is.
 void writeInningsLine(App& app, const MatchState& match) {
     if (match.innings == 3) {
         const std::string& earlier = battingFirstScore(match);
         std::size_t length = trimmed(earlier).size();
         std::string lead(length < 11 ? 11 - length : 0, ' ');
-        writeAt(app, 3, kPanelTextColumn, lead + "&" + earlier);
+        writeAt(app, 3, kScorePanelTextColumn, lead + "&" + earlier);
     } else if (match.innings <= 2) {
-        writeAt(app, 3, kPanelTextColumn, "1st Innings");
+        writeAt(app, 3, kScorePanelTextColumn, "1st Innings");
     }
 }
 
 void drawRightPanel(App& app, MatchState& match) {
-    app.screen.setColours(kPanelForeground, kPanelBackground);
-    for (int row = 1; row <= 5; ++row)
-        blankPanelRow(app, row);
-    writeAt(app, 2, kPanelTextColumn,
+    beginScorePanel(app);
+    writeAt(app, 2, kScorePanelTextColumn,
             match.battingTeamCode + "   " + picture(match.total(), "####") + "/" +
                 bareOf(match.wickets));
     writeInningsLine(app, match);
-    match.oversText = oversText(match.ballsInInnings);
-    writeAt(app, match.innings == 4 ? 3 : 4, kPanelTextColumn,
-            "Overs" + rightAligned(match.oversText, 7));
+    writeOversLine(app, match, match.innings == 4 ? 3 : 4);
     if (match.innings == 2 || match.innings == 3) {
         writeAt(
-            app, 5, kPanelTextColumn,
+            app, 5, kScorePanelTextColumn,
             match.fieldingTeamCode + "  " + rightAligned(trimmed(fieldingFirstScore(match)), 7));
         blankPanelRow(app, 6);
     } else if (match.innings == 4) {
-        writeAt(app, 4, kPanelTextColumn, "Target: " + picture(match.target + 1, "####"));
+        writeAt(app, 4, kScorePanelTextColumn, "Target: " + picture(match.target + 1, "####"));
         setNormalColours(app);
         blankPanelRow(app, 6);
     }
-}
-
-// Centred on a text of `length` characters in the fifteen columns from column 35.
-int centredColumn(std::size_t length) {
-    return Random::nearest((15.0 - static_cast<double>(length)) / 2 + kCentreColumn);
-}
-
-void writeCentred(App& app, int row, std::string_view text) {
-    writeAt(app, row, centredColumn(text.size()), text);
 }
 
 void writeVenueLine(App& app, const MatchState& match) {
@@ -107,7 +73,7 @@ void writeVenueLine(App& app, const MatchState& match) {
     }
     std::string name = upperCase(match.battingTeamName);
     std::string text = name + (match.innings >= 3 ? " 2nd INN" : " 1st INN");
-    writeAt(app, 5, centredColumn(name.size() + std::string_view("    INN").size()), text);
+    writeAt(app, 5, centreColumnFor(name.size() + std::string_view("    INN").size()), text);
 }
 
 void writeLeadLine(App& app, const MatchState& match) {
@@ -125,9 +91,7 @@ void drawCentrePanel(App& app, MatchState& match) {
     for (int row = 1; row <= 6; ++row)
         writeAt(app, row, kGapColumn, kBlankCentre);
     writeAt(app, 1, 33, "Day:" + listedOf(matchDay(match)) + " Time: " + clockText(app, match));
-    writeCentred(app, 2, upperCase(match.team1Name));
-    writeAt(app, 3, 42, "VS");
-    writeCentred(app, 4, upperCase(match.team2Name));
+    writeSidesInCentre(app, match);
     writeVenueLine(app, match);
     writeLeadLine(app, match);
 }
@@ -136,14 +100,10 @@ void drawCentrePanel(App& app, MatchState& match) {
 
 void drawScoreboard(App& app, MatchState& match) {
     match.storeInningsTotal();
-    padCode(match.battingTeamCode);
-    padCode(match.fieldingTeamCode);
-    app.screen.locate(1, 1);
+    padTeamCodes(match);
     drawRightPanel(app, match);
     drawCentrePanel(app, match);
-    setNormalColours(app);
-    app.screen.locate(1, 1);
-    drawTitleBox(app);
+    finishScoreboard(app);
 }
 
 }  // namespace tv

@@ -398,21 +398,5 @@ TEST_F(DismissalsTest, TenthWicketClosesTheInningsWithTheBallCounted) {
         EXPECT_EQ(t.row(row), kBlankRow) << "row " << row;
 }
 
-TEST_F(DismissalsTest, OutBatsmanRowsShowScoreAndHowOut) {
-    BattingCard& out = match.battingCards[1];
-    out.runs = 5;
-    out.balls = 12;
-    out.howOut = "c. Dalton      b. Hollis";
-    showOutBatsman(t.app, out);
-    EXPECT_EQ(t.row(17), fixedWidth(fixedWidth("Arthur Ames", 20) + "    5(12)", 80));
-    EXPECT_EQ(t.row(18), fixedWidth("c. Dalton      b. Hollis", 80));
-
-    out.runs = 123;
-    out.howOut = "run out Ellis";
-    showOutBatsman(t.app, out);
-    EXPECT_EQ(t.row(17), fixedWidth(fixedWidth("Arthur Ames", 20) + "  123(12)", 80));
-    EXPECT_EQ(t.row(18), fixedWidth("run out Ellis", 80));
-}
-
 }  // namespace
 }  // namespace tv

@@ -1,0 +1,169 @@
+#include "engine_oneday/scoreboard.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "commentary/card_figures.h"
+#include "console/cp437_chars.h"
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "console/text_forms.h"
+#include "console/text_out.h"
+#include "match/scoreboard_frame.h"
+
+namespace tv {
+
+namespace {
+
+// The first innings has no target yet.
+constexpr int kNoTarget = -1000;
+constexpr std::size_t kCentreBlankWidth = 16;
+constexpr int kCentreBlankColumn = 35;
+constexpr std::size_t kFirstScoreWidth = 9;
+
+// The over graph: fifteen overs to a screen, each in a slot five columns wide.
+constexpr int kOversPerScreen = 15;
+constexpr int kSlotWidth = 5;
+constexpr int kZeroRow = 21;  // the x axis; a run is one row above it
+// An over of 20 runs or more fills the chart from row 20 to row 1.
+constexpr int kFullHeight = 20;
+constexpr int kLastOver = 51;
+
+// Runs per six balls; an all-out side is rated over its full allowance of overs.
+double oneDayRunRate(const MatchState& match) {
+    if (match.ballsInInnings == 0 || match.wickets < kAllOut) {
+        return runRate(match.total(), match.ballsInInnings);
+    }
+    return match.oversPerInnings > 0 ? static_cast<double>(match.total()) / match.oversPerInnings
+                                     : 0.0;
+}
+
+void writeRunRate(App& app, const MatchState& match, int row) {
+    writeAt(app, row, kScorePanelTextColumn, "R/R:   " + picture(oneDayRunRate(match), "##.##"));
+}
+
+// The side batting first and what it made, for the side chasing it.
+void writeFirstInnings(App& app, const MatchState& match) {
+    const std::size_t length = match.lastInningsScore.size();
+    std::string gap(length < kFirstScoreWidth ? kFirstScoreWidth - length : 0, ' ');
+    writeAt(app, 4, kScorePanelTextColumn, match.fieldingTeamCode + gap + match.lastInningsScore);
+}
+
+void drawScorePanel(App& app, MatchState& match) {
+    beginScorePanel(app);
+    padTeamCodes(match);
+    writeAt(app, 2, kScorePanelTextColumn,
+            match.battingTeamCode + "    " + picture(match.total(), "###") + "/" +
+                bare(long{match.wickets}));
+    writeOversLine(app, match, 3);
+    if (match.target == kNoTarget) {
+        writeRunRate(app, match, 4);
+        return;
+    }
+    blankPanelRow(app, 6);
+    writeRunRate(app, match, 5);
+    writeFirstInnings(app, match);
+}
+
+void drawCentre(App& app, const MatchState& match) {
+    setNormalColours(app);
+    for (int row = 1; row <= 5; ++row)
+        writeAt(app, row, kCentreBlankColumn, std::string(kCentreBlankWidth, ' '));
+    // Centred as if the overs took two columns: it starts at column 36.
+    const double measured = static_cast<double>(std::string_view("  over match").size());
+    writeAt(app, 1, Random::nearest((15 - measured) / 2 + 34),
+            listed(long{match.oversPerInnings}) + "over match");
+    writeSidesInCentre(app, match);
+    writeInCentre(app, 5, upperCase(match.battingTeamName + " INN"));
+}
+
+std::string barSides(const std::string& inside) {
+    return kBoxVertical + inside + kBoxVertical;
+}
+
+std::string barTop() {
+    return std::string(1, kBoxTopLeft) + std::string(2, kBoxHorizontal) + kBoxTopRight;
+}
+
+// The runs scale from 0 on row 21 to 20 on row 1.
+void drawRunsAxis(App& app) {
+    for (int row = 1; row <= kZeroRow; ++row)
+        writeAt(app, row, 2, picture(kZeroRow - row, "##") + kBoxCross);
+}
+
+void drawBarSides(App& app, int column, int fromRow, int toRow) {
+    for (int row = fromRow; row >= toRow; --row)
+        writeAt(app, row, column, barSides("  "));
+}
+
+// The bar of an over's runs standing on the x axis at the column; it is as many rows high as
+// the over made runs, the figure under its top.
+void drawRunsBar(App& app, int column, int runs) {
+    if (runs >= kFullHeight) {
+        drawBarSides(app, column, kZeroRow - 1, 1);
+        writeAt(app, 1, column + 1, picture(runs, "##"));
+    } else if (runs >= 2) {
+        drawBarSides(app, column, kZeroRow - 1, kZeroRow + 2 - runs);
+        writeAt(app, kZeroRow + 1 - runs, column, barSides(picture(runs, "##")));
+        writeAt(app, kZeroRow - runs, column, barTop());
+    } else if (runs == 1) {
+        writeAt(app, kZeroRow - 1, column, barTop());
+    } else if (runs == 0) {
+        writeAt(app, kZeroRow, column, std::string(4, kBoxHorizontal));
+        writeAt(app, kZeroRow - 1, column, " MDN");
+    }
+}
+
+void drawOverBar(App& app, const MatchState& match, int over) {
+    const int slot = over % kOversPerScreen == 0 ? kOversPerScreen : over % kOversPerScreen;
+    const int column = kSlotWidth * slot;
+    const std::string rule(2, kBoxHorizontal);
+    writeAt(app, kZeroRow, column, kBoxCross + rule + kBoxCross + rule);
+    writeAt(app, kZeroRow + 1, column + 1, picture(over, "##"));
+    drawRunsBar(app, column, match.runsInOver[static_cast<std::size_t>(over)]);
+}
+
+void writeGraphSummary(App& app, const MatchState& match, double overs) {
+    app.screen.locate(23, 1);
+    ScreenOut out(app.screen);
+    out.write(match.battingTeamName + signedForm(long{match.total()}) + "/" +
+              bare(long{match.wickets}));
+    writeAtColumn(out, 33, "Overs:" + listed(long{match.ballsInInnings / 6}));
+    // Before the first ball there is no rate to show.
+    const double rate = overs > 0 ? match.total() / overs : 0.0;
+    writeAtColumn(out, 63, "Run Rate:" + picture(rate, "##.##"));
+}
+
+void startGraphScreen(App& app) {
+    app.screen.clear();
+    drawRunsAxis(app);
+}
+
+}  // namespace
+
+void drawOneDayScoreboard(App& app, MatchState& match) {
+    drawScorePanel(app, match);
+    drawCentre(app, match);
+    finishScoreboard(app);
+}
+
+void showOverGraph(App& app, MatchState& match) {
+    const double overs = match.ballsInInnings / 6.0;
+    const int shown = std::min(Random::nearest(overs), kLastOver);
+    startGraphScreen(app);
+    for (int over = 1; over <= shown; ++over) {
+        drawOverBar(app, match, over);
+        if (over % kOversPerScreen == 0 && over < overs) {
+            writeGraphSummary(app, match, overs);
+            app.clock.pause(1);
+            startGraphScreen(app);
+        }
+    }
+    writeGraphSummary(app, match, overs);
+    app.screen.locate(20, 1);
+    app.clock.pause(3);
+    app.screen.clear();
+}
+
+}  // namespace tv

@@ -1,0 +1,69 @@
+#include "match/scoreboard_frame.h"
+
+#include "console/number_forms.h"
+#include "console/screen_routines.h"
+#include "console/text_forms.h"
+#include "platform/random.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kCentreColumn = 35;
+constexpr int kCentreWidth = 15;
+constexpr std::size_t kPanelWidth = 16;
+constexpr std::size_t kCodeWidth = 3;
+
+void padCode(std::string& code) {
+    if (code.size() < kCodeWidth) code.resize(kCodeWidth, ' ');
+}
+
+}  // namespace
+
+void padTeamCodes(MatchState& match) {
+    padCode(match.battingTeamCode);
+    padCode(match.fieldingTeamCode);
+}
+
+void beginScorePanel(App& app) {
+    app.screen.locate(1, 1);
+    app.screen.setColours(kYellow, kBlue);
+    for (int row = 1; row <= 5; ++row)
+        blankPanelRow(app, row);
+}
+
+void blankPanelRow(App& app, int row) {
+    writeAt(app, row, kScorePanelColumn, std::string(kPanelWidth, ' '));
+}
+
+void writeOversLine(App& app, MatchState& match, int row) {
+    match.oversText = oversText(match.ballsInInnings);
+    writeAt(app, row, kScorePanelTextColumn, "Overs" + rightAligned(match.oversText, 7));
+}
+
+int centreColumnFor(std::size_t length) {
+    return Random::nearest((kCentreWidth - static_cast<double>(length)) / 2 + kCentreColumn);
+}
+
+void writeInCentre(App& app, int row, std::string_view text) {
+    writeAt(app, row, centreColumnFor(text.size()), text);
+}
+
+void writeSidesInCentre(App& app, const MatchState& match) {
+    writeInCentre(app, 2, upperCase(match.team1Name));
+    writeAt(app, 3, 42, "VS");
+    writeInCentre(app, 4, upperCase(match.team2Name));
+}
+
+void finishScoreboard(App& app) {
+    setNormalColours(app);
+    app.screen.locate(1, 1);
+    drawTitleBox(app);
+}
+
+std::string rightAligned(std::string_view text, std::size_t width) {
+    std::string pad(width > text.size() ? width - text.size() : 0, ' ');
+    return pad + std::string(text);
+}
+
+}  // namespace tv
