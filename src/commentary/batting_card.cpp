@@ -57,22 +57,12 @@ void writeBatsman(App& app, const BattingCard& batsman, int row, const BattingCo
     if (batsman.balls > 0) line.at(c.strikeRate, picture(strikeRate(app, batsman), "###.#") + "%");
 }
 
-// An all-out one-day side is rated over its full allowance of overs.
-double inningsRunRate(const App& app, const MatchState& match) {
-    if (!app.isFivedays() && match.wickets >= kAllOut) {
-        return match.oversPerInnings > 0
-                   ? static_cast<double>(match.total()) / match.oversPerInnings
-                   : 0.0;
-    }
-    return runRate(match.total(), match.ballsInInnings);
-}
-
 void writeTotalLine(App& app, const MatchState& match) {
     CardLine(app, 17, 3)
         .then("Total: " + signedForm(long{match.total()}) + "/" + bare(long{match.wickets}))
         .at(22, " Extras: " + listed(long{match.extras()}))
         .at(45, "Overs:  " + oversText(match.ballsInInnings))
-        .at(65, "Run rate: " + picture(inningsRunRate(app, match), "##.##"));
+        .at(65, "Run rate: " + picture(inningsRunRate(app.program, match), "##.##"));
 }
 
 std::string leadText(const MatchState& match) {

@@ -31,6 +31,14 @@ double runRate(int total, int balls) {
     return balls > 0 ? static_cast<double>(total) / balls * 6 : 0.0;
 }
 
+double inningsRunRate(Program program, const MatchState& match) {
+    if (program == Program::kFivedays || match.ballsInInnings == 0 || match.wickets < kAllOut) {
+        return runRate(match.total(), match.ballsInInnings);
+    }
+    return match.oversPerInnings > 0 ? static_cast<double>(match.total()) / match.oversPerInnings
+                                     : 0.0;
+}
+
 CardLine::CardLine(App& app, int row, int column) : out_(app.screen) {
     app.screen.locate(row, column);
 }

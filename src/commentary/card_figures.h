@@ -27,6 +27,9 @@ std::string oversFigure(int balls);
 std::string economyFigure(int runs, int balls);
 // Runs per six balls; 0 before the first ball.
 double runRate(int total, int balls);
+// The run rate of the innings in progress: a one-day side that is all out is rated over its
+// full allowance of overs.
+double inningsRunRate(Program program, const MatchState& match);
 
 // One row of a card on the screen: the cursor is placed at (row, column) and the items follow,
 // each `at` a column in the sense of "column n" (blanks up to it, or a new line when passed).

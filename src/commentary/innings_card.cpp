@@ -53,17 +53,8 @@ void writeSectionRule(Transcript& out) {
     TextLine(out).at(kRuleColumn, "-X-").end();
 }
 
-// An all-out one-day side is rated over its full allowance of overs.
-double inningsRunRate(const App& app, const MatchState& match) {
-    if (app.isFivedays() || match.wickets < kAllOut) {
-        return runRate(match.total(), match.ballsInInnings);
-    }
-    return match.oversPerInnings > 0 ? static_cast<double>(match.total()) / match.oversPerInnings
-                                     : 0.0;
-}
-
 std::string runRateFigure(const App& app, const MatchState& match) {
-    return picture(inningsRunRate(app, match), "##.##");
+    return picture(inningsRunRate(app.program, match), "##.##");
 }
 
 // The day of the match; the close of the last day still counts as the last day.

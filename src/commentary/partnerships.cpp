@@ -86,14 +86,8 @@ void writeTestTotals(App& app, MatchState& match, int row) {
         .end();
 }
 
-// An all-out one-day side is rated over its full allowance of overs.
 void writeOneDayTotals(App& app, const MatchState& match, int row) {
-    double rate = runRate(match.total(), match.ballsInInnings);
-    if (match.wickets >= kAllOut) {
-        rate = match.oversPerInnings > 0
-                   ? static_cast<double>(match.total()) / match.oversPerInnings
-                   : 0.0;
-    }
+    const double rate = inningsRunRate(app.program, match);
     CardLine line(app, row, 3);
     line.then(scoreText(match, "Total: "))
         .at(22, " Extras: " + listed(long{match.extras()}))

@@ -30,17 +30,9 @@ constexpr int kZeroRow = 21;  // the x axis; a run is one row above it
 constexpr int kFullHeight = 20;
 constexpr int kLastOver = 51;
 
-// Runs per six balls; an all-out side is rated over its full allowance of overs.
-double oneDayRunRate(const MatchState& match) {
-    if (match.ballsInInnings == 0 || match.wickets < kAllOut) {
-        return runRate(match.total(), match.ballsInInnings);
-    }
-    return match.oversPerInnings > 0 ? static_cast<double>(match.total()) / match.oversPerInnings
-                                     : 0.0;
-}
-
 void writeRunRate(App& app, const MatchState& match, int row) {
-    writeAt(app, row, kScorePanelTextColumn, "R/R:   " + picture(oneDayRunRate(match), "##.##"));
+    writeAt(app, row, kScorePanelTextColumn,
+            "R/R:   " + picture(inningsRunRate(Program::kFiftyover, match), "##.##"));
 }
 
 // The side batting first and what it made, for the side chasing it.
