@@ -12,6 +12,7 @@
 #include "console/text_forms.h"
 #include "console/text_out.h"
 #include "engine_test/match_result.h"
+#include "match/innings_cards.h"
 #include "stats/careers.h"
 #include "teams/player_record.h"
 
@@ -19,7 +20,6 @@ namespace tv {
 
 namespace {
 
-constexpr std::size_t kBatTypeWidth = 20;
 constexpr std::size_t kBowlTypeWidth = 22;
 constexpr std::size_t kScoreTextWidth = 20;
 constexpr int kOversPerDay = 90;
@@ -173,18 +173,6 @@ void sendInOpeners(MatchState& match) {
     match.nonStrikerCard().howOut = kNotOut;
 }
 
-void giveShortNames(MatchState& match) {
-    const MatchNames names = namesOf(match);
-    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
-        BattingCard& batsman = match.battingCards[i];
-        batsman.shortName =
-            fixedWidth(commentaryName(batsman.name, names, Program::kFivedays), kShortNameWidth);
-        BowlingCard& fielder = match.bowlingCards[i];
-        fielder.shortName =
-            fixedWidth(commentaryName(fielder.name, names, Program::kFivedays), kShortNameWidth);
-    }
-}
-
 // The last of the lowest averages among the pace bowlers, measured from player 3.
 int firstOpeningBowler(const MatchState& match) {
     int candidate = 3;
@@ -310,29 +298,8 @@ bool endInnings(App& app, MatchState& match, Transcripts& transcripts) {
 }
 
 void fillInningsCards(MatchState& match) {
-    const bool teamTwo = teamTwoBats(match);
-    const TeamSheet& batting = teamTwo ? match.teamSheet2 : match.teamSheet1;
-    const TeamSheet& fielding = teamTwo ? match.teamSheet1 : match.teamSheet2;
-    match.battingTeamName = teamTwo ? match.team2Name : match.team1Name;
-    match.battingTeamCode = teamTwo ? match.team2Code : match.team1Code;
-    match.fieldingTeamName = teamTwo ? match.team1Name : match.team2Name;
-    match.fieldingTeamCode = teamTwo ? match.team1Code : match.team2Code;
-    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
-        const TeamSheetEntry& batsman = batting.players[i];
-        BattingCard& battingCard = match.battingCards[i];
-        battingCard = BattingCard{};
-        battingCard.name = fixedWidth(batsman.name, kNameWidth);
-        battingCard.batType = fixedWidth(batsman.batType, kBatTypeWidth);
-        battingCard.average = batsman.battingAverage;
-
-        const TeamSheetEntry& fielder = fielding.players[i];
-        BowlingCard& bowlingCard = match.bowlingCards[i];
-        bowlingCard = BowlingCard{};
-        bowlingCard.name = fixedWidth(fielder.name, kNameWidth);
-        bowlingCard.bowlType = fixedWidth(fielder.bowlType, kBowlTypeWidth);
-        bowlingCard.average = fielder.bowlingAverage;
-    }
-    giveShortNames(match);
+    fillCardsFromSheets(match, teamTwoBats(match));
+    giveShortNames(match, Program::kFivedays);
 }
 
 void chooseOpeningBowlers(App& app, MatchState& match) {
