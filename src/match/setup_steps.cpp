@@ -367,9 +367,10 @@ void SetupSteps::writeTranscriptHeader(std::string_view scoreFile,
     if (!status.isOk()) showNotice(app_, status.message(), kNoticeSeconds);
 }
 
-std::string SetupSteps::matchLine(std::string_view versus) const {
-    std::string text = upperCase(m_.team1Name) + std::string(versus) + upperCase(m_.team2Name);
-    if (!m_.venue.empty()) text += " at " + m_.venue;
+std::string matchLine(const MatchState& match, std::string_view versus) {
+    std::string text =
+        upperCase(match.team1Name) + std::string(versus) + upperCase(match.team2Name);
+    if (!match.venue.empty()) text += " at " + match.venue;
     return text;
 }
 

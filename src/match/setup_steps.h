@@ -22,6 +22,10 @@ bool elevenCanPlay(const Workspace& workspace, std::string_view fileName);
 // Waits for one of the keys of `choices`, upper or lower case; returns it in lower case.
 char waitForChoice(App& app, std::string_view choices);
 
+// The two names in capitals with `versus` between them, and " at " and the venue as typed
+// when a venue was given: the match line of the screens (" VS ") and of a Test's header.
+std::string matchLine(const MatchState& match, std::string_view versus);
+
 // The date of the transcript header: month, day and year, "06-15-1996".
 std::string headerDate(const Date& date);
 
@@ -59,9 +63,7 @@ class SetupSteps {
     // REQUIRES: neither transcript is held open (Transcript::close).
     void writeTranscriptHeader(std::string_view scoreFile, std::string_view commentaryFile);
 
-    // The two names in capitals with `versus` between them, and " at " and the venue as typed
-    // when a venue was given.
-    std::string matchLine(std::string_view versus) const;
+    std::string matchLine(std::string_view versus) const { return tv::matchLine(m_, versus); }
     // Writes the text and ends the line.
     void line(std::string_view text);
     // Loads the sheet of side 1 or 2 and its team's name and code; a failure is reported and
