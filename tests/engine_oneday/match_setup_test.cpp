@@ -288,7 +288,11 @@ TEST_P(VenueTest, VenueJoinsTheMatchLines) {
     run();
     EXPECT_EQ(lines("score.txt").at(3), c.fileLine);
     EXPECT_EQ(oneDayMatchLine(match), c.matchLine);
-    EXPECT_NE(t.row(4).find(c.matchLine), std::string::npos);
+    // Centred with the blanks of the venue counted: it starts further left.
+    const std::size_t width = c.matchLine.size();
+    const auto start = static_cast<std::size_t>(Random::nearest((80.0 - width) / 2) - 1);
+    EXPECT_EQ(t.row(4).find("ENGLAND"), start);
+    EXPECT_EQ(t.row(4).substr(start, width), c.matchLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
