@@ -100,6 +100,18 @@ std::string commentaryName(std::string_view name, const MatchNames& names, Progr
     return shared ? withInitial(name, word) : std::string(word);
 }
 
+void giveShortNames(MatchState& match, Program program) {
+    const MatchNames names = namesOf(match);
+    for (std::size_t i = 1; i <= 11; ++i) {
+        BattingCard& batsman = match.battingCards[i];
+        batsman.shortName =
+            fixedWidth(commentaryName(batsman.name, names, program), kShortNameWidth);
+        BowlingCard& fielder = match.bowlingCards[i];
+        fielder.shortName =
+            fixedWidth(commentaryName(fielder.name, names, program), kShortNameWidth);
+    }
+}
+
 void printWrapped(Screen& screen, std::string_view text, int mode) {
     int continuation = mode == 1 ? firstBlankPosition(text) + 2 : screen.column();
     int width = Screen::kColumns - continuation;

@@ -41,6 +41,9 @@ MatchNames namesOf(const MatchState& match);
 // shorten one longer than 10.
 std::string commentaryName(std::string_view name, const MatchNames& names, Program program);
 
+// Every card of the innings in play gets its short name: the commentary name, 15 wide.
+void giveShortNames(MatchState& match, Program program);
+
 // Writes text at the cursor, breaking lines between words so that no word is cut at the right
 // edge, and ends with a line break. In mode 1 continuation lines start under the text's second
 // word (the column of its first blank + 2), in any other mode at the starting column.

@@ -16,9 +16,10 @@ void awardMatchPoints(MatchState& match);
 // and the higher number after the lower.
 void chooseOneDayManOfTheMatch(MatchState& match);
 
-// The result, the man of the match, both transcripts' result blocks (or "MATCH ABANDONED"),
-// the summary, the final screen and the keep-score offer; ends the program (throws
-// EndOfProgram).
+// The end of the match once the caller has shown the batting card again: the man of the match,
+// the result (`oversText` of the second innings and `resultText` settled with it), both
+// transcripts' result blocks and the summary, the final screen and the keep-score offer; after a
+// quit only "MATCH ABANDONED" in both transcripts. Ends the program (throws EndOfProgram).
 [[noreturn]] void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
 
 }  // namespace tv

@@ -10,9 +10,17 @@ namespace tv {
 
 // Everything before the first ball of a one-day match: the overs, the control, both teams, fast
 // mode, the venue, the pitch, the line-ups, the toss, the first innings' cards, the match count
-// and both transcripts' header. Leaves `oversPerInnings` 0 or app.escapePressed 1 when the user
-// leaves, and then nothing is written.
+// and both transcripts' header, then the match header line of row 8 with the limits below set.
+// Leaves `oversPerInnings` 0 or app.escapePressed 1 when the user leaves, and then nothing is
+// written; a setup carried through leaves app.escapePressed -1 (ESC in the batting-order editor
+// leaves only the editor).
 void setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
+
+// The limits that follow from `oversPerInnings`: `inningsBalls` = 6 x overs; `bowlerQuota` =
+// 6 x nearest(2 x overs / 10) balls, a fifth of the overs each (25 overs give 5, 27 give 5, 28
+// give 6, 50 give 10); `restrictionOvers` = the whole part of 3 x overs / 10, the first 30 % of
+// the innings (25 give 7, 50 give 15). The setup sets them; setting them again changes nothing.
+void oneDayLimits(MatchState& match);
 
 // The match line of row 4: the two sides with " VS ", in capitals, and " at " and the venue as
 // typed when the venue is not empty.

@@ -9,6 +9,7 @@
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
 #include "console/text_out.h"
+#include "match/match_end.h"
 #include "teams/player_record.h"
 
 namespace tv {
@@ -177,16 +178,6 @@ void showFinalScreen(App& app, const MatchState& match) {
     echoKey(app, app.keyboard.waitKey());
 }
 
-int playersNotAbove(int points, const MatchState& match) {
-    int count = 0;
-    for (const TeamSheet* sheet : {&match.teamSheet1, &match.teamSheet2}) {
-        for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
-            if (sheet->players[i].matchPoints <= points) ++count;
-        }
-    }
-    return count;
-}
-
 }  // namespace
 
 void addMatchPoints(MatchState& match) {
@@ -235,11 +226,10 @@ std::string resultLine(const MatchState& match) {
 }
 
 void chooseManOfTheMatch(MatchState& match) {
-    constexpr int kAllPlayers = 2 * kPlayingEleven;
     for (const TeamSheet* sheet : {&match.teamSheet1, &match.teamSheet2}) {
         for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
             const TeamSheetEntry& player = sheet->players[i];
-            if (playersNotAbove(player.matchPoints, match) == kAllPlayers) {
+            if (hasMostPoints(player.matchPoints, match)) {
                 match.manOfTheMatch = fixedWidth(player.name, kNameWidth);
             }
         }
@@ -258,13 +248,9 @@ void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
     transcripts.score.close();
     transcripts.comm.close();
     app.screen.clear();
-    if (match.quitRequested != 1) {
-        showFinalScreen(app, match);
-        if (app.hooks.offerToKeepScore)
-            app.hooks.offerToKeepScore(app, transcripts.score.fileName());
-        app.screen.clear();
-    }
-    throw EndOfProgram{};
+    const bool played = match.quitRequested != 1;
+    if (played) showFinalScreen(app, match);
+    endProgramAfterMatch(app, transcripts.score.fileName(), played);
 }
 
 }  // namespace tv

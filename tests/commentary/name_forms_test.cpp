@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/text_forms.h"
 #include "platform/screen.h"
 
 namespace tv {
@@ -142,6 +143,33 @@ std::string trimmedRow(const Screen& screen, int row) {
     std::string text = screen.rowText(row);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+TEST(GiveShortNamesTest, EveryCardGetsItsCommentaryNameInTheProgramsForm) {
+    struct Case {
+        const char* what;
+        Program program;
+        const char* shared;
+    };
+    const Case cases[] = {
+        {"fivedays drops the initial of a nine-letter name", Program::kFivedays, "Blackwood"},
+        {"fiftyover keeps it", Program::kFiftyover, "H Blackwood"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchState match;
+        for (std::size_t i = 1; i <= 11; ++i) {
+            match.battingCards[i].name = "Batsman Number" + std::to_string(i);
+            match.bowlingCards[i].name = "Bowler Number" + std::to_string(i);
+        }
+        match.battingCards[3].name = "Harry Blackwood     ";
+        match.bowlingCards[5].name = "Ian Blackwood";
+        match.bowlingCards[6].name = "Tom Hardwick";
+        giveShortNames(match, c.program);
+        EXPECT_EQ(match.battingCards[3].shortName, fixedWidth(c.shared, 15));
+        EXPECT_EQ(match.bowlingCards[6].shortName, fixedWidth("Hardwick", 15));
+        EXPECT_EQ(match.battingCards[1].shortName, fixedWidth("Number1", 15));
+    }
 }
 
 TEST(PrintWrappedTest, TextShorterThanTheWidthGoesOnOneLine) {

@@ -1,0 +1,32 @@
+#include "match/innings_cards.h"
+
+#include "console/text_forms.h"
+#include "teams/player_record.h"
+
+namespace tv {
+
+void fillCardsFromSheets(MatchState& match, bool teamTwoBats) {
+    const TeamSheet& batting = teamTwoBats ? match.teamSheet2 : match.teamSheet1;
+    const TeamSheet& fielding = teamTwoBats ? match.teamSheet1 : match.teamSheet2;
+    match.battingTeamName = teamTwoBats ? match.team2Name : match.team1Name;
+    match.battingTeamCode = teamTwoBats ? match.team2Code : match.team1Code;
+    match.fieldingTeamName = teamTwoBats ? match.team1Name : match.team2Name;
+    match.fieldingTeamCode = teamTwoBats ? match.team1Code : match.team2Code;
+    for (std::size_t i = 1; i <= kPlayingEleven; ++i) {
+        const TeamSheetEntry& batsman = batting.players[i];
+        BattingCard& battingCard = match.battingCards[i];
+        battingCard = BattingCard{};
+        battingCard.name = fixedWidth(batsman.name, kNameWidth);
+        battingCard.batType = fixedWidth(batsman.batType, kBattingStyleWidth);
+        battingCard.average = batsman.battingAverage;
+
+        const TeamSheetEntry& fielder = fielding.players[i];
+        BowlingCard& bowlingCard = match.bowlingCards[i];
+        bowlingCard = BowlingCard{};
+        bowlingCard.name = fixedWidth(fielder.name, kNameWidth);
+        bowlingCard.bowlType = fixedWidth(fielder.bowlType, kBowlingStyleWidth);
+        bowlingCard.average = fielder.bowlingAverage;
+    }
+}
+
+}  // namespace tv
