@@ -366,6 +366,8 @@ void recordScoreText(MatchState& match) {
 }
 
 void decideFollowOn(App& app, MatchState& match) {
+    // A quit has ended the match: there is nothing left to follow on into.
+    if (match.quitRequested == 1) return;
     const int margin = match.matchDays >= 4 ? 200 : 150;
     if (match.lead >= -margin) return;
     app.screen.clear();

@@ -26,7 +26,7 @@ void storeInningsFigures(MatchState& match);
 // The score text of the innings just ended, in the batting side's field.
 void recordScoreText(MatchState& match);
 // After the second innings: the follow-on screen and decision when the side batting second is
-// more than the margin behind.
+// more than the margin behind, and the user has not quit.
 void decideFollowOn(App& app, MatchState& match);
 // The fourth-innings target after the third innings, `innings` moved on, and an innings victory
 // when the side that batted third is still behind.

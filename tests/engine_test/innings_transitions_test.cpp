@@ -360,6 +360,29 @@ TEST(FollowOnTest, ComputerFieldingAgainstTheUserEnforcesWithoutAsking) {
     EXPECT_EQ(t.row(8), line("Ashford forces Grimsby to follow on"));
 }
 
+// After a quit the match is over: no follow-on is asked for, shown or enforced.
+TEST(FollowOnTest, NothingIsDecidedAfterAQuit) {
+    struct Case {
+        const char* what;
+        int userControl;
+    };
+    const Case cases[] = {{"the user fielding would be asked", 1},
+                          {"the computer fielding would enforce it", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedApp t;
+        MatchState match = matchInInnings(2);
+        match.userControl = c.userControl;
+        match.lead = -300;
+        match.quitRequested = 1;
+        decideFollowOn(t.app, match);
+        EXPECT_EQ(match.followOn, 0);
+        EXPECT_EQ(match.firstBattingTeam, 1);
+        EXPECT_TRUE(t.clock.pauses().empty());
+        EXPECT_FALSE(t.screen.contains("follow on")) << t.screen.dump();
+    }
+}
+
 TEST(FollowOnTest, SideFollowingOnBatsSecondAndThirdAndSetsTheTarget) {
     ScriptedApp t;
     MatchState match = matchInInnings(1);
