@@ -400,6 +400,9 @@ void setUpNextInnings(App& app, MatchState& match) {
     if (!match.teamOneBatting() && match.userControl == 1) pickBowler(app, match, 1);
     match.bowlerCard().bowlingOrder = 1;
     showNewInningsScreen(app, match);
+    // The screen told the lead of the side that has just batted; from the first ball on, the
+    // lead is the batting side's.
+    match.storeInningsTotal();
 }
 
 void showNewInningsScreen(App& app, MatchState& match) {

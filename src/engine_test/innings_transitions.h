@@ -32,7 +32,7 @@ void decideFollowOn(App& app, MatchState& match);
 // when the side that batted third is still behind.
 void advanceInnings(MatchState& match);
 // Fresh figures and cards for the innings `match.innings`, its openers and opening bowlers, and
-// the new-innings screen.
+// the new-innings screen; then the lead of the side now batting.
 void setUpNextInnings(App& app, MatchState& match);
 void showNewInningsScreen(App& app, MatchState& match);
 

@@ -643,6 +643,42 @@ TEST(NextInningsTest, LeadLineNamesTheSideAhead) {
     }
 }
 
+// The new innings starts with the lead of the side now batting, so a side 600 behind cannot
+// declare on its first ball at 0 for 0 on the lead of the side that batted before it.
+TEST(NextInningsTest, LeadIsTheNewBattingSidesFromItsFirstBall) {
+    struct Case {
+        const char* what;
+        int innings;
+        int firstTotal;
+        int secondTotal;
+        const char* battingSide;
+        int lead;
+    };
+    const Case cases[] = {
+        {"after the first innings", 1, 600, 0, "Ashford", -600},
+        {"after the second innings", 2, 600, 550, "Grimsby", 50},
+        {"after the follow-on was enforced", 2, 600, 150, "Ashford", -450},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedApp t;
+        MatchState match = matchInInnings(c.innings);
+        if (c.innings == 2) match.team1FirstInnings = c.firstTotal;
+        closeOn(match, c.innings == 1 ? c.firstTotal : c.secondTotal, 10);
+        if (c.innings == 2) decideFollowOn(t.app, match);
+        advanceInnings(match);
+        setUpNextInnings(t.app, match);
+        EXPECT_EQ(match.battingTeamName, c.battingSide);
+        EXPECT_EQ(match.lead, c.lead);
+
+        // Late in the match, with the late chance drawn: only a lead over 350 would declare.
+        t.random = Random::scripted({kMiss, kMiss, kMiss, kMiss, kLateHit});
+        match.matchClock = 2000;
+        considerDeclaration(t.app, match);
+        EXPECT_EQ(match.declared, -1);
+    }
+}
+
 TEST(NextInningsTest, FollowOnInningsNamesTheSideForcedToFollowOn) {
     ScriptedApp t;
     MatchState match = matchInInnings(2);
