@@ -176,7 +176,8 @@ void TestMatchPlay::pauseAfterBall() {
 
 void TestMatchPlay::callMilestones() {
     int runs = m_.strikerCard().runs;
-    int reached = runs + leadingRuns(m_.outcome);
+    // Byes and leg byes go to the total, not to the batsman.
+    int reached = runs + batsmanRuns(m_.outcome);
     for (int milestone : kMilestones) {
         if (runs < milestone && reached >= milestone) {
             commentOnEvent(app_, m_, transcripts_, milestone);
