@@ -140,8 +140,10 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
     const std::string& outcome = match.outcome;
     bool noBall = outcome == outcomes::kNoBall;
     bool wicket = outcome == outcomes::kWicket;
+    // Every delivery starts its own line, the one bowled again after a wide or no-ball included,
+    // although it carries the same ball count.
     if (match.ballsInInnings != match.commentary.lastCommentedBall || noBall ||
-        outcome == outcomes::kWide) {
+        outcome == outcomes::kWide || event == events::kDelivery) {
         out.write(ballLineStart(app, match) + words.suffix);
         if (!noBall) out.write(", " + words.phrase);
         if (!noBall && !wicket) out.endLine();
