@@ -78,7 +78,12 @@ bool TestMatchPlay::playBall() {
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
         drawBatsmenAndBowler(app_, m_);
-        if (!bowlDelivery()) return false;
+        if (!bowlDelivery()) {
+            // The user quit before this ball was bowled: it counts on no card and no clock.
+            --m_.ballsInInnings;
+            --m_.matchClock;
+            return false;
+        }
         callMilestones();
         if (m_.outcome != outcomes::kWicket) ++m_.strikerCard().balls;
         bookRuns(m_);
