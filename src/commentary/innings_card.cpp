@@ -66,6 +66,12 @@ std::string runRateFigure(const App& app, const MatchState& match) {
     return picture(inningsRunRate(app, match), "##.##");
 }
 
+// When and on which day the last ball of the innings was bowled, the same in both transcripts.
+struct CloseOfInnings {
+    int day;
+    std::string time;
+};
+
 // The day of the match; the close of the last day still counts as the last day.
 int inningsDay(const MatchState& match) {
     if (match.matchClock < match.matchDays * kUnitsPerDay) {
@@ -80,6 +86,10 @@ std::string timeOfClose(App& app, MatchState& match) {
     std::string time = clockText(app, match);
     match.matchClock += kUnitsBeforeTime;
     return time;
+}
+
+CloseOfInnings closeOfInnings(App& app, MatchState& match) {
+    return {inningsDay(match), timeOfClose(app, match)};
 }
 
 std::string boundaries(const BattingCard& card) {
@@ -105,17 +115,15 @@ void writeBowlerFiguresLine(Transcript& out, const BowlingCard& card) {
         .end();
 }
 
-void writeEndOfInningsBlock(App& app, MatchState& match, Transcript& out) {
+void writeEndOfInningsBlock(App& app, MatchState& match, const CloseOfInnings& close,
+                            Transcript& out) {
     out.line();
     if (match.declared == 1) TextLine(out).at(kSummaryColumn, "INNINGS DECLARED").end();
     TextLine line(out);
     line.at(kSummaryColumn, "End of innings (" + oversText(match.ballsInInnings) + " overs)");
     if (match.followOn == 1 && match.innings == 4) line.then("  (Follow on) ");
     line.end();
-    TextLine(out)
-        .at(kSummaryColumn,
-            "Day" + listed(long{inningsDay(match)}) + "  " + timeOfClose(app, match))
-        .end();
+    TextLine(out).at(kSummaryColumn, "Day" + listed(long{close.day}) + "  " + close.time).end();
     TextLine(out)
         .at(kSummaryColumn, upperCase(match.battingTeamName))
         .at(kScoreColumn, picture(match.total(), "###") + "/" + bareOf(match.wickets))
@@ -219,16 +227,15 @@ void writeBatsmanFigures(const App& app, const BattingCard& card, Transcript& ou
 }
 
 // fivedays: the day and time the innings closed, and the declaration.
-void writeCloseOfInnings(App& app, MatchState& match, Transcript& out) {
+void writeCloseOfInnings(const MatchState& match, const CloseOfInnings& close, Transcript& out) {
     out.line("   ");
-    TextLine(out)
-        .at(kScoreColumn, "Day" + listed(long{inningsDay(match)}) + " " + timeOfClose(app, match))
-        .end();
+    TextLine(out).at(kScoreColumn, "Day" + listed(long{close.day}) + " " + close.time).end();
     out.line("   ");
     if (match.declared == 1) TextLine(out).at(kScoreColumn, "INNINGS DECLARED").end();
 }
 
-void writeBattingSection(App& app, MatchState& match, Transcript& out) {
+void writeBattingSection(App& app, MatchState& match, const CloseOfInnings& close,
+                         Transcript& out) {
     const bool five = app.isFivedays();
     writeInningsTitle(app, match, out);
     out.line();
@@ -238,7 +245,7 @@ void writeBattingSection(App& app, MatchState& match, Transcript& out) {
     out.line(" ");
     writeTotalsLine(app, match, out,
                     five ? TotalsLayout{23, 44, 64} : TotalsLayout{22, 44, 65, "   "});
-    if (five) writeCloseOfInnings(app, match, out);
+    if (five) writeCloseOfInnings(match, close, out);
     out.line("  ");
     writeSectionRule(out);
     if (!five) out.line();
@@ -392,12 +399,14 @@ void writeBowlingSection(const App& app, const MatchState& match, Transcript& ou
 }  // namespace
 
 void writeInningsCard(App& app, MatchState& match, Transcripts& transcripts) {
+    CloseOfInnings close{};
     if (app.isFivedays()) {
-        writeEndOfInningsBlock(app, match, transcripts.comm);
+        close = closeOfInnings(app, match);
+        writeEndOfInningsBlock(app, match, close, transcripts.comm);
         restartClockOfNewDay(match);
     }
     Transcript& out = transcripts.score;
-    writeBattingSection(app, match, out);
+    writeBattingSection(app, match, close, out);
     if (app.isFivedays()) {
         writePartnershipSection(app, match, out);
         writeBowlingSection(app, match, out);

@@ -513,6 +513,32 @@ TEST(EndOfInningsBlockTest, DayOfTheCloseAndTheClockAfterTime) {
     }
 }
 
+// The close of the innings is read from the clock once: both transcripts give the same day and
+// time, also when a day that has just begun starts its clock afresh after the commentary block.
+TEST(EndOfInningsBlockTest, BothTranscriptsGiveTheSameCloseOfInnings) {
+    struct Case {
+        int matchClock;
+        int timeExpired;
+    };
+    const Case cases[] = {{100, 0}, {1083, 0}, {1700, 0}, {2711, 1}};
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(::testing::Message() << k.matchClock << ", seed " << seed);
+            Card c;
+            c.t.random = Random(seed);
+            c.match.matchClock = k.matchClock;
+            c.match.timeExpired = k.timeExpired;
+            c.match.lastClockMinute = 900;
+            c.write();
+            const std::string comm = c.comm()[2];
+            std::string score = c.score()[17];
+            ASSERT_TRUE(score.starts_with(std::string(29, ' ') + "Day ")) << score;
+            // The commentary puts one blank more between the day and the time.
+            EXPECT_EQ(comm.substr(9), score.substr(29, 6) + " " + score.substr(35));
+        }
+    }
+}
+
 // The clock text never goes back within a day; a day that has just begun starts it afresh.
 TEST(EndOfInningsBlockTest, InningsClosedAtTheStartOfADayRestartsItsClock) {
     struct Case {
