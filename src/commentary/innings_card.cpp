@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commentary/card_figures.h"
+#include "commentary/commentary.h"
 #include "commentary/name_forms.h"
 #include "commentary/phrases.h"
 #include "commentary/scorecards.h"
@@ -72,8 +73,23 @@ struct CloseOfInnings {
     std::string time;
 };
 
-// The day of the match; the close of the last day still counts as the last day.
+// The innings closed in the last over of a day, which runs into the first units of the next,
+// before that over's end could tell the close of play.
+bool closesItsDay(const MatchState& match) {
+    const int day = match.matchClock / kUnitsPerDay;
+    return match.matchClock % kUnitsPerDay < kFirstOverUnits && day >= 1 && day < match.matchDays &&
+           day > match.daysEnded;
+}
+
+bool matchGoesOn(const MatchState& match) {
+    return match.innings < 5 && match.inningsVictory != 1 && match.timeExpired != 1 &&
+           match.quitRequested != 1;
+}
+
+// The day of the match; the close of the last day still counts as the last day, and an
+// innings closed in the last over of a day closed on that day.
 int inningsDay(const MatchState& match) {
+    if (closesItsDay(match)) return match.matchClock / kUnitsPerDay;
     if (match.matchClock < match.matchDays * kUnitsPerDay) {
         return match.matchClock / kUnitsPerDay + 1;
     }
@@ -136,6 +152,18 @@ void writeEndOfInningsBlock(App& app, MatchState& match, const CloseOfInnings& c
     out.line();
     out.line();
     out.flush();
+}
+
+// The close of play of a day that ended with the innings, when the match goes on.
+void tellTheDayClosedWithTheInnings(MatchState& match, const CloseOfInnings& close,
+                                    Transcript& out) {
+    if (!closesItsDay(match) || !matchGoesOn(match)) return;
+    writeEndOfDayLines(out, close.day, close.time);
+    out.line();
+    out.line();
+    out.line();
+    out.flush();
+    endTheDay(match, close.day);
 }
 
 void restartClockOfNewDay(MatchState& match) {
@@ -403,6 +431,7 @@ void writeInningsCard(App& app, MatchState& match, Transcripts& transcripts) {
     if (app.isFivedays()) {
         close = closeOfInnings(app, match);
         writeEndOfInningsBlock(app, match, close, transcripts.comm);
+        tellTheDayClosedWithTheInnings(match, close, transcripts.comm);
         restartClockOfNewDay(match);
     }
     Transcript& out = transcripts.score;

@@ -798,11 +798,15 @@ TEST(OverSummaryTest, DayLinesAtTheEndOfADayAndAtTheBreaks) {
         int clock;
         int days;
         const char* dayLine;  // empty when the over summary has none
+        int daysEnded = 0;
     };
     const Case cases[] = {
         {542, 5, "END OF DAY 1"},
         {542, 1, ""},
         {1083, 5, "END OF DAY 2"},
+        {1083, 5, "END OF DAY 2", 1},
+        // Rain or an innings closed in the day's last over told this close already.
+        {1083, 5, "", 2},
         {2702, 5, ""},
         {546, 5, ""},
         {183, 5, "LUNCH: DAY 1 of 5 "},
@@ -816,6 +820,7 @@ TEST(OverSummaryTest, DayLinesAtTheEndOfADayAndAtTheBreaks) {
         endFirstOver(m, 6);
         m.match.matchClock = c.clock;
         m.match.matchDays = c.days;
+        m.match.daysEnded = c.daysEnded;
         m.event(events::kEndOfOver);
         EXPECT_EQ(m.match.matchClock, c.clock);
         std::vector<std::string> lines = m.comm();
