@@ -19,7 +19,17 @@ struct InningsFigures {
     int bowlersWickets = 0;
     int byes = 0;
     int legByes = 0;
+    // Legal balls: the innings' overs, and the overs of its bowlers added up.
+    int balls = 0;
+    int bowlersBalls = 0;
 };
+
+// The balls of an overs text such as "80.3".
+inline int ballsOf(const std::string& overs) {
+    std::size_t point = overs.find('.');
+    if (point == std::string::npos) return 0;
+    return 6 * std::atoi(overs.c_str()) + std::atoi(overs.c_str() + point + 1);
+}
 
 inline int numberAt(const std::string& line, std::size_t column, std::size_t width) {
     if (line.size() < column) return 0;
@@ -54,6 +64,8 @@ inline std::vector<InningsFigures> readInningsCards(const std::vector<std::strin
             card.total = numberAfter(line, " Total:");
             card.wickets = numberAfter(line, "/");
             card.extras = numberAfter(line, "Extras:");
+            std::size_t overs = line.find("Overs:");
+            if (overs != std::string::npos) card.balls = ballsOf(line.substr(overs + 6, 8));
         } else if (line.starts_with(" EXTRAS ")) {
             card.legByes = numberAfter(line, "Leg Byes:");
             std::size_t byes = line.rfind("Byes:");
@@ -71,6 +83,7 @@ inline std::vector<InningsFigures> readInningsCards(const std::vector<std::strin
         } else if (section == Section::kBowling) {
             card.bowlersRuns += numberAt(line, 38, 3);
             card.bowlersWickets += numberAt(line, 46, 2);
+            if (line.size() > 21) card.bowlersBalls += ballsOf(line.substr(21, 8));
         }
     }
     return cards;
