@@ -140,8 +140,10 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
     const std::string& outcome = match.outcome;
     bool noBall = outcome == outcomes::kNoBall;
     bool wicket = outcome == outcomes::kWicket;
+    // Every delivery starts its own line, the one bowled again after a wide or no-ball included,
+    // although it carries the same ball count.
     if (match.ballsInInnings != match.commentary.lastCommentedBall || noBall ||
-        outcome == outcomes::kWide) {
+        outcome == outcomes::kWide || event == events::kDelivery) {
         out.write(ballLineStart(app, match) + words.suffix);
         if (!noBall) out.write(", " + words.phrase);
         if (!noBall && !wicket) out.endLine();
@@ -177,16 +179,13 @@ std::string timeLine(App& app, MatchState& match) {
 void writeDayLines(App& app, MatchState& match, Transcript& out) {
     int position = match.matchClock % kUnitsPerDay;
     int day = match.matchClock / kUnitsPerDay;
-    if (position < 6 && day != match.matchDays) {
-        out.line();
-        tabToColumn(out, kSummaryColumn);
-        out.line("END OF DAY" + signedForm(static_cast<long>(day)));
+    // Rain or an innings closed at the end of the day may have told its close already.
+    if (position < 6 && day != match.matchDays && day > match.daysEnded) {
         // The day ended some ten balls before the over that shows it.
         match.matchClock -= 10;
-        std::string time = timeLine(app, match);
+        std::string time = clockText(app, match);
         match.matchClock += 10;
-        tabToColumn(out, kSummaryColumn);
-        out.line(time);
+        writeEndOfDayLines(out, day, time);
         return;
     }
     bool lunch = position >= 180 && position < 186;
@@ -283,6 +282,14 @@ void writeTranscript(App& app, MatchState& match, Transcript& out, int event, co
 }
 
 }  // namespace
+
+void writeEndOfDayLines(Transcript& out, int day, const std::string& time) {
+    out.line();
+    tabToColumn(out, kSummaryColumn);
+    out.line("END OF DAY" + signedForm(static_cast<long>(day)));
+    tabToColumn(out, kSummaryColumn);
+    out.line("Time: " + time);
+}
 
 void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event) {
     clearRow(app, kPhraseRow);

@@ -9,5 +9,7 @@ namespace tv {
 // Describes an event of the match (events::kDelivery, a dismissal, events::kEndOfOver or a
 // milestone) on rows 17-18 and in comm.txt.
 void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event);
+// The close of play of `day` in comm.txt: an empty line, "END OF DAY" and the time.
+void writeEndOfDayLines(Transcript& out, int day, const std::string& time);
 
 }  // namespace tv

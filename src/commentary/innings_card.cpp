@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commentary/card_figures.h"
+#include "commentary/commentary.h"
 #include "commentary/name_forms.h"
 #include "commentary/phrases.h"
 #include "commentary/scorecards.h"
@@ -57,8 +58,29 @@ std::string runRateFigure(const App& app, const MatchState& match) {
     return picture(inningsRunRate(app.program, match), "##.##");
 }
 
-// The day of the match; the close of the last day still counts as the last day.
+// When and on which day the last ball of the innings was bowled, the same in both transcripts.
+struct CloseOfInnings {
+    int day;
+    std::string time;
+};
+
+// The innings closed in the last over of a day, which runs into the first units of the next,
+// before that over's end could tell the close of play.
+bool closesItsDay(const MatchState& match) {
+    const int day = match.matchClock / kUnitsPerDay;
+    return match.matchClock % kUnitsPerDay < kFirstOverUnits && day >= 1 && day < match.matchDays &&
+           day > match.daysEnded;
+}
+
+bool matchGoesOn(const MatchState& match) {
+    return match.innings < 5 && match.inningsVictory != 1 && match.timeExpired != 1 &&
+           match.quitRequested != 1;
+}
+
+// The day of the match; the close of the last day still counts as the last day, and an
+// innings closed in the last over of a day closed on that day.
 int inningsDay(const MatchState& match) {
+    if (closesItsDay(match)) return match.matchClock / kUnitsPerDay;
     if (match.matchClock < match.matchDays * kUnitsPerDay) {
         return match.matchClock / kUnitsPerDay + 1;
     }
@@ -71,6 +93,10 @@ std::string timeOfClose(App& app, MatchState& match) {
     std::string time = clockText(app, match);
     match.matchClock += kUnitsBeforeTime;
     return time;
+}
+
+CloseOfInnings closeOfInnings(App& app, MatchState& match) {
+    return {inningsDay(match), timeOfClose(app, match)};
 }
 
 std::string boundaries(const BattingCard& card) {
@@ -96,17 +122,15 @@ void writeBowlerFiguresLine(Transcript& out, const BowlingCard& card) {
         .end();
 }
 
-void writeEndOfInningsBlock(App& app, MatchState& match, Transcript& out) {
+void writeEndOfInningsBlock(App& app, MatchState& match, const CloseOfInnings& close,
+                            Transcript& out) {
     out.line();
     if (match.declared == 1) TextLine(out).at(kSummaryColumn, "INNINGS DECLARED").end();
     TextLine line(out);
     line.at(kSummaryColumn, "End of innings (" + oversText(match.ballsInInnings) + " overs)");
     if (match.followOn == 1 && match.innings == 4) line.then("  (Follow on) ");
     line.end();
-    TextLine(out)
-        .at(kSummaryColumn,
-            "Day" + listed(long{inningsDay(match)}) + "  " + timeOfClose(app, match))
-        .end();
+    TextLine(out).at(kSummaryColumn, "Day" + listed(long{close.day}) + "  " + close.time).end();
     TextLine(out)
         .at(kSummaryColumn, upperCase(match.battingTeamName))
         .at(kScoreColumn, picture(match.total(), "###") + "/" + bareOf(match.wickets))
@@ -142,6 +166,18 @@ void writeOneDayEndOfInningsBlock(const MatchState& match, Transcript& out) {
     out.line();
     out.line();
     out.flush();
+}
+
+// The close of play of a day that ended with the innings, when the match goes on.
+void tellTheDayClosedWithTheInnings(MatchState& match, const CloseOfInnings& close,
+                                    Transcript& out) {
+    if (!closesItsDay(match) || !matchGoesOn(match)) return;
+    writeEndOfDayLines(out, close.day, close.time);
+    out.line();
+    out.line();
+    out.line();
+    out.flush();
+    endTheDay(match, close.day);
 }
 
 void restartClockOfNewDay(MatchState& match) {
@@ -233,16 +269,15 @@ void writeBatsmanFigures(const App& app, const BattingCard& card, Transcript& ou
 }
 
 // fivedays: the day and time the innings closed, and the declaration.
-void writeCloseOfInnings(App& app, MatchState& match, Transcript& out) {
+void writeCloseOfInnings(const MatchState& match, const CloseOfInnings& close, Transcript& out) {
     out.line("   ");
-    TextLine(out)
-        .at(kScoreColumn, "Day" + listed(long{inningsDay(match)}) + " " + timeOfClose(app, match))
-        .end();
+    TextLine(out).at(kScoreColumn, "Day" + listed(long{close.day}) + " " + close.time).end();
     out.line("   ");
     if (match.declared == 1) TextLine(out).at(kScoreColumn, "INNINGS DECLARED").end();
 }
 
-void writeBattingSection(App& app, MatchState& match, Transcript& out) {
+void writeBattingSection(App& app, MatchState& match, const CloseOfInnings& close,
+                         Transcript& out) {
     const bool five = app.isFivedays();
     writeInningsTitle(app, match, out);
     out.line();
@@ -252,7 +287,7 @@ void writeBattingSection(App& app, MatchState& match, Transcript& out) {
     out.line(" ");
     writeTotalsLine(app, match, out,
                     five ? TotalsLayout{23, 44, 64} : TotalsLayout{22, 44, 65, "   "});
-    if (five) writeCloseOfInnings(app, match, out);
+    if (five) writeCloseOfInnings(match, close, out);
     out.line("  ");
     writeSectionRule(out);
     if (!five) out.line();
@@ -406,14 +441,17 @@ void writeBowlingSection(const App& app, const MatchState& match, Transcript& ou
 }  // namespace
 
 void writeInningsCard(App& app, MatchState& match, Transcripts& transcripts) {
+    CloseOfInnings close{};
     if (app.isFivedays()) {
-        writeEndOfInningsBlock(app, match, transcripts.comm);
+        close = closeOfInnings(app, match);
+        writeEndOfInningsBlock(app, match, close, transcripts.comm);
+        tellTheDayClosedWithTheInnings(match, close, transcripts.comm);
         restartClockOfNewDay(match);
     } else {
         writeOneDayEndOfInningsBlock(match, transcripts.comm);
     }
     Transcript& out = transcripts.score;
-    writeBattingSection(app, match, out);
+    writeBattingSection(app, match, close, out);
     if (app.isFivedays()) {
         writePartnershipSection(app, match, out);
         writeBowlingSection(app, match, out);

@@ -235,9 +235,13 @@ Summary chooseOneDaySummary(App& app, const MatchState& match) {
         summary.resultLine = tie(app);
     } else {
         summary.endLine = endOfMatch(app);
-        const double firstRate = match.oversPerInnings > 0
-                                     ? static_cast<double>(match.target) / match.oversPerInnings
-                                     : 0.0;
+        // The rate of two single-precision figures is a single-precision quotient: 123 in 30
+        // overs is then the very value of the constant 4.1 and counts as 4.1 or less.
+        const double firstRate =
+            match.oversPerInnings > 0
+                ? static_cast<double>(static_cast<float>(match.target) /
+                                      static_cast<float>(match.oversPerInnings))
+                : 0.0;
         if (match.total() > match.target) {
             chooseOneDayWin(app, match, sides, firstRate, summary);
         } else {

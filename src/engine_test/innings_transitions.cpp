@@ -322,6 +322,8 @@ void recordScoreText(MatchState& match) {
 }
 
 void decideFollowOn(App& app, MatchState& match) {
+    // A quit has ended the match: there is nothing left to follow on into.
+    if (match.quitRequested == 1) return;
     const int margin = match.matchDays >= 4 ? 200 : 150;
     if (match.lead >= -margin) return;
     app.screen.clear();
@@ -354,6 +356,9 @@ void setUpNextInnings(App& app, MatchState& match) {
     if (!match.teamOneBatting() && match.userControl == 1) pickBowler(app, match, 1);
     match.bowlerCard().bowlingOrder = 1;
     showNewInningsScreen(app, match);
+    // The screen told the lead of the side that has just batted; from the first ball on, the
+    // lead is the batting side's.
+    match.storeInningsTotal();
 }
 
 void showNewInningsScreen(App& app, MatchState& match) {

@@ -24,13 +24,13 @@ void storeInningsFigures(MatchState& match);
 // The score text of the innings just ended, in the batting side's field.
 void recordScoreText(MatchState& match);
 // After the second innings: the follow-on screen and decision when the side batting second is
-// more than the margin behind.
+// more than the margin behind, and the user has not quit.
 void decideFollowOn(App& app, MatchState& match);
 // The fourth-innings target after the third innings, `innings` moved on, and an innings victory
 // when the side that batted third is still behind.
 void advanceInnings(MatchState& match);
 // Fresh figures and cards for the innings `match.innings`, its openers and opening bowlers, and
-// the new-innings screen.
+// the new-innings screen; then the lead of the side now batting.
 void setUpNextInnings(App& app, MatchState& match);
 void showNewInningsScreen(App& app, MatchState& match);
 

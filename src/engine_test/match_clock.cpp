@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "commentary/commentary.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
@@ -126,9 +127,7 @@ void showEndOfDay(App& app, MatchState& match) {
     ScreenOut out(app.screen);
     writeLine(out, "END OF DAY" + signedOf(match.matchClock / kUnitsPerDay));
     writeLine(out, "Time: " + clockTextAt(app, match, match.matchClock - kCloseOfPlayLookBack));
-    match.lunchTaken = -1;
-    match.teaTaken = -1;
-    match.lastClockMinute = 0;
+    endTheDay(match, match.matchClock / kUnitsPerDay);
     out.endLine();
     writeEndOfDaySummary(out, match);
     out.endLine();
@@ -151,6 +150,15 @@ void actOnEndOfDayKey(App& app, MatchState& match) {
     } else if (key == "d" && match.teamOneBatting() && match.userControl == 1) {
         offerUserDeclaration(app, match);
     }
+}
+
+// Rain that lasts past the close of play ends the day: its close is told at the time the rain
+// reached it, unless it was the last day of the match.
+void endTheDayInTheRain(App& app, MatchState& match, Transcript& comm) {
+    const int day = match.matchClock / kUnitsPerDay;
+    if (day >= match.matchDays || day <= match.daysEnded) return;
+    writeEndOfDayLines(comm, day, clockText(app, match));
+    endTheDay(match, day);
 }
 
 // The clock text right-aligned in nine columns, for the rain lines of the commentary.
@@ -203,7 +211,10 @@ void checkRain(App& app, MatchState& match, Transcripts& transcripts) {
         clearRow(app, timeRow);
         writeAt(app, timeRow, 1, "Time: " + clockText(app, match));
         // A new day starts its times afresh, even in the middle of the rain.
-        if (match.matchClock / kUnitsPerDay > dayRainStarted) match.lastClockMinute = 0;
+        if (match.matchClock / kUnitsPerDay > dayRainStarted) {
+            endTheDayInTheRain(app, match, comm);
+            match.lastClockMinute = 0;
+        }
     }
     comm.line("         Play resumes at" + alignedTime(clockText(app, match)));
     comm.line();

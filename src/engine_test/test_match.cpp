@@ -78,7 +78,12 @@ bool TestMatchPlay::playBall() {
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
         drawBatsmenAndBowler(app_, m_);
-        if (!bowlDelivery()) return false;
+        if (!bowlDelivery()) {
+            // The user quit before this ball was bowled: it counts on no card and no clock.
+            --m_.ballsInInnings;
+            --m_.matchClock;
+            return false;
+        }
         callMilestones();
         if (m_.outcome != outcomes::kWicket) ++m_.strikerCard().balls;
         bookRuns(m_);
@@ -156,7 +161,8 @@ void TestMatchPlay::pauseAfterBall() {
 
 void TestMatchPlay::callMilestones() {
     int runs = m_.strikerCard().runs;
-    int reached = runs + leadingRuns(m_.outcome);
+    // Byes and leg byes go to the total, not to the batsman.
+    int reached = runs + batsmanRuns(m_.outcome);
     for (int milestone : kMilestones) {
         if (runs < milestone && reached >= milestone) {
             commentOnEvent(app_, m_, transcripts_, milestone);

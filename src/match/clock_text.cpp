@@ -48,4 +48,11 @@ std::string clockTextAt(App& app, MatchState& match, int clock) {
     return timeOfDay(Random::nearest(minutes));
 }
 
+void endTheDay(MatchState& match, int day) {
+    match.lunchTaken = -1;
+    match.teaTaken = -1;
+    match.lastClockMinute = 0;
+    match.daysEnded = day;
+}
+
 }  // namespace tv

@@ -21,4 +21,8 @@ std::string clockText(App& app, MatchState& match);
 // The same with the match clock standing at `clock`.
 std::string clockTextAt(App& app, MatchState& match, int clock);
 
+// The close of play of `day` has been told: the next day's times start afresh, without the
+// breaks of the day before.
+void endTheDay(MatchState& match, int day);
+
 }  // namespace tv

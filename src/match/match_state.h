@@ -132,6 +132,7 @@ struct MatchState {
     int matchClock = 0;  // ball units: 540 make a day
     int lunchTaken = 0;
     int teaTaken = 0;
+    int daysEnded = 0;  // the last day whose close of play has been told
     // Minutes since midnight, fractional: the guard must keep the exact value so that the rounded
     // time never falls back a minute.
     double lastClockMinute = 0;

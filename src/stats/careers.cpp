@@ -29,7 +29,9 @@ struct Side {
     const TeamSheet& sheet;
 };
 
+// A match the user quit is decided by nobody, whatever the score stood at.
 bool matchIsDecided(Program program, const MatchState& match) {
+    if (match.quitRequested == 1) return false;
     if (program == Program::kFiftyover) return match.innings == 2;
     return match.innings == 5 || (match.inningsVictory == 1 && match.timeExpired != 1);
 }

@@ -593,6 +593,40 @@ TEST(BallLineTest, WideAndItsReBowledBallEachGetALine) {
                             "0.2  Thorne to Hardwick, no run, Left alone by Tom Hardwick"}));
 }
 
+// The delivery bowled again after a wide or a no-ball starts its own line, a wicket's as well.
+TEST(BallLineTest, WicketOnTheDeliveryBowledAgainWritesItsOwnLine) {
+    struct Case {
+        const char* what;
+        std::string extra;
+        std::vector<float> draws;
+        std::string extraLine;
+    };
+    const Case cases[] = {
+        {"after a wide",
+         "D",
+         {kHeads, slot(1, 9), kTails},
+         kFirstBall + ", wide, Cal Thorne bowling a very wayward one"},
+        {"after a no-ball", "N", {kHeads, slot(1, 5), kTails}, kFirstBall + ", no ball , OUT, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Match m;
+        m.striker().balls = 9;
+        m.draws(c.draws);
+        m.deliver(c.extra);
+        m.deliver("W");
+        m.dismiss(events::kCaught, "c. Vance          b. Thorne");
+        EXPECT_EQ(m.comm(), (std::vector<std::string>{
+                                c.extraLine,
+                                kFirstBall + ", OUT, What a brilliant catch by Eli Vance",
+                                "",
+                                indented(padded("Tom Hardwick", 20) + "   12 (9b)"),
+                                indented(padded("c. Vance          b. Thorne", 30)),
+                                "",
+                            }));
+    }
+}
+
 TEST(BallLineTest, BatsmanNameIsTheCommentaryFormOfHisShortName) {
     // Quillford shares his last name with a fielder, so the setup gave him his initial.
     for (auto [program, batsman] : {std::pair{O, "S Quillford"}, std::pair{F, "Quillford"}}) {
@@ -764,11 +798,15 @@ TEST(OverSummaryTest, DayLinesAtTheEndOfADayAndAtTheBreaks) {
         int clock;
         int days;
         const char* dayLine;  // empty when the over summary has none
+        int daysEnded = 0;
     };
     const Case cases[] = {
         {542, 5, "END OF DAY 1"},
         {542, 1, ""},
         {1083, 5, "END OF DAY 2"},
+        {1083, 5, "END OF DAY 2", 1},
+        // Rain or an innings closed in the day's last over told this close already.
+        {1083, 5, "", 2},
         {2702, 5, ""},
         {546, 5, ""},
         {183, 5, "LUNCH: DAY 1 of 5 "},
@@ -782,6 +820,7 @@ TEST(OverSummaryTest, DayLinesAtTheEndOfADayAndAtTheBreaks) {
         endFirstOver(m, 6);
         m.match.matchClock = c.clock;
         m.match.matchDays = c.days;
+        m.match.daysEnded = c.daysEnded;
         m.event(events::kEndOfOver);
         EXPECT_EQ(m.match.matchClock, c.clock);
         std::vector<std::string> lines = m.comm();

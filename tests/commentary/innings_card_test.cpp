@@ -525,6 +525,81 @@ TEST(EndOfInningsBlockTest, DayOfTheCloseAndTheClockAfterTime) {
     }
 }
 
+// The close of the innings is read from the clock once: both transcripts give the same day and
+// time, also when a day that has just begun starts its clock afresh after the commentary block.
+TEST(EndOfInningsBlockTest, BothTranscriptsGiveTheSameCloseOfInnings) {
+    struct Case {
+        int matchClock;
+        int timeExpired;
+    };
+    const Case cases[] = {{100, 0}, {1083, 0}, {1700, 0}, {2711, 1}};
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(::testing::Message() << k.matchClock << ", seed " << seed);
+            Card c;
+            c.t.random = Random(seed);
+            c.match.matchClock = k.matchClock;
+            c.match.timeExpired = k.timeExpired;
+            c.match.lastClockMinute = 900;
+            c.write();
+            const std::string comm = c.comm()[2];
+            std::string score = c.score()[17];
+            ASSERT_TRUE(score.starts_with(std::string(29, ' ') + "Day ")) << score;
+            // The commentary puts one blank more between the day and the time.
+            EXPECT_EQ(comm.substr(9), score.substr(29, 6) + " " + score.substr(35));
+        }
+    }
+}
+
+// Both transcripts give the day and time of the last ball. An innings closed in the last over of
+// a day, before that over's end could tell the close of play, closed on that day, and when the
+// match goes on the commentary tells the close of play after it.
+TEST(EndOfInningsBlockTest, BothTranscriptsGiveTheDayAndTimeOfTheLastBall) {
+    struct Case {
+        const char* what;
+        int matchClock;
+        int innings;
+        int daysEnded;
+        const char* day;
+        bool closeOfPlay;
+    };
+    const Case cases[] = {
+        {"during the day", 1700, 2, 3, "4", false},
+        {"in the last over of day 2", 1083, 2, 0, "2", true},
+        {"in the last over of day 2, ending the match", 1083, 5, 0, "2", false},
+        {"after that over's end told the close", 1083, 2, 2, "3", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Card c;
+        c.match.matchClock = k.matchClock;
+        c.match.innings = k.innings;
+        c.match.daysEnded = k.daysEnded;
+        c.match.lunchTaken = 1;
+        c.match.teaTaken = 1;
+        c.match.lastClockMinute = 959;
+        c.write();
+        const std::vector<std::string> comm = c.comm();
+        ASSERT_GE(comm.size(), 3u);
+        const std::string day = "Day " + std::string(k.day) + " ";
+        EXPECT_EQ(comm[2], std::string(9, ' ') + day + "  4:59 PM");
+        EXPECT_EQ(c.score()[17], std::string(29, ' ') + day + " 4:59 PM");
+        const std::vector<std::string> closeOfPlay = {
+            "", std::string(9, ' ') + "END OF DAY 2", std::string(9, ' ') + "Time: 4:59 PM", "", "",
+            ""};
+        if (k.closeOfPlay) {
+            ASSERT_GE(comm.size(), closeOfPlay.size());
+            EXPECT_EQ(std::vector<std::string>(comm.end() - 6, comm.end()), closeOfPlay);
+            EXPECT_EQ(c.match.daysEnded, 2);
+            EXPECT_EQ(c.match.lunchTaken, -1);
+            EXPECT_EQ(c.match.teaTaken, -1);
+        } else {
+            EXPECT_EQ(comm.back(), "");
+            EXPECT_EQ(c.match.daysEnded, k.daysEnded);
+        }
+    }
+}
+
 // The clock text never goes back within a day; a day that has just begun starts it afresh.
 TEST(EndOfInningsBlockTest, InningsClosedAtTheStartOfADayRestartsItsClock) {
     struct Case {

@@ -232,6 +232,37 @@ TEST(MatchSummaryTest, LinesChosenByHowTheMatchEnded) {
     }
 }
 
+// A first innings of 4.1 an over or less was a total worth defending, exactly 4.1 included.
+TEST(MatchSummaryTest, OneDayDefendedTotalUpToFourPointOneAnOver) {
+    struct Case {
+        const char* what;
+        int overs;
+        int target;
+        bool defended;
+    };
+    const Case cases[] = {
+        {"123 in 30 overs", 30, 123, true},  {"164 in 40 overs", 40, 164, true},
+        {"205 in 50 overs", 50, 205, true},  {"102 in 25 overs", 25, 102, true},
+        {"124 in 30 overs", 30, 124, false}, {"206 in 50 overs", 50, 206, false},
+        {"103 in 25 overs", 25, 103, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines =
+            summarise(O,
+                      [&c](MatchState& m) {
+                          oneDay(c.target, c.target - 50, 10, 6 * c.overs)(m);
+                          m.oversPerInnings = c.overs;
+                      },
+                      {kFirst, kFarewell1});
+        ASSERT_EQ(lines.size(), 6u);
+        const std::string defended =
+            "The Australia bowlers were outstanding in defending a total of just " +
+            std::to_string(c.target);
+        EXPECT_EQ(lines[3], c.defended ? defended : "");
+    }
+}
+
 TEST(MatchSummaryTest, FarewellsWithoutAVenue) {
     struct Case {
         Program program;

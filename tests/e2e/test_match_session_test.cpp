@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,78 @@ bool holds(const std::vector<std::string>& lines, const std::string& text) {
     return false;
 }
 
+bool isBallLine(const std::string& line) {
+    std::size_t point = line.find('.');
+    return point != std::string::npos && point > 0 &&
+           line.find_first_not_of("0123456789") == point && line.compare(point + 2, 2, "  ") == 0;
+}
+
+// A line of its own straight after a ball line is the milestone of that ball.
+bool isMilestoneLine(const std::string& line) {
+    return !line.empty() && line[0] != ' ' && !isBallLine(line);
+}
+
+bool isStrokeOffTheBat(const std::string& ballLine) {
+    for (const char* words :
+         {", one run, ", ", two runs, ", ", three runs, ", ", FOUR, ", ", SIX, "}) {
+        if (ballLine.find(words) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The day and time of every innings' close, blanks between the words made single.
+std::vector<std::string> closesOfInnings(const std::vector<std::string>& lines, bool commentary) {
+    std::vector<std::string> closes;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& line =
+            commentary ? (lines[i].find("End of innings") != std::string::npos ? lines[i + 1] : "")
+                       : lines[i];
+        if (!line.starts_with(std::string(commentary ? 9 : 29, ' ') + "Day ")) continue;
+        std::istringstream words(line);
+        std::string day, number, time, half;
+        words >> day >> number >> time >> half;
+        closes.push_back(day + " " + number + " " + time + " " + half);
+    }
+    return closes;
+}
+
+// The days told as ended in the commentary, in order.
+std::vector<int> endedDays(const std::vector<std::string>& comm) {
+    std::vector<int> days;
+    const std::string label = std::string(9, ' ') + "END OF DAY";
+    for (const std::string& line : comm) {
+        if (line.starts_with(label)) days.push_back(std::atoi(line.c_str() + label.size()));
+    }
+    return days;
+}
+
+// The commentary's ball lines: a wide's delivery bowled again writes its own line, and a
+// milestone comes only with runs off the bat.
+void checkBallLines(const std::vector<std::string>& comm) {
+    for (std::size_t i = 0; i + 1 < comm.size(); ++i) {
+        if (!isBallLine(comm[i])) continue;
+        const std::string& next = comm[i + 1];
+        if (comm[i].find(", wide, ") != std::string::npos) {
+            EXPECT_TRUE(isBallLine(next)) << comm[i] << "\n" << next;
+        } else if (isMilestoneLine(next)) {
+            EXPECT_TRUE(isStrokeOffTheBat(comm[i])) << comm[i] << "\n" << next;
+        }
+    }
+}
+
+// Both transcripts close each innings at the same day and time; every day that ended before
+// the day of the last close is told once, in order.
+void checkCloses(const std::vector<std::string>& score, const std::vector<std::string>& comm) {
+    const std::vector<std::string> closes = closesOfInnings(comm, true);
+    EXPECT_EQ(closesOfInnings(score, false), closes);
+    ASSERT_FALSE(closes.empty());
+    const int lastDay = std::atoi(closes.back().c_str() + 4);
+    std::vector<int> days;
+    for (int day = 1; day < lastDay; ++day)
+        days.push_back(day);
+    EXPECT_EQ(endedDays(comm), days);
+}
+
 // Every innings card adds up, the careers grow by exactly what the cards show, and both
 // transcripts have their blocks in order.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
@@ -84,7 +157,10 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
         EXPECT_EQ(card.bowlersRuns + card.byes + card.legByes, card.total);
         EXPECT_EQ(card.batsmenOut, card.wickets);
         EXPECT_EQ(card.bowlersWickets + card.runOuts, card.wickets);
+        EXPECT_EQ(card.bowlersBalls, card.balls);
     }
+    checkBallLines(comm);
+    checkCloses(score, comm);
     // The blocks in order (every farewell names the venue): one card per innings and the result in
     // score.txt; the innings, "END OF MATCH", the summary and the result in comm.txt.
     EXPECT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
@@ -160,6 +236,11 @@ TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
         EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
         EXPECT_FALSE(holds(comm, " from LORDS"));
         EXPECT_FALSE(holds(comm, "Man of the match: "));
+        for (const auto& card : testing::readInningsCards(score)) {
+            SCOPED_TRACE(card.title);
+            EXPECT_EQ(card.bowlersBalls, card.balls);
+            EXPECT_EQ(card.bowlersRuns + card.byes + card.legByes, card.total);
+        }
         EXPECT_TRUE(isValidTeamFile(t->workspace, Program::kFivedays, "ENG.stc"));
         EXPECT_TRUE(isValidTeamFile(t->workspace, Program::kFivedays, "AUS.stc"));
         if (HasFailure()) return;

@@ -360,6 +360,29 @@ TEST(FollowOnTest, ComputerFieldingAgainstTheUserEnforcesWithoutAsking) {
     EXPECT_EQ(t.row(8), line("Ashford forces Grimsby to follow on"));
 }
 
+// After a quit the match is over: no follow-on is asked for, shown or enforced.
+TEST(FollowOnTest, NothingIsDecidedAfterAQuit) {
+    struct Case {
+        const char* what;
+        int userControl;
+    };
+    const Case cases[] = {{"the user fielding would be asked", 1},
+                          {"the computer fielding would enforce it", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedApp t;
+        MatchState match = matchInInnings(2);
+        match.userControl = c.userControl;
+        match.lead = -300;
+        match.quitRequested = 1;
+        decideFollowOn(t.app, match);
+        EXPECT_EQ(match.followOn, 0);
+        EXPECT_EQ(match.firstBattingTeam, 1);
+        EXPECT_TRUE(t.clock.pauses().empty());
+        EXPECT_FALSE(t.screen.contains("follow on")) << t.screen.dump();
+    }
+}
+
 TEST(FollowOnTest, SideFollowingOnBatsSecondAndThirdAndSetsTheTarget) {
     ScriptedApp t;
     MatchState match = matchInInnings(1);
@@ -617,6 +640,42 @@ TEST(NextInningsTest, LeadLineNamesTheSideAhead) {
         t.clock.onPause = [&](double) { shown = rowsOf(t); };
         setUpNextInnings(t.app, match);
         EXPECT_EQ(shown[9], line(c.leadLine));
+    }
+}
+
+// The new innings starts with the lead of the side now batting, so a side 600 behind cannot
+// declare on its first ball at 0 for 0 on the lead of the side that batted before it.
+TEST(NextInningsTest, LeadIsTheNewBattingSidesFromItsFirstBall) {
+    struct Case {
+        const char* what;
+        int innings;
+        int firstTotal;
+        int secondTotal;
+        const char* battingSide;
+        int lead;
+    };
+    const Case cases[] = {
+        {"after the first innings", 1, 600, 0, "Ashford", -600},
+        {"after the second innings", 2, 600, 550, "Grimsby", 50},
+        {"after the follow-on was enforced", 2, 600, 150, "Ashford", -450},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedApp t;
+        MatchState match = matchInInnings(c.innings);
+        if (c.innings == 2) match.team1FirstInnings = c.firstTotal;
+        closeOn(match, c.innings == 1 ? c.firstTotal : c.secondTotal, 10);
+        if (c.innings == 2) decideFollowOn(t.app, match);
+        advanceInnings(match);
+        setUpNextInnings(t.app, match);
+        EXPECT_EQ(match.battingTeamName, c.battingSide);
+        EXPECT_EQ(match.lead, c.lead);
+
+        // Late in the match, with the late chance drawn: only a lead over 350 would declare.
+        t.random = Random::scripted({kMiss, kMiss, kMiss, kMiss, kLateHit});
+        match.matchClock = 2000;
+        considerDeclaration(t.app, match);
+        EXPECT_EQ(match.declared, -1);
     }
 }
 

@@ -253,6 +253,7 @@ TEST(CheckBreaksTest, EndOfDayTellsTheTimeTenUnitsBeforeItsOverEnd) {
         EXPECT_EQ(m.lunchTaken, -1);
         EXPECT_EQ(m.teaTaken, -1);
         EXPECT_EQ(m.lastClockMinute, 0);
+        EXPECT_EQ(m.daysEnded, 1);
         // The new day starts at 10:00 with no breaks counted.
         EXPECT_EQ(clockText(t.app, m).substr(0, 4), "10:0");
     }
@@ -486,9 +487,11 @@ TEST(CheckRainTest, RainOverTheLunchWindowLeavesThatDayWithoutLunch) {
     EXPECT_EQ(clockText(t.app, m), "2:57 PM");
 }
 
-TEST(CheckRainTest, RainIntoTheNextDayStartsItsTimesAfreshButKeepsTheBreaks) {
+// The day ends in the rain: its close is told once, when the rain reaches it, and the new day's
+// times start afresh without the breaks of the day before.
+TEST(CheckRainTest, RainIntoTheNextDayEndsTheDayAndStartsTheNextAfresh) {
     ScriptedApp t;
-    t.random = Random::scripted(forcedRain(0.05f, 33));
+    t.random = Random::scripted(forcedRain(0.05f, 34));
     MatchState m = firstInnings();
     m.matchClock = 530;
     m.lunchTaken = 1;
@@ -501,16 +504,27 @@ TEST(CheckRainTest, RainIntoTheNextDayStartsItsTimesAfreshButKeepsTheBreaks) {
     EXPECT_EQ(contents(t, "comm.txt"),
               "\r\n"
               "      RAIN halts play at  4:53 PM\r\n"
-              "         Play resumes at 11:13 AM\r\n"
+              "\r\n"
+              "         END OF DAY 1\r\n"
+              "         Time: 4:59 PM\r\n"
+              "         Play resumes at 10:13 AM\r\n"
               "\r\n");
+    EXPECT_EQ(m.lunchTaken, -1);
+    EXPECT_EQ(m.teaTaken, -1);
+    EXPECT_EQ(m.daysEnded, 1);
+}
 
-    // Past position 5 of the new day its end-of-day screen never comes.
-    m.matchClock = 566;
-    t.screen.write("match screen");
-    checkBreaks(t.app, m);
-    EXPECT_EQ(t.row(1), screenRow("match screen"));
-    EXPECT_EQ(m.lunchTaken, 1);
-    EXPECT_EQ(m.teaTaken, 1);
+// Rain into the day after the last is the end of the match time, not of a day.
+TEST(CheckRainTest, RainPastTheLastDayTellsNoCloseOfPlay) {
+    ScriptedApp t;
+    t.random = Random::scripted(forcedRain(0.05f, 33));
+    MatchState m = firstInnings();
+    m.matchClock = 5 * kUnitsPerDay - 10;
+    m.rainForced = true;
+    Transcripts transcripts(t.app);
+    checkRain(t.app, m, transcripts);
+    EXPECT_EQ(contents(t, "comm.txt").find("END OF DAY"), std::string::npos);
+    EXPECT_EQ(m.daysEnded, 0);
 }
 
 }  // namespace
