@@ -16,7 +16,7 @@ bool endInnings(App& app, MatchState& match, Transcripts& transcripts);
 // forms. Which team bats follows `firstBattingTeam`, so the setup sets that first.
 void fillInningsCards(MatchState& match);
 // The first opening bowler, the keeper and the second opening bowler of the innings.
-void chooseOpeningBowlers(App& app, MatchState& match);
+void chooseTestOpeningBowlers(App& app, MatchState& match);
 
 // The smaller steps of the end of an innings, in the order endInnings takes them.
 

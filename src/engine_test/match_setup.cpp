@@ -382,7 +382,7 @@ void TestMatchSetup::chooseOpeners() {
     m_.nonStriker = 2;
     m_.strikerCard().howOut = kNotOut;
     m_.nonStrikerCard().howOut = kNotOut;
-    chooseOpeningBowlers(app_, m_);
+    chooseTestOpeningBowlers(app_, m_);
     if (!teamOneBatsFirst_ && m_.userControl == 1) pickBowler(app_, m_, 1);
     m_.bowlerCard().bowlingOrder = 1;
 }
