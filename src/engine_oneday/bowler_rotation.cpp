@@ -10,12 +10,12 @@ namespace tv {
 namespace {
 
 // The fractional thresholds as the single-precision values the figures are compared with.
-constexpr double k0_6 = 0.6f;
-constexpr double k0_67 = 0.67f;
-constexpr double k0_7 = 0.7f;
-constexpr double k0_83 = 0.83f;
-constexpr double k0_85 = 0.85f;
-constexpr double k0_15 = 0.15f;
+constexpr double k0_6 = 0.60000002f;
+constexpr double k0_67 = 0.67000002f;
+constexpr double k0_7 = 0.69999999f;
+constexpr double k0_83 = 0.82999998f;
+constexpr double k0_85 = 0.85000002f;
+constexpr double k0_15 = 0.15000001f;
 
 // Past these many tries any fresh bowler with quota left will do.
 constexpr int kTriesBeforeAnyone = 10200;

@@ -13,13 +13,14 @@ using Code = OutcomeCode;
 using Draws = ModelDraws;
 
 // The fractional thresholds as the single-precision values the figures are compared with: a
-// strike rate of exactly 0.9 is above 0.9f, the 90th ball of 50 overs below 1.8f x 50.
-constexpr double k1_8 = 1.8f;
-constexpr double k0_9 = 0.9f;
-constexpr double k0_86 = 0.86f;
-constexpr double k0_85 = 0.85f;
-constexpr double k0_67 = 0.67f;
-constexpr double k0_3 = 0.3f;
+// strike rate of exactly 0.9 is above 0.89999998, and 1.8 is the float just above it, so the
+// 90th ball of 50 overs is still below 1.8 x 50.
+constexpr double k1_8 = 1.80000007f;
+constexpr double k0_9 = 0.89999998f;
+constexpr double k0_86 = 0.86000001f;
+constexpr double k0_85 = 0.85000002f;
+constexpr double k0_67 = 0.67000002f;
+constexpr double k0_3 = 0.30000001f;
 constexpr double k0_75 = 0.75;
 constexpr double k1_5 = 1.5;
 
