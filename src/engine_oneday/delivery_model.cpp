@@ -437,6 +437,13 @@ void spareWickets(Code& code, Draws& d, const Situation& s) {
     if (code == kWicket && s.wickets >= 4 && s.offBat < 50 && scratching == 1) code = kOne;
 }
 
+// Fewer runs than this off the bat with more wickets down than that.
+struct Trouble {
+    int offBatBelow;
+    int wicketsAbove;
+};
+constexpr std::array<Trouble, 4> kTrouble = {{{50, 1}, {100, 4}, {150, 6}, {180, 7}}};
+
 // On a pitch that is not poor, a side in trouble loses fewer wickets.
 void spareTheSideInTrouble(Code& code, Draws& d, const Situation& s) {
     const bool fairPitch = s.pitch >= 0;
@@ -455,11 +462,7 @@ void spareTheSideInTrouble(Code& code, Draws& d, const Situation& s) {
         code == kWicket && newStand == 1) {
         code = kNoRun;
     }
-    struct Trouble {
-        int offBatBelow;
-        int wicketsAbove;  // wickets > this
-    };
-    for (Trouble t : {Trouble{50, 1}, Trouble{100, 4}, Trouble{150, 6}, Trouble{180, 7}}) {
+    for (Trouble t : kTrouble) {
         const int spared = d.roll(3);
         if (fairPitch && s.offBat < t.offBatBelow && s.wickets > t.wicketsAbove && spared == 1 &&
             code == kWicket) {
@@ -496,7 +499,6 @@ void applyAdjustments(Code& code, Draws& d, const Situation& s) {
 }  // namespace
 
 void decideOneDayDelivery(App& app, MatchState& match) {
-    match.outcome = outcomes::kNoRun;
     const Situation situation = situationOf(match);
     Draws draws(app);
     draws.reseed();

@@ -37,13 +37,14 @@ inline bool isOutcome(const std::string& outcome, char code) {
 // condition holds, so the models take each roll into a variable before the condition reads it.
 class ModelDraws {
   public:
-    explicit ModelDraws(App& app) : app_(app) {}
-    int roll(int n) { return app_.random.roll(n); }
-    float uniform() { return app_.random.uniform(); }
+    explicit ModelDraws(App& app) : app_(app), random_(app.random) {}
+    int roll(int n) { return random_.roll(n); }
+    float uniform() { return random_.uniform(); }
     void reseed() { app_.reseed(); }
 
   private:
     App& app_;
+    Random& random_;
 };
 
 }  // namespace tv
