@@ -117,7 +117,7 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
     [](Draws&, const Situation&) { return kOne; },
     [](Draws& d, const Situation& s) {
         const int chance = d.roll(6);
-        if (!(s.bowling < 30 && chance == 1 && s.wickets < 6)) return kNoRun;
+        if (!(s.bowling < 30 && s.wickets < 6 && chance == 1)) return kNoRun;
         if (s.batting > 33) return d.roll(5) == 1 ? kWicket : kNoRun;
         return d.roll(2) == 1 ? kWicket : kNoRun;
     },
@@ -125,7 +125,7 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         Code code = kNoRun;
         const int anyBatsman = d.roll(1);
         const int wicket = d.roll(3);
-        if ((s.batting < 30 || anyBatsman == 1) && s.bowling < 50 && wicket == 1) code = kWicket;
+        if (s.bowling < 50 && (s.batting < 30 || anyBatsman == 1) && wicket == 1) code = kWicket;
         const int boundary = d.roll(6);
         if (s.ball < k1_8 * s.overs && boundary == 5 && s.batting > 30 && s.wickets < 5) {
             code = kFour;
@@ -136,12 +136,12 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
     },
     [](Draws& d, const Situation& s) {
         const int r = d.roll(10);
-        return r == 3 && s.bowling < 26 ? kWicket : kOne;
+        return s.bowling < 26 && r == 3 ? kWicket : kOne;
     },
     [](Draws& d, const Situation& s) {
         Code code = kNoRun;
         const int wicket = d.roll(7);
-        if (wicket == 1 && s.batting < 40) {
+        if (s.batting < 40 && wicket == 1) {
             code = kWicket;
         } else {
             const int boundary = d.roll(1);
@@ -155,19 +155,19 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         Code code = Code::kWide;
         const int anyBatsman = d.roll(1);
         const int wicket = d.roll(2);
-        if ((s.batting < 30 || anyBatsman == 1) && s.bowling < 40 && wicket == 1) code = kWicket;
+        if (s.bowling < 40 && (s.batting < 30 || anyBatsman == 1) && wicket == 1) code = kWicket;
         const int longStand = d.roll(5);
-        if (s.stand > 100 && longStand == 1 && s.bowling < 30) code = kWicket;
+        if (s.stand > 100 && s.bowling < 30 && longStand == 1) code = kWicket;
         return code;
     },
     [](Draws&, const Situation&) { return kProvisional; },
     [](Draws& d, const Situation& s) {
         const int r = d.roll(10);
-        return s.batting < 70 && r == 1 && s.batting > 39 ? kWicket : kOne;
+        return s.batting < 70 && s.batting > 39 && r == 1 ? kWicket : kOne;
     },
     [](Draws& d, const Situation& s) {
         const int r = d.roll(1);
-        return s.batting > 40 && r == 1 && s.wickets < 6 ? kFour : kOne;
+        return s.batting > 40 && s.wickets < 6 && r == 1 ? kFour : kOne;
     },
     [](Draws& d, const Situation& s) {
         const int r = d.roll(6);
@@ -184,18 +184,18 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         const int boundary = d.roll(3);
         if (s.batting > 35 && s.ball > 240 && s.wickets < 7 && boundary == 1) return kFour;
         const int wicket = d.roll(3);
-        return wicket == 1 && s.batting < 35 ? kWicket : kOne;
+        return s.batting < 35 && wicket == 1 ? kWicket : kOne;
     },
     [](Draws& d, const Situation& s) {
         Code code = kNoRun;
         const int anyBowler = d.roll(1);
         const int boundary = d.roll(5);
-        if (s.batting > 30 && ((anyBowler == 1 && s.bowling < 30) || s.bowling < 26) &&
-            boundary == 1 && s.wickets < 6) {
+        if (s.batting > 30 && s.wickets < 6 &&
+            (s.bowling < 26 || (s.bowling < 30 && anyBowler == 1)) && boundary == 1) {
             code = kFour;
         }
         const int pastAverage = d.roll(10);
-        if (s.batting < s.runs && pastAverage == 1 && s.bowling < 40) code = kWicket;
+        if (s.batting < s.runs && s.bowling < 40 && pastAverage == 1) code = kWicket;
         const int longStand = d.roll(1);
         if (s.batting + s.partner < s.stand && longStand == 1) code = kWicket;
         return code;
@@ -218,7 +218,7 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
     [](Draws& d, const Situation& s) {
         Code code = s.batting > 30 && s.bowling > 35 ? kFour : Code::kLegBye;
         const int lastOver = d.roll(2);
-        if (s.left < 7 && lastOver == 1 && s.batting > 30) code = kFour;
+        if (s.left < 7 && s.batting > 30 && lastOver == 1) code = kFour;
         return code;
     },
     [](Draws& d, const Situation& s) {
@@ -234,7 +234,7 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         if (d.roll(35) == 1) code = Code::kFourByes;
         if (s.pitch == 1 && s.batting > 30) code = kFour;
         const int openingStand = d.roll(5);
-        if (s.wickets == 0 && s.offBat > 50 && openingStand == 1 && s.bowling < 26) code = kWicket;
+        if (s.wickets == 0 && s.offBat > 50 && s.bowling < 26 && openingStand == 1) code = kWicket;
         return code;
     },
     [](Draws&, const Situation& s) {
@@ -245,15 +245,15 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
     [](Draws& d, const Situation& s) {
         Code code = kNoRun;
         const int boundary = d.roll(4);
-        if (s.left < 60 && boundary == 1 && s.wickets < 7 && s.batting >= 31 && s.bowling > 25) {
+        if (s.left < 60 && s.wickets < 7 && s.batting >= 31 && s.bowling > 25 && boundary == 1) {
             code = kFour;
         }
         const int past = d.roll(16);
-        if (s.runs > k1_5 * s.batting && past == 1 && s.bowling < 45) code = kWicket;
+        if (s.runs > k1_5 * s.batting && s.bowling < 45 && past == 1) code = kWicket;
         const int pastTwice = d.roll(16);
-        if (2 * s.batting < s.runs && pastTwice == 1 && s.bowling < 55) code = kWicket;
+        if (2 * s.batting < s.runs && s.bowling < 55 && pastTwice == 1) code = kWicket;
         const int pastThrice = d.roll(16);
-        if (3 * s.batting < s.runs && pastThrice == 1 && s.bowling < 65) code = kWicket;
+        if (3 * s.batting < s.runs && s.bowling < 65 && pastThrice == 1) code = kWicket;
         return code;
     },
     [](Draws& d, const Situation& s) {
@@ -273,8 +273,8 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         const int wicket = d.roll(8);
         const bool lateInTheInnings =
             (s.innings == 1 && s.shareOfInnings() > k0_9) || (s.innings == 2 && s.chasePast(k0_85));
-        if (s.batting < s.runs && s.position < 6 && lateInTheInnings && wicket == 1 &&
-            s.wickets < 5) {
+        if (s.batting < s.runs && s.position < 6 && s.wickets < 5 && lateInTheInnings &&
+            wicket == 1) {
             code = kWicket;
         }
         return code;
@@ -287,10 +287,10 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         const int longStand = d.roll(5);
         if (s.batting + s.partner < s.stand && s.bowling < 35 && longStand == 1) code = kWicket;
         const int openingStand = d.roll(20);
-        if (s.wickets == 0 && s.offBat > 50 && openingStand == 1 && s.bowling < 30) code = kWicket;
+        if (s.wickets == 0 && s.offBat > 50 && s.bowling < 30 && openingStand == 1) code = kWicket;
         const int poorPitch = d.roll(10);
         // sRuns > sAvg / 2 with the exact half.
-        if (s.pitch == -1 && 2 * s.runs > s.batting && poorPitch == 1 && s.bowling < 40) {
+        if (s.pitch == -1 && 2 * s.runs > s.batting && s.bowling < 40 && poorPitch == 1) {
             code = kWicket;
         }
         return code;
@@ -299,7 +299,7 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         Code code = kNoRun;
         if (s.inLastTenthOfInnings()) {
             const int wicket = d.roll(5);
-            code = s.batting < 40 && wicket == 1 && s.bowling < 35 ? kWicket : kFour;
+            code = s.batting < 40 && s.bowling < 35 && wicket == 1 ? kWicket : kFour;
         }
         const int weakBatsman = d.roll(5);
         if (s.batting < 30 && s.bowling < 41 && weakBatsman == 1) code = kWicket;
@@ -308,7 +308,7 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         }
         const int lateOrder = d.roll(5);
         if (s.position <= 5 && s.wickets <= 5 && s.shareOfInnings() > k0_86 && s.faced < s.runs &&
-            lateOrder == 1 && s.bowling < 40) {
+            s.bowling < 40 && lateOrder == 1) {
             code = kWicket;
         }
         return code;
@@ -321,12 +321,12 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         Code code = kOne;
         if (s.inLastTenthOfInnings()) {
             const int wicket = d.roll(3);
-            code = s.batting <= 29 && wicket == 1 && s.bowling < 30 ? kWicket : kFour;
+            code = s.batting <= 29 && s.bowling < 30 && wicket == 1 ? kWicket : kFour;
         }
         const int pastTwice = d.roll(2);
         if (2 * s.batting < s.runs && s.bowling < 35 && pastTwice == 1) code = kWicket;
         const int poorPitch = d.roll(10);
-        if (s.pitch == -1 && s.batting < s.runs && poorPitch == 1 && s.bowling < 40) {
+        if (s.pitch == -1 && s.batting < s.runs && s.bowling < 40 && poorPitch == 1) {
             code = kWicket;
         }
         return code;
@@ -335,25 +335,25 @@ constexpr std::array<BaseCase, 31> kBaseCases = {
         Code code = kNoRun;
         if (s.inLastTenthOfInnings()) {
             const int wicket = d.roll(3);
-            code = s.batting < 25 && wicket == 1 && s.bowling < 30 ? kWicket : kFour;
+            code = s.batting < 25 && s.bowling < 30 && wicket == 1 ? kWicket : kFour;
         }
         const int past = d.roll(15);
-        if (s.batting < s.runs && past == 2 && s.bowling < 40) code = kWicket;
+        if (s.batting < s.runs && s.bowling < 40 && past == 2) code = kWicket;
         return code;
     },
     [](Draws& d, const Situation& s) {
         const int chance = d.roll(5);
-        if (!(s.left < 60 && chance != 5 && s.wickets < 5)) return kNoRun;
+        if (!(s.left < 60 && s.wickets < 5 && chance != 5)) return kNoRun;
         if (s.bowling > 25) return kFour;
         return d.roll(1) == 1 ? kWicket : kNoRun;
     },
     [](Draws& d, const Situation& s) {
         const int lastOver = d.roll(2);
-        return s.left < 7 && lastOver == 1 && s.batting > 30 ? kFour : kOne;
+        return s.left < 7 && s.batting > 30 && lastOver == 1 ? kFour : kOne;
     },
     [](Draws& d, const Situation& s) {
         const int anyBowler = d.roll(1);
-        Code code = s.batting < 34 && anyBowler == 1 && s.bowling < 30 ? kWicket : kNoRun;
+        Code code = s.batting < 34 && s.bowling < 30 && anyBowler == 1 ? kWicket : kNoRun;
         const int middling = d.roll(3);
         if (s.batting < 30 && 30 <= s.bowling && s.bowling <= 39 && middling == 1) code = kWicket;
         return code;
@@ -369,14 +369,14 @@ bool between(int value, int low, int high) {
 // is out more easily; one averaging over 65 is never out before he has 10.
 void weighTheBatsman(Code& code, Draws& d, const Situation& s) {
     const int single = d.roll(1);
-    if (code == kFour && s.batting < 10 && single == 1) code = kOne;
+    if (s.batting < 10 && code == kFour && single == 1) code = kOne;
     const int two = d.roll(1);
-    if (code == kFour && s.batting < 10 && two == 1) code = kTwo;
+    if (s.batting < 10 && code == kFour && two == 1) code = kTwo;
     const int pastThrice = d.roll(20);
     if (3 * s.batting < s.runs && s.bowling < 26 && pastThrice == 1) code = kWicket;
     const int pastFourTimes = d.roll(10);
     if (4 * s.batting < s.runs && s.bowling < 40 && pastFourTimes == 1) code = kWicket;
-    if (code == kWicket && s.batting > 65 && s.runs < 10) code = kSix;
+    if (s.batting > 65 && s.runs < 10 && code == kWicket) code = kSix;
 }
 
 // The provisional code of base cases 7 and 25 settles by the batsman's and bowler's averages.
@@ -413,12 +413,12 @@ void weighThePitch(Code& code, Draws& d, const Situation& s) {
     }
     d.reseed();
     const int tail = d.roll(3);
-    if (code == kWicket && s.wickets > 6 && s.offBat / static_cast<double>(s.overs) < 3 &&
+    if (s.wickets > 6 && s.offBat / static_cast<double>(s.overs) < 3 && code == kWicket &&
         tail == 2) {
         code = kNoRun;
     }
     const int poorPitch = d.roll(20);
-    if (s.pitch == -1 && poorPitch == 5 && code == kFour) code = kOne;
+    if (s.pitch == -1 && code == kFour && poorPitch == 5) code = kOne;
     const int excellentPitch = d.roll(10);
     if (s.pitch == 1 && code == kWicket && excellentPitch == 1) code = kOne;
     const int extraVanishes = d.roll(3);
@@ -434,7 +434,7 @@ void spareWickets(Code& code, Draws& d, const Situation& s) {
     const int edged = d.roll(30);
     if (code == kWicket && edged == 1) code = kFour;
     const int scratching = d.roll(2);
-    if (code == kWicket && s.wickets >= 4 && s.offBat < 50 && scratching == 1) code = kOne;
+    if (s.wickets >= 4 && s.offBat < 50 && code == kWicket && scratching == 1) code = kOne;
 }
 
 // Fewer runs than this off the bat with more wickets down than that.
@@ -456,7 +456,7 @@ void spareTheSideInTrouble(Code& code, Draws& d, const Situation& s) {
         code = kNoRun;
     }
     const int slog = d.roll(6);
-    if (s.ball > 6 * s.overs - 60 && slog == 1 && code == kFour && s.batting >= 31) code = kSix;
+    if (s.ball > 6 * s.overs - 60 && s.batting >= 31 && code == kFour && slog == 1) code = kSix;
     const int newStand = d.roll(3);
     if (fairPitch && s.stand < 15 && 2 <= s.wickets && s.wickets < 8 && s.runs < s.batting &&
         code == kWicket && newStand == 1) {
@@ -464,8 +464,8 @@ void spareTheSideInTrouble(Code& code, Draws& d, const Situation& s) {
     }
     for (Trouble t : kTrouble) {
         const int spared = d.roll(3);
-        if (fairPitch && s.offBat < t.offBatBelow && s.wickets > t.wicketsAbove && spared == 1 &&
-            code == kWicket) {
+        if (fairPitch && s.offBat < t.offBatBelow && s.wickets > t.wicketsAbove &&
+            code == kWicket && spared == 1) {
             code = kNoRun;
         }
     }
