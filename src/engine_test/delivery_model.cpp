@@ -1,58 +1,14 @@
 #include "engine_test/delivery_model.h"
 
 #include <array>
-#include <cstdint>
+
+#include "match/outcome_code.h"
 
 namespace tv {
 
 namespace {
 
-// The model works on these and writes the outcome text once, at the end.
-enum class Code : std::uint8_t {
-    kEmpty,
-    kNoRun,
-    kOne,
-    kTwo,
-    kThree,
-    kFour,
-    kSix,
-    kLegBye,
-    kOneBye,
-    kFourByes,
-    kNoBall,
-    kWide,
-    kWicket,
-    kProvisional,
-};
-
-const std::string& codeText(Code code) {
-    switch (code) {
-        case Code::kOne:
-            return outcomes::kOne;
-        case Code::kTwo:
-            return outcomes::kTwo;
-        case Code::kThree:
-            return outcomes::kThree;
-        case Code::kFour:
-            return outcomes::kFour;
-        case Code::kSix:
-            return outcomes::kSix;
-        case Code::kLegBye:
-            return outcomes::kLegBye;
-        case Code::kOneBye:
-            return outcomes::kOneBye;
-        case Code::kFourByes:
-            return outcomes::kFourByes;
-        case Code::kNoBall:
-            return outcomes::kNoBall;
-        case Code::kWide:
-            return outcomes::kWide;
-        case Code::kWicket:
-            return outcomes::kWicket;
-        default:
-            return outcomes::kNoRun;
-    }
-}
+using Code = OutcomeCode;
 
 // What the model weighs: the striker, his partner, the bowler and the state of the innings.
 struct Situation {
@@ -78,11 +34,6 @@ struct Situation {
     }
 };
 
-// The one-letter codes compared without a call to the string comparison.
-bool isCode(const std::string& outcome, char code) {
-    return outcome.size() == 1 && outcome[0] == code;
-}
-
 Situation situationOf(MatchState& match) {
     const BattingCard& striker = match.strikerCard();
     return Situation{
@@ -97,23 +48,12 @@ Situation situationOf(MatchState& match) {
         .wickets = match.wickets,
         .offBat = match.runsOffBat,
         .days = match.matchDays,
-        .wicketBefore = isCode(match.previousOutcome, 'W'),
-        .noBallBefore = isCode(match.previousOutcome, 'N'),
+        .wicketBefore = isOutcome(match.previousOutcome, 'W'),
+        .noBallBefore = isOutcome(match.previousOutcome, 'N'),
     };
 }
 
-// Every roll a test names is drawn, whether or not the rest of its condition holds, so each
-// roll is taken into a variable before the condition that reads it.
-class Draws {
-  public:
-    explicit Draws(App& app) : app_(app) {}
-    int roll(int n) { return app_.random.roll(n); }
-    float uniform() { return app_.random.uniform(); }
-    void reseed() { app_.reseed(); }
-
-  private:
-    App& app_;
-};
+using Draws = ModelDraws;
 
 using BaseCase = Code (*)(Draws&, const Situation&);
 
@@ -387,7 +327,7 @@ void decideDelivery(App& app, MatchState& match) {
     draws.reseed();
     Code code = kBaseCases[static_cast<std::size_t>(base)](draws, situation);
     applyAdjustments(code, draws, situation);
-    match.outcome = codeText(code);
+    match.outcome = outcomeText(code);
 }
 
 }  // namespace tv

@@ -13,6 +13,7 @@
 #include "console/text_forms.h"
 #include "console/text_out.h"
 #include "engine_test/match_result.h"
+#include "match/fielding_side.h"
 #include "stats/careers.h"
 #include "teams/player_record.h"
 
@@ -23,23 +24,12 @@ namespace {
 constexpr std::size_t kBowlTypeWidth = 22;
 constexpr std::size_t kScoreTextWidth = 20;
 constexpr int kOversPerDay = 90;
-// A keeper found by chance must be a poor bowler.
-constexpr int kKeeperAverage = 80;
 constexpr double kDeclarationSeconds = 3;
 constexpr double kFollowOnSeconds = 3;
 constexpr double kNewInningsSeconds = 5;
 
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);
-}
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
-bool isPaceBowler(const BowlingCard& card) {
-    std::string type = upperCase(card.bowlType);
-    return contains(type, "FAST") || contains(type, "MED");
 }
 
 bool computerPlaysBattingSide(const MatchState& match) {
@@ -179,26 +169,6 @@ int firstOpeningBowler(const MatchState& match) {
     return candidate;
 }
 
-bool anyPoorBowler(const MatchState& match) {
-    for (int i = 1; i <= kPlayingEleven; ++i) {
-        if (match.bowlingCards[at(i)].average >= kKeeperAverage) return true;
-    }
-    return false;
-}
-
-int wicketKeeper(App& app, const MatchState& match, int firstOpener) {
-    for (int i = kPlayingEleven; i >= 1; --i) {
-        if (contains(lowerCase(match.bowlingCards[at(i)].bowlType), "keep")) return i;
-    }
-    // With nobody to draw the search could never end: the last player but the opener keeps.
-    if (!anyPoorBowler(match))
-        return firstOpener == kPlayingEleven ? kPlayingEleven - 1 : kPlayingEleven;
-    while (true) {
-        int drawn = app.random.roll(kPlayingEleven);
-        if (drawn >= 1 && match.bowlingCards[at(drawn)].average >= kKeeperAverage) return drawn;
-    }
-}
-
 int secondOpeningBowler(App& app, const MatchState& match) {
     const int first = match.openingBowler[1];
     int candidate = match.keeper;
@@ -291,13 +261,12 @@ bool endInnings(App& app, MatchState& match, Transcripts& transcripts) {
     return true;
 }
 
-void chooseOpeningBowlers(App& app, MatchState& match) {
+void chooseTestOpeningBowlers(App& app, MatchState& match) {
     const int first = firstOpeningBowler(match);
     match.bowler = first;
     match.openingBowler[1] = first;
     match.bowlerCard().bowlingOrder = 1;
-    match.keeper = wicketKeeper(app, match, first);
-    match.keeperCard().bowlType = fixedWidth("Keeper", kBowlTypeWidth);
+    appointKeeper(match, wicketKeeper(app, match, first));
     match.openingBowler[2] = secondOpeningBowler(app, match);
 }
 
@@ -350,7 +319,7 @@ void setUpNextInnings(App& app, MatchState& match) {
     clearInningsFigures(match);
     app.screen.clear();
     sendInOpeners(match);
-    chooseOpeningBowlers(app, match);
+    chooseTestOpeningBowlers(app, match);
     match.lastOverBowler = 0;
     match.inningsOver = -1;
     if (!match.teamOneBatting() && match.userControl == 1) pickBowler(app, match, 1);

@@ -14,7 +14,7 @@ void considerDeclaration(App& app, MatchState& match);
 // over it ends the program instead (finishMatch).
 bool endInnings(App& app, MatchState& match, Transcripts& transcripts);
 // The first opening bowler, the keeper and the second opening bowler of the innings.
-void chooseOpeningBowlers(App& app, MatchState& match);
+void chooseTestOpeningBowlers(App& app, MatchState& match);
 
 // The smaller steps of the end of an innings, in the order endInnings takes them.
 

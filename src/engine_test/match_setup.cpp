@@ -143,7 +143,7 @@ void TestMatchSetup::chooseOpeners() {
     m_.nonStriker = 2;
     m_.strikerCard().howOut = kNotOut;
     m_.nonStrikerCard().howOut = kNotOut;
-    chooseOpeningBowlers(app_, m_);
+    chooseTestOpeningBowlers(app_, m_);
     if (m_.firstBattingTeam == 2 && m_.userControl == 1) pickBowler(app_, m_, 1);
     m_.bowlerCard().bowlingOrder = 1;
 }

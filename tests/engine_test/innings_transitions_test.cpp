@@ -492,7 +492,7 @@ TEST(OpeningBowlersTest, PaceBowlersOpenAndTheKeeperIsTheOneStyledSo) {
     ScriptedApp t;
     t.random = Random::scripted({});
     MatchState match = matchInInnings(2);  // Grimsby field
-    chooseOpeningBowlers(t.app, match);
+    chooseTestOpeningBowlers(t.app, match);
     // Ian Brook (9) and Kit Rowe (10) both average 26: the later one opens.
     EXPECT_EQ(match.openingBowler[1], 10);
     EXPECT_EQ(match.bowler, 10);
@@ -514,7 +514,7 @@ TEST(OpeningBowlersTest, WithoutPaceBowlersPlayerThreeOpensAndTheSecondIsDrawn) 
     match.bowlingCards[7].average = 99;
     // pick(11) gives the first opener 3, then the keeper 7, then 1.
     t.random = Random::scripted({0.25f, 0.6f, 0.0f});
-    chooseOpeningBowlers(t.app, match);
+    chooseTestOpeningBowlers(t.app, match);
     EXPECT_EQ(match.openingBowler[1], 3);
     EXPECT_EQ(match.keeper, 7);
     EXPECT_EQ(match.openingBowler[2], 1);
@@ -530,7 +530,7 @@ TEST(OpeningBowlersTest, KeeperIsDrawnAmongThePoorBowlersWhenNoneIsStyledSo) {
     match.bowlingCards[8].average = 85;
     // roll(11): 0 never counts, 2 averages 60, 8 averages 85.
     t.random = Random::scripted({0.0f, 0.2f, 8.0f / 11.0f});
-    chooseOpeningBowlers(t.app, match);
+    chooseTestOpeningBowlers(t.app, match);
     EXPECT_EQ(match.keeper, 8);
     EXPECT_EQ(match.bowlingCards[8].bowlType, fixedWidth("Keeper", 22));
     EXPECT_EQ(t.random.drawsLeft(), 0u);
@@ -549,7 +549,7 @@ TEST(OpeningBowlersTest, SideWithoutAnyKeeperStillGetsOneWhoIsNotTheOpener) {
         match.bowlingCards[static_cast<std::size_t>(opener)].bowlType =
             fixedWidth("Right Arm Fast", 22);
         match.bowlingCards[2].bowlType = fixedWidth("Right Arm Medium", 22);
-        chooseOpeningBowlers(t.app, match);
+        chooseTestOpeningBowlers(t.app, match);
         EXPECT_EQ(match.openingBowler[1], opener);
         EXPECT_EQ(match.keeper, opener == 11 ? 10 : 11);
         EXPECT_EQ(match.openingBowler[2], 2);
