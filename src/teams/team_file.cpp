@@ -89,6 +89,10 @@ void TeamFile::write(int n, const PlayerRecord& record) {
     std::copy(fields.begin(), fields.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+bool TeamFile::hasMarker() const {
+    return tv::hasMarker(bytes_);
+}
+
 Status TeamFile::commit(Workspace& workspace) {
     if (!Workspace::isPlainName(fileName_)) {
         return Status::invalidName("Not a plain file name: " + fileName_);

@@ -37,6 +37,8 @@ class TeamFile {
     void write(int n, const PlayerRecord& record);
     Status commit(Workspace& workspace);
 
+    // Record 19 carries the marker of the programs' own team files.
+    bool hasMarker() const;
     std::size_t size() const { return bytes_.size(); }
     const std::string& fileName() const { return fileName_; }
 
