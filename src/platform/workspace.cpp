@@ -102,6 +102,26 @@ Status Workspace::readFile(std::string_view name, std::string& bytes) const {
     return Status::ok();
 }
 
+Status Workspace::readStart(std::string_view name, std::size_t most, std::string& bytes,
+                            std::uintmax_t& size) const {
+    bytes.clear();
+    size = 0;
+    if (!isPlainName(name)) return invalid(name);
+    auto stored = find(name);
+    if (!stored) return Status::notFound("File not found: " + std::string(name));
+    std::ifstream in(directory_ / *stored, std::ios::binary | std::ios::ate);
+    if (!in) return errnoStatus("Cannot open " + *stored);
+    std::streamoff length = in.tellg();
+    if (length < 0) return errnoStatus("Cannot read " + *stored);
+    size = static_cast<std::uintmax_t>(length);
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return errnoStatus("Cannot read " + *stored);
+    return Status::ok();
+}
+
 Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
     if (!isPlainName(name)) return invalid(name);
     fs::path target = pathFor(name);

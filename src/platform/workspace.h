@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ class Workspace {
 
     // The whole file. NotFound when it does not exist.
     virtual Status readFile(std::string_view name, std::string& bytes) const;
+    // At most the first `most` bytes of the file (all of a shorter one), and in `size` the
+    // file's whole length, so that a reader of a few records never loads a huge file.
+    virtual Status readStart(std::string_view name, std::size_t most, std::string& bytes,
+                             std::uintmax_t& size) const;
     // Replaces the file's content in one step: a temporary file in this directory, flushed and
     // renamed over the old one, so a crash leaves either the old content or the new. An existing
     // file keeps its stored spelling.

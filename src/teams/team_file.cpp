@@ -10,6 +10,8 @@ namespace tv {
 namespace {
 
 constexpr int kMostAsideNames = 999;
+// All twenty records, the last one padded: no reader needs more of a file, however long it is.
+constexpr std::size_t kTeamFileExtent = static_cast<std::size_t>(kTeamFileRecords) * kRecordLength;
 
 bool isRecordNumber(int n) {
     return n >= 1 && n <= kTeamFileRecords;
@@ -41,14 +43,24 @@ bool isRefusedAtOnce(Program program, std::string_view fileName) {
     return fileName.size() < 5;
 }
 
-// A file of that name exists and does not carry the marker.
+Status readTeamFileStart(const Workspace& workspace, std::string_view fileName, std::string& bytes,
+                         std::uintmax_t& size) {
+    return workspace.readStart(fileName, kTeamFileExtent, bytes, size);
+}
+
+// A file of that name exists and does not carry the marker, or holds more than twenty records,
+// which a rewrite of the twenty would lose.
 Status checkReplaceable(const Workspace& workspace, const std::string& fileName) {
     std::string existing;
-    Status status = workspace.readFile(fileName, existing);
+    std::uintmax_t size = 0;
+    Status status = readTeamFileStart(workspace, fileName, existing, size);
     if (status.code() == Status::Code::kNotFound) return Status::ok();
     if (!status.isOk()) return status;
     if (!hasMarker(existing)) {
         return Status::corrupt("Not a team file, left as it is: " + fileName);
+    }
+    if (size > kTeamFileExtent) {
+        return Status::corrupt("Too long for a team file, left as it is: " + fileName);
     }
     return Status::ok();
 }
@@ -61,7 +73,8 @@ std::string teamFileName(Program program, std::string_view code) {
 
 Status TeamFile::open(const Workspace& workspace, std::string_view fileName, TeamFile& out) {
     std::string bytes;
-    Status status = workspace.readFile(fileName, bytes);
+    std::uintmax_t size = 0;
+    Status status = readTeamFileStart(workspace, fileName, bytes, size);
     if (!status.isOk()) return status;
     out.fileName_ = std::string(fileName);
     out.bytes_ = std::move(bytes);
@@ -130,7 +143,8 @@ Status writeMarker(Workspace& workspace, std::string_view fileName) {
 bool isValidTeamFile(const Workspace& workspace, Program program, std::string_view fileName) {
     if (isRefusedAtOnce(program, fileName) || !Workspace::isPlainName(fileName)) return false;
     std::string bytes;
-    if (!workspace.readFile(fileName, bytes).isOk()) return false;
+    std::uintmax_t size = 0;
+    if (!readTeamFileStart(workspace, fileName, bytes, size).isOk()) return false;
     return hasMarker(bytes);
 }
 

@@ -14,17 +14,18 @@ namespace tv {
 // The file name of a team: the code in upper case and the program's extension.
 std::string teamFileName(Program program, std::string_view code);
 
-// A team file held whole in memory. Records are read and written by number (1-20); nothing
-// reaches the disk until commit, which replaces the file in one atomic step, so an operation
-// that changes several records never leaves a file half written.
+// A team file's twenty records held in memory. Records are read and written by number (1-20);
+// nothing reaches the disk until commit, which replaces the file in one atomic step, so an
+// operation that changes several records never leaves a file half written. Only the twenty
+// records are ever read from the disk, however long the file is.
 //
-// A commit never replaces an existing file that is not a team file (its marker does not match):
-// it answers Status::corrupt and leaves the file alone. Whoever means to create a team under
-// that name moves the file aside first (moveAside).
+// A commit never replaces an existing file that is not a team file (its marker does not match)
+// nor one longer than twenty records: it answers Status::corrupt and leaves the file alone.
+// Whoever means to create a team under that name moves the file aside first (moveAside).
 class TeamFile {
   public:
-    // Reads the whole file. NotFound when it does not exist, InvalidName when the name is not a
-    // plain name of the directory.
+    // Reads the twenty records (all of a shorter file). NotFound when it does not exist,
+    // InvalidName when the name is not a plain name of the directory.
     static Status open(const Workspace& workspace, std::string_view fileName, TeamFile& out);
     // An empty file of that name, to be filled and committed.
     static TeamFile create(std::string fileName);

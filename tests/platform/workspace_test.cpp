@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "large_file.h"
+
 namespace tv {
 namespace {
 
@@ -192,6 +194,37 @@ TEST_F(WorkspaceTest, EveryOperationRefusesNamesThatAreNotPlain) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"a", "ok.txt"}));
     EXPECT_EQ(content("a/b"), "inside");
     EXPECT_EQ(content("ok.txt"), "plain");
+}
+
+TEST_F(WorkspaceTest, ReadStartTakesAtMostTheFirstBytesAndTellsTheWholeLength) {
+    struct Case {
+        const char* what;
+        std::uintmax_t length;
+        std::size_t most;
+        std::size_t taken;
+    };
+    const Case cases[] = {
+        {"shorter than asked", 3, 10, 3},
+        {"just as long", 10, 10, 10},
+        {"empty", 0, 10, 0},
+        {"a gigabyte", testing::kOneGigabyte, 2560, 2560},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("file.bin", "0123456789");
+        testing::stretchFile(directory_.path() / "file.bin", c.length);
+        std::string bytes = "left over";
+        std::uintmax_t size = 0;
+        ASSERT_TRUE(workspace_.readStart("FILE.BIN", c.most, bytes, size).isOk());
+        EXPECT_EQ(size, c.length);
+        EXPECT_EQ(bytes.size(), c.taken);
+        EXPECT_EQ(bytes.substr(0, 10), std::string("0123456789").substr(0, c.taken));
+    }
+    std::string bytes;
+    std::uintmax_t size = 7;
+    EXPECT_EQ(workspace_.readStart("none.bin", 10, bytes, size).code(), Status::Code::kNotFound);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(workspace_.readStart("../x", 10, bytes, size).code(), Status::Code::kInvalidName);
 }
 
 TEST_F(WorkspaceTest, AppendTextCreatesThenAppends) {

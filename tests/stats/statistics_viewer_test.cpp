@@ -8,6 +8,7 @@
 
 #include "console/text_forms.h"
 #include "console/text_out.h"
+#include "large_file.h"
 #include "scripted_app.h"
 #include "stats_fixture.h"
 
@@ -421,6 +422,25 @@ TEST_P(LeagueTest, ListingThatCannotBeWrittenStillGivesEveryTeam) {
     EXPECT_NE(table.rowText(4).find("Australia"), std::string::npos);
     EXPECT_NE(table.rowText(5).find("Englan"), std::string::npos);
     EXPECT_FALSE(table.contains("flssrc"));
+}
+
+TEST_P(LeagueTest, HugeFileIsShownFromItsFirstRecordsWithoutLoadingIt) {
+    writeLeague();
+    const std::string big = file("BIG");
+    ASSERT_TRUE(t.workspace.writeFileAtomic(big, "").isOk());
+    testing::stretchFile(t.directory.path() / big, testing::kOneGigabyte);
+    testing::WholeReadWatch watch(t.directory.path(), kTeamFileRecords * kRecordLength);
+    App watched(t.screen, log.keyboard(), t.clock, watch, t.random, GetParam());
+    enterAllTeams();
+    t.keys.when("England").press(keys::kEscape).when("BEST INDIVIDUAL PERFORMANCES").type("x");
+
+    statisticsViewer(watched, "");
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
+    EXPECT_EQ(watch.wholeReads, 0);
+    ASSERT_GE(log.shots().size(), 3u);
+    EXPECT_TRUE(log.shots()[2].contains("Australia"));
+    EXPECT_TRUE(log.shots()[2].contains("England"));
 }
 
 TEST_P(LeagueTest, NoTeamFilesGiveAnEmptyTableAndEmptyRecords) {

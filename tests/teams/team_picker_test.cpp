@@ -242,6 +242,11 @@ TEST_P(TeamPickerTest, NameInTheListingThatIsNotAPlainNameIsNeverUsed) {
             if (!isPlainName(name)) ++oddReads;
             return Workspace::readFile(name, bytes);
         }
+        Status readStart(std::string_view name, std::size_t most, std::string& bytes,
+                         std::uintmax_t& size) const override {
+            if (!isPlainName(name)) ++oddReads;
+            return Workspace::readStart(name, most, bytes, size);
+        }
         mutable int oddReads = 0;
     };
     OddNamesWorkspace workspace(t.directory.path());
