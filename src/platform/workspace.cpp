@@ -45,6 +45,29 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// mkstemp makes the file private; a new team file or transcript is an ordinary user file.
+constexpr mode_t kNewFileMode = 0644;
+
+// The permission bits a rewrite of the file keeps. A file its owner has made read-only (or
+// that this user may not write) is refused: replacing it would undo that.
+Status modeToKeep(const fs::path& target, mode_t& mode) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0) {
+        if (errno == ENOENT) return Status::ok();
+        return errnoStatus("Cannot write " + target.filename().string());
+    }
+    if (!S_ISREG(existing.st_mode)) return Status::ok();
+    // Root may write anything, so the bits are asked as well as the system.
+    bool writable = (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+                    ::access(target.c_str(), W_OK) == 0;
+    if (!writable) {
+        errno = EACCES;
+        return errnoStatus("Cannot write " + target.filename().string());
+    }
+    mode = existing.st_mode & 07777;
+    return Status::ok();
+}
+
 class FdAppendFile : public AppendFile {
   public:
     FdAppendFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -125,11 +148,12 @@ Status Workspace::readStart(std::string_view name, std::size_t most, std::string
 Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
     if (!isPlainName(name)) return invalid(name);
     fs::path target = pathFor(name);
+    mode_t mode = kNewFileMode;
+    if (Status status = modeToKeep(target, mode); !status.isOk()) return status;
     std::string temp = (directory_ / ".tmp-XXXXXX").string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return errnoStatus("Cannot write " + std::string(name));
-    // mkstemp makes the file private; a team file is an ordinary user file.
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {

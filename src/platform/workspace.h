@@ -45,7 +45,8 @@ class Workspace {
                              std::uintmax_t& size) const;
     // Replaces the file's content in one step: a temporary file in this directory, flushed and
     // renamed over the old one, so a crash leaves either the old content or the new. An existing
-    // file keeps its stored spelling.
+    // file keeps its stored spelling and its permission bits; one that is read-only is refused
+    // and left as it is.
     virtual Status writeFileAtomic(std::string_view name, std::string_view bytes);
     // Appends bytes to a text file, creating it when missing.
     virtual Status appendText(std::string_view name, std::string_view bytes);

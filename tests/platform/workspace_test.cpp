@@ -101,6 +101,37 @@ TEST_F(WorkspaceTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(perms & fs::perms::all, fs::perms(0644));
 }
 
+fs::perms permissionsOf(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
+
+TEST_F(WorkspaceTest, RewriteKeepsTheFilesPermissionBits) {
+    for (fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0200)}) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(mode)));
+        put("ENG.stc", "old");
+        fs::permissions(directory_.path() / "ENG.stc", mode);
+        ASSERT_TRUE(workspace_.writeFileAtomic("eng.stc", "new").isOk());
+        EXPECT_EQ(permissionsOf(directory_.path() / "ENG.stc"), mode);
+        EXPECT_EQ(content("ENG.stc"), "new");
+        EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    }
+}
+
+TEST_F(WorkspaceTest, ReadOnlyFileIsRefusedAndLeftAsItIs) {
+    for (fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0000)}) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(mode)));
+        put("ENG.stc", "kept");
+        fs::permissions(directory_.path() / "ENG.stc", mode);
+        Status status = workspace_.writeFileAtomic("ENG.stc", "new");
+        EXPECT_EQ(status.code(), Status::Code::kIoError);
+        EXPECT_EQ(status.message(), "Cannot write ENG.stc: Permission denied");
+        EXPECT_EQ(permissionsOf(directory_.path() / "ENG.stc"), mode);
+        fs::permissions(directory_.path() / "ENG.stc", fs::perms(0600));
+        EXPECT_EQ(content("ENG.stc"), "kept");
+        EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    }
+}
+
 // Lowers the largest file this process may write, so that a write fails even for root; the
 // signal such a write raises is ignored for the while.
 class FileSizeLimit {
