@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -66,6 +69,63 @@ Status modeToKeep(const fs::path& target, mode_t& mode) {
     }
     mode = existing.st_mode & 07777;
     return Status::ok();
+}
+
+// The temporary files of a write are named after the writer's process id, so that a later
+// start can tell a program's leftovers from the files of a program still running.
+constexpr std::string_view kTemporaryPrefix = ".tmp-";
+// Earlier builds named their temporaries ".tmp-" and six characters, without the id. A write
+// takes milliseconds, so one of those untouched for ten minutes has been left behind.
+constexpr std::size_t kUnownedTemporaryLength = kTemporaryPrefix.size() + 6;
+constexpr auto kUnownedTemporaryAge = std::chrono::minutes(10);
+
+// A mkstemp pattern of this process's own: the prefix, the process id, a dash, six X.
+std::string ownName(std::string_view prefix) {
+    return std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX";
+}
+
+// The process id in a name made by ownName with that prefix, or 0.
+pid_t writerOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || name.size() - dash - 1 != 6) return 0;
+    pid_t pid = 0;
+    for (char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 99999999) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Recovery runs as a program starts, before it writes anything, so a file bearing this
+// process's own id was left by an earlier program that had the same id.
+bool hasEnded(pid_t writer) {
+    if (writer == ::getpid()) return true;
+    return ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+bool isUnownedTemporary(std::string_view name) {
+    return name.size() == kUnownedTemporaryLength && name.starts_with(kTemporaryPrefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTemporaryPrefix.size()),
+                       name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool isOlderThan(const fs::path& path, fs::file_time_type::duration age) {
+    std::error_code error;
+    fs::file_time_type written = fs::last_write_time(path, error);
+    return !error && fs::file_time_type::clock::now() - written > age;
+}
+
+// A temporary file of a write that never finished: its writer has ended.
+bool isLeftBehind(std::string_view name, const fs::path& path) {
+    if (pid_t writer = writerOf(name, kTemporaryPrefix); writer > 0) return hasEnded(writer);
+    return isUnownedTemporary(name) && isOlderThan(path, kUnownedTemporaryAge);
+}
+
+Status cutShort() {
+    return Status::ioError("The change was cut short");
 }
 
 class FdAppendFile : public AppendFile {
@@ -148,18 +208,45 @@ Status Workspace::readStart(std::string_view name, std::size_t most, std::string
 Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
     if (!isPlainName(name)) return invalid(name);
     fs::path target = pathFor(name);
-    mode_t mode = kNewFileMode;
-    if (Status status = modeToKeep(target, mode); !status.isOk()) return status;
-    std::string temp = (directory_ / ".tmp-XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return errnoStatus("Cannot write " + std::string(name));
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        Status status = errnoStatus("Cannot write " + std::string(name));
+    std::string temp;
+    Status status = writeTemporary(target, bytes, temp);
+    if (!status.isOk()) return status;
+    if (!mayContinueCommit(CommitPoint::kWritten, 0)) return cutShort();
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        status = errnoStatus("Cannot write " + target.filename().string());
         ::unlink(temp.c_str());
         return status;
+    }
+    return Status::ok();
+}
+
+Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
+                                 std::string& temp) const {
+    const std::string name = target.filename().string();
+    mode_t mode = kNewFileMode;
+    if (Status status = modeToKeep(target, mode); !status.isOk()) return status;
+    temp = (directory_ / ownName(kTemporaryPrefix)).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        temp.clear();
+        return errnoStatus("Cannot write " + name);
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Status status = errnoStatus("Cannot write " + name);
+        ::unlink(temp.c_str());
+        temp.clear();
+        return status;
+    }
+    return Status::ok();
+}
+
+Status Workspace::recover() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (isLeftBehind(name, entry.path())) ::unlink(entry.path().c_str());
     }
     return Status::ok();
 }

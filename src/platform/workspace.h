@@ -60,13 +60,33 @@ class Workspace {
     virtual Status remove(std::string_view name);
     virtual Status rename(std::string_view from, std::string_view to);
 
+    // Run as a program starts, before it writes anything: removes the temporary files that
+    // writes cut short by a kill or a crash left behind. Only the leftovers of writers that have
+    // ended are touched, never the files of a program running now.
+    virtual Status recover();
+
     const std::filesystem::path& directory() const { return directory_; }
 
   protected:
+    // The points of a write where a kill leaves something for recover(); `renamed` counts the
+    // renames already done.
+    enum class CommitPoint {
+        // Every new content stands flushed in its temporary file; no file is replaced yet.
+        kWritten,
+    };
+    // Asked at each point of a write; answering false stops it there as a kill would, leaving
+    // the directory as it stands. The seam through which tests play a kill.
+    virtual bool mayContinueCommit(CommitPoint, std::size_t) { return true; }
+
     // The path a name stands for: the stored spelling when one exists, else the name as given.
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
+    // The new content in a flushed temporary file of this directory, with the permission bits
+    // the target keeps; `temp` is its path.
+    Status writeTemporary(const std::filesystem::path& target, std::string_view bytes,
+                          std::string& temp) const;
+
     std::filesystem::path directory_;
 };
 

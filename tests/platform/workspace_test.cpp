@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -256,6 +259,80 @@ TEST_F(WorkspaceTest, ReadStartTakesAtMostTheFirstBytesAndTellsTheWholeLength) {
     EXPECT_EQ(workspace_.readStart("none.bin", 10, bytes, size).code(), Status::Code::kNotFound);
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(workspace_.readStart("../x", 10, bytes, size).code(), Status::Code::kInvalidName);
+}
+
+// A workspace whose writes are killed at one point, as kill -9 would stop the program there.
+class KilledWorkspace : public Workspace {
+  public:
+    KilledWorkspace(fs::path directory, CommitPoint point, std::size_t renamed)
+        : Workspace(std::move(directory)), point_(point), renamed_(renamed) {}
+
+    static constexpr CommitPoint kWritten = CommitPoint::kWritten;
+
+  protected:
+    bool mayContinueCommit(CommitPoint point, std::size_t renamed) override {
+        return point != point_ || renamed != renamed_;
+    }
+
+  private:
+    CommitPoint point_;
+    std::size_t renamed_;
+};
+
+std::string temporaryOf(pid_t pid) {
+    return ".tmp-" + std::to_string(pid) + "-Ab3xYz";
+}
+
+// The id of a process that has ended: a child that exits at once and is waited for.
+pid_t endedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(WorkspaceTest, WriteKilledBeforeItsRenameLeavesTheOldFileAndTheNextStartTidiesUp) {
+    put("ENG.stc", "old");
+    KilledWorkspace killed(directory_.path(), KilledWorkspace::kWritten, 0);
+    EXPECT_FALSE(killed.writeFileAtomic("ENG.stc", "new").isOk());
+    EXPECT_EQ(content("ENG.stc"), "old");
+    ASSERT_EQ(entries().size(), 2u);
+    EXPECT_TRUE(entries()[0].starts_with(".tmp-" + std::to_string(::getpid()) + "-"));
+
+    ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+    EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    EXPECT_EQ(content("ENG.stc"), "old");
+}
+
+TEST_F(WorkspaceTest, RecoveryRemovesOnlyTheTemporariesOfWritersThatHaveEnded) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool removed;
+        std::chrono::minutes age = std::chrono::minutes(0);
+    };
+    const Case cases[] = {
+        {"an ended writer's", temporaryOf(endedProcess()), true},
+        {"an earlier program's with this program's id", temporaryOf(::getpid()), true},
+        {"a running program's", temporaryOf(::getppid()), false},
+        {"an old build's, long untouched", ".tmp-Ab3xYz", true, std::chrono::minutes(11)},
+        {"an old build's, just written", ".tmp-Ab3xYz", false, std::chrono::minutes(1)},
+        {"a team file", "ENG.stc", false, std::chrono::minutes(60)},
+        {"another program's file", ".tmp-notes", false, std::chrono::minutes(60)},
+        {"a name like ours without the dot", "tmp-" + std::to_string(endedProcess()) + "-Ab3xYz",
+         false},
+        {"a name with a broken id", ".tmp-12x4-Ab3xYz", false, std::chrono::minutes(60)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.name, "partial");
+        fs::last_write_time(directory_.path() / c.name, fs::file_time_type::clock::now() - c.age);
+
+        ASSERT_TRUE(workspace_.recover().isOk());
+
+        EXPECT_EQ(fs::exists(directory_.path() / c.name), !c.removed);
+        fs::remove(directory_.path() / c.name);
+    }
 }
 
 TEST_F(WorkspaceTest, AppendTextCreatesThenAppends) {

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "scripted_app.h"
 #include "shell/help.h"
@@ -114,6 +115,16 @@ TEST_P(MenuScreenTest, SessionVisitsTheMenuItemsAndExits) {
     t.keys.when("MAIN OPTIONS MENU").type("6\r");
     EXPECT_EQ(runProgram(t.app, ""), 0);
     EXPECT_EQ(t.keys.keysLeft(), 0u);
+}
+
+TEST_P(MenuScreenTest, StartRemovesTheTemporaryFileOfAKilledWrite) {
+    ScriptedApp t(GetParam());
+    // This process's own id: the program starting now has written nothing yet.
+    const std::string leftover = ".tmp-" + std::to_string(::getpid()) + "-Ab3xYz";
+    ASSERT_TRUE(t.workspace.appendText(leftover, "half a team").isOk());
+    t.keys.when("MAIN OPTIONS MENU").type("6\r");
+    EXPECT_EQ(runProgram(t.app, ""), 0);
+    EXPECT_FALSE(t.workspace.exists(leftover));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, MenuScreenTest,
