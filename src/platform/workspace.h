@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,16 @@ class AppendFile {
   public:
     virtual ~AppendFile() = default;
     virtual Status append(std::string_view bytes) = 0;
+};
+
+// The working parts of a commit and of recovery, defined where they are used.
+struct StagedFile;
+struct HeldLeftovers;
+
+// A file's new content, for a commit that replaces several files together.
+struct FileContent {
+    std::string_view name;
+    std::string_view bytes;
 };
 
 // The files of one directory: the current directory in the programs, a scratch directory in
@@ -48,6 +61,13 @@ class Workspace {
     // file keeps its stored spelling and its permission bits; one that is read-only is refused
     // and left as it is.
     virtual Status writeFileAtomic(std::string_view name, std::string_view bytes);
+    // Replaces several files as one change: either all get their new content or none does,
+    // even across a kill. Every new content goes to a flushed temporary file first; then a
+    // journal naming the pairs is written and flushed, the temporaries are renamed over the
+    // files, and the journal is removed. A failure before the journal changes nothing; a change
+    // cut short after it is finished by recover() at the next start. Each file keeps its stored
+    // spelling and permission bits, and a read-only one refuses the whole change.
+    virtual Status writeFilesAtomic(std::span<const FileContent> files);
     // Appends bytes to a text file, creating it when missing.
     virtual Status appendText(std::string_view name, std::string_view bytes);
     virtual Status openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file);
@@ -60,20 +80,25 @@ class Workspace {
     virtual Status remove(std::string_view name);
     virtual Status rename(std::string_view from, std::string_view to);
 
-    // Run as a program starts, before it writes anything: removes the temporary files that
-    // writes cut short by a kill or a crash left behind. Only the leftovers of writers that have
-    // ended are touched, never the files of a program running now.
+    // Run as a program starts, before it writes anything: finishes the changes of several files
+    // that a kill or a crash cut short after their journal, and removes the temporary files that
+    // cut-short writes left behind. Only the leftovers of writers that have ended are touched,
+    // never the files of a program running now.
     virtual Status recover();
 
     const std::filesystem::path& directory() const { return directory_; }
 
-  protected:
     // The points of a write where a kill leaves something for recover(); `renamed` counts the
     // renames already done.
     enum class CommitPoint {
         // Every new content stands flushed in its temporary file; no file is replaced yet.
         kWritten,
+        // A change of several files: its journal stands, and `renamed` files are replaced (asked
+        // before each rename and once more before the journal is removed).
+        kJournalled,
     };
+
+  protected:
     // Asked at each point of a write; answering false stops it there as a kill would, leaving
     // the directory as it stands. The seam through which tests play a kill.
     virtual bool mayContinueCommit(CommitPoint, std::size_t) { return true; }
@@ -82,6 +107,14 @@ class Workspace {
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
+    Status commitFiles(std::span<const FileContent> files);
+    // Every file's new content in its temporary, each file's name and permission checked first.
+    Status stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged);
+    // The flushed journal of a change; `journal` is its path.
+    Status writeJournal(std::string_view text, std::string& journal) const;
+    // Finishes the renames the journal of an ended writer names, then removes the journal.
+    Status finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held);
+
     // The new content in a flushed temporary file of this directory, with the permission bits
     // the target keeps; `temp` is its path.
     Status writeTemporary(const std::filesystem::path& target, std::string_view bytes,

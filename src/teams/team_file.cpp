@@ -106,13 +106,27 @@ bool TeamFile::hasMarker() const {
     return tv::hasMarker(bytes_);
 }
 
-Status TeamFile::commit(Workspace& workspace) {
+Status TeamFile::checkCommit(const Workspace& workspace) const {
     if (!Workspace::isPlainName(fileName_)) {
         return Status::invalidName("Not a plain file name: " + fileName_);
     }
-    Status status = checkReplaceable(workspace, fileName_);
+    return checkReplaceable(workspace, fileName_);
+}
+
+Status TeamFile::commit(Workspace& workspace) {
+    Status status = checkCommit(workspace);
     if (!status.isOk()) return status;
     return workspace.writeFileAtomic(fileName_, bytes_);
+}
+
+Status commitTogether(Workspace& workspace, std::span<TeamFile> files) {
+    std::vector<FileContent> contents;
+    for (const TeamFile& file : files) {
+        Status status = file.checkCommit(workspace);
+        if (!status.isOk()) return status;
+        contents.push_back(FileContent{file.fileName(), file.bytes()});
+    }
+    return workspace.writeFilesAtomic(contents);
 }
 
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out) {

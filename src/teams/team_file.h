@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,16 +38,23 @@ class TeamFile {
     // padded to a full 128 bytes.
     void write(int n, const PlayerRecord& record);
     Status commit(Workspace& workspace);
+    // Whether commit may replace what stands on the disk under this file's name.
+    Status checkCommit(const Workspace& workspace) const;
 
     // Record 19 carries the marker of the programs' own team files.
     bool hasMarker() const;
     std::size_t size() const { return bytes_.size(); }
+    std::string_view bytes() const { return bytes_; }
     const std::string& fileName() const { return fileName_; }
 
   private:
     std::string fileName_;
     std::string bytes_;
 };
+
+// Commits the files as one change (Workspace::writeFilesAtomic): all are replaced or none, even
+// across a kill, and none at all when one of them may not be replaced.
+Status commitTogether(Workspace& workspace, std::span<TeamFile> files);
 
 // One record read or written through a whole-file open and commit.
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "killed_workspace.h"
 #include "large_file.h"
 
 namespace tv {
@@ -261,24 +262,6 @@ TEST_F(WorkspaceTest, ReadStartTakesAtMostTheFirstBytesAndTellsTheWholeLength) {
     EXPECT_EQ(workspace_.readStart("../x", 10, bytes, size).code(), Status::Code::kInvalidName);
 }
 
-// A workspace whose writes are killed at one point, as kill -9 would stop the program there.
-class KilledWorkspace : public Workspace {
-  public:
-    KilledWorkspace(fs::path directory, CommitPoint point, std::size_t renamed)
-        : Workspace(std::move(directory)), point_(point), renamed_(renamed) {}
-
-    static constexpr CommitPoint kWritten = CommitPoint::kWritten;
-
-  protected:
-    bool mayContinueCommit(CommitPoint point, std::size_t renamed) override {
-        return point != point_ || renamed != renamed_;
-    }
-
-  private:
-    CommitPoint point_;
-    std::size_t renamed_;
-};
-
 std::string temporaryOf(pid_t pid) {
     return ".tmp-" + std::to_string(pid) + "-Ab3xYz";
 }
@@ -293,7 +276,7 @@ pid_t endedProcess() {
 
 TEST_F(WorkspaceTest, WriteKilledBeforeItsRenameLeavesTheOldFileAndTheNextStartTidiesUp) {
     put("ENG.stc", "old");
-    KilledWorkspace killed(directory_.path(), KilledWorkspace::kWritten, 0);
+    testing::KilledWorkspace killed(directory_.path(), Workspace::CommitPoint::kWritten, 0);
     EXPECT_FALSE(killed.writeFileAtomic("ENG.stc", "new").isOk());
     EXPECT_EQ(content("ENG.stc"), "old");
     ASSERT_EQ(entries().size(), 2u);
@@ -332,6 +315,119 @@ TEST_F(WorkspaceTest, RecoveryRemovesOnlyTheTemporariesOfWritersThatHaveEnded) {
 
         EXPECT_EQ(fs::exists(directory_.path() / c.name), !c.removed);
         fs::remove(directory_.path() / c.name);
+    }
+}
+
+// Two files of one change, as the careers update writes them.
+class TwoFileCommitTest : public WorkspaceTest {
+  protected:
+    void SetUp() override {
+        put("ENG.stc", "old England");
+        put("AUS.stc", "old Australia");
+    }
+    Status commitBoth(Workspace& workspace) {
+        const FileContent files[] = {{"eng.stc", "new England"}, {"AUS.stc", "new Australia"}};
+        return workspace.writeFilesAtomic(files);
+    }
+    void expectBoth(const std::string& age) {
+        EXPECT_EQ(content("ENG.stc"), age + " England");
+        EXPECT_EQ(content("AUS.stc"), age + " Australia");
+    }
+    std::vector<std::string> teamFilesOnly() const { return {"AUS.stc", "ENG.stc"}; }
+    std::string journalOf(pid_t pid) const { return ".commit-" + std::to_string(pid) + "-Ab3xYz"; }
+};
+
+TEST_F(TwoFileCommitTest, ReplacesBothAndLeavesNothingElse) {
+    ASSERT_TRUE(commitBoth(workspace_).isOk());
+    expectBoth("new");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, KillAtAnyPointLeavesAPairTheNextStartMakesAgree) {
+    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+        SCOPED_TRACE(kill.what);
+        SetUp();
+        testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
+        EXPECT_FALSE(commitBoth(killed).isOk());
+        ASSERT_TRUE(killed.killed());
+        EXPECT_GT(entries().size(), 2u) << "the kill leaves its files behind";
+
+        ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+
+        expectBoth(kill.finished ? "new" : "old");
+        EXPECT_EQ(entries(), teamFilesOnly());
+    }
+}
+
+TEST_F(TwoFileCommitTest, KillBetweenTheRenamesIsTheOneMomentThePairDisagrees) {
+    testing::KilledWorkspace killed(directory_.path(), Workspace::CommitPoint::kJournalled, 1);
+    EXPECT_FALSE(commitBoth(killed).isOk());
+    EXPECT_EQ(content("ENG.stc"), "new England");
+    EXPECT_EQ(content("AUS.stc"), "old Australia");
+    ASSERT_TRUE(workspace_.recover().isOk());
+    expectBoth("new");
+}
+
+TEST_F(TwoFileCommitTest, ReadOnlySecondFileRefusesTheWholeChange) {
+    fs::permissions(directory_.path() / "AUS.stc", fs::perms(0444));
+    Status status = commitBoth(workspace_);
+    EXPECT_EQ(status.message(), "Cannot write AUS.stc: Permission denied");
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, DirectoryInPlaceOfTheSecondFileRefusesTheWholeChange) {
+    fs::remove(directory_.path() / "AUS.stc");
+    fs::create_directory(directory_.path() / "AUS.stc");
+    EXPECT_EQ(commitBoth(workspace_).code(), Status::Code::kIoError);
+    EXPECT_EQ(content("ENG.stc"), "old England");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, SecondContentThatCannotBeWrittenLeavesBothAsTheyWere) {
+    const FileContent files[] = {{"ENG.stc", "new England"}, {"AUS.stc", std::string(4096, 'n')}};
+    Status status;
+    {
+        FileSizeLimit limit(1024);
+        status = workspace_.writeFilesAtomic(files);
+    }
+    EXPECT_EQ(status.code(), Status::Code::kIoError);
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, JournalCutShortWhileWrittenIsDropped) {
+    const pid_t writer = endedProcess();
+    put(temporaryOf(writer), "new England");
+    put(journalOf(writer), temporaryOf(writer) + "\tENG.stc\n");
+    ASSERT_TRUE(workspace_.recover().isOk());
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, JournalOfARunningProgramIsLeftToIt) {
+    const pid_t writer = ::getppid();
+    put(temporaryOf(writer), "new England");
+    put(journalOf(writer), temporaryOf(writer) + "\tENG.stc\nend\n");
+    ASSERT_TRUE(workspace_.recover().isOk());
+    expectBoth("old");
+    EXPECT_EQ(entries().size(), 4u);
+}
+
+TEST_F(TwoFileCommitTest, JournalThatNamesFilesNotItsOwnTemporariesMovesNothing) {
+    const pid_t writer = endedProcess();
+    const std::string notOurs[] = {
+        "ENG.stc\tAUS.stc\nend\n",
+        temporaryOf(::getppid()) + "\tAUS.stc\nend\n",
+        temporaryOf(writer) + "\t../AUS.stc\nend\n",
+        temporaryOf(writer) + "\t" + journalOf(writer) + "\nend\n",
+    };
+    for (const std::string& text : notOurs) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        put(journalOf(writer), text);
+        ASSERT_TRUE(workspace_.recover().isOk());
+        expectBoth("old");
+        EXPECT_EQ(entries(), teamFilesOnly());
     }
 }
 
