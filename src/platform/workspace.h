@@ -26,7 +26,8 @@ class AppendFile {
 struct StagedFile;
 struct HeldLeftovers;
 
-// A file's new content, for a commit that replaces several files together.
+// A file's new content, for a commit that replaces several files together; it views texts the
+// caller keeps for the call.
 struct FileContent {
     std::string_view name;
     std::string_view bytes;

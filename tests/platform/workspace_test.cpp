@@ -385,7 +385,8 @@ TEST_F(TwoFileCommitTest, DirectoryInPlaceOfTheSecondFileRefusesTheWholeChange) 
 }
 
 TEST_F(TwoFileCommitTest, SecondContentThatCannotBeWrittenLeavesBothAsTheyWere) {
-    const FileContent files[] = {{"ENG.stc", "new England"}, {"AUS.stc", std::string(4096, 'n')}};
+    const std::string tooLong(4096, 'n');
+    const FileContent files[] = {{"ENG.stc", "new England"}, {"AUS.stc", tooLong}};
     Status status;
     {
         FileSizeLimit limit(1024);
