@@ -48,7 +48,9 @@ int readYesNoKey(App& app, int row, int column) {
     return 0;
 }
 
+// The row is cleared first: what stood there before would show through a shorter notice.
 void showOnNoticeRow(App& app, std::string_view text) {
+    clearRow(app, kNoticeRow);
     printCentred(app, text.substr(0, kLongestNotice), kNoticeRow);
 }
 

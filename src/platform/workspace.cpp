@@ -5,17 +5,40 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <system_error>
+#include <utility>
 
 namespace tv {
 
 namespace fs = std::filesystem;
 
+// One file of a change: the temporary file holding its new content, and the file itself.
+struct StagedFile {
+    std::string temp;
+    fs::path target;
+};
+
+// The temporaries of ended writers that recovery must keep: those a journal it could not finish
+// names, and every one of a writer whose journal could not be read.
+struct HeldLeftovers {
+    std::set<std::string> temporaries;
+    std::set<pid_t> writers;
+};
+
 namespace {
+
+struct JournalEntry {
+    std::string temp;
+    std::string target;
+};
 
 std::string lowerCase(std::string_view text) {
     std::string out(text);
@@ -43,6 +66,166 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// mkstemp makes the file private; a new team file or transcript is an ordinary user file.
+constexpr mode_t kNewFileMode = 0644;
+
+// The permission bits a rewrite of the file keeps. A file its owner has made read-only (or
+// that this user may not write) is refused: replacing it would undo that.
+Status modeToKeep(const fs::path& target, mode_t& mode) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0) {
+        if (errno == ENOENT) return Status::ok();
+        return errnoStatus("Cannot write " + target.filename().string());
+    }
+    // A rename would replace a directory or a device by a plain file, or fail half-way through
+    // a change of several files.
+    if (!S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EEXIST;
+        return errnoStatus("Cannot write " + target.filename().string());
+    }
+    // Root may write anything, so the bits are asked as well as the system.
+    bool writable = (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+                    ::access(target.c_str(), W_OK) == 0;
+    if (!writable) {
+        errno = EACCES;
+        return errnoStatus("Cannot write " + target.filename().string());
+    }
+    mode = existing.st_mode & 07777;
+    return Status::ok();
+}
+
+// The temporary files of a write are named after the writer's process id, so that a later
+// start can tell a program's leftovers from the files of a program still running.
+constexpr std::string_view kTemporaryPrefix = ".tmp-";
+// Earlier builds named their temporaries ".tmp-" and six characters, without the id. A write
+// takes milliseconds, so one of those untouched for ten minutes has been left behind.
+constexpr std::size_t kUnownedTemporaryLength = kTemporaryPrefix.size() + 6;
+constexpr auto kUnownedTemporaryAge = std::chrono::minutes(10);
+
+// A mkstemp pattern of this process's own: the prefix, the process id, a dash, six X.
+std::string ownName(std::string_view prefix) {
+    return std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX";
+}
+
+// The process id in a name made by ownName with that prefix, or 0.
+pid_t writerOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || name.size() - dash - 1 != 6) return 0;
+    pid_t pid = 0;
+    for (char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 99999999) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Recovery runs as a program starts, before it writes anything, so a file bearing this
+// process's own id was left by an earlier program that had the same id.
+bool hasEnded(pid_t writer) {
+    if (writer == ::getpid()) return true;
+    return ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+bool isUnownedTemporary(std::string_view name) {
+    return name.size() == kUnownedTemporaryLength && name.starts_with(kTemporaryPrefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTemporaryPrefix.size()),
+                       name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool isOlderThan(const fs::path& path, fs::file_time_type::duration age) {
+    std::error_code error;
+    fs::file_time_type written = fs::last_write_time(path, error);
+    return !error && fs::file_time_type::clock::now() - written > age;
+}
+
+// A temporary file of a write that never finished: its writer has ended.
+bool isLeftBehind(std::string_view name, const fs::path& path) {
+    if (pid_t writer = writerOf(name, kTemporaryPrefix); writer > 0) return hasEnded(writer);
+    return isUnownedTemporary(name) && isOlderThan(path, kUnownedTemporaryAge);
+}
+
+// A commit of several files writes, before its first rename, a journal naming each temporary
+// file and the file it replaces, one "temporary<TAB>target" line each, then "end". Its name
+// carries the writer's id like a temporary's. A journal that stands complete means every
+// temporary was written and flushed, so a start that finds one of an ended writer finishes the
+// renames; the journal goes once they are all done.
+constexpr std::string_view kJournalPrefix = ".commit-";
+constexpr std::string_view kJournalEnd = "end";
+// No commit names more files than fit in this.
+constexpr std::size_t kLongestJournal = 64 * 1024;
+
+std::string journalText(const std::vector<StagedFile>& staged) {
+    std::string text;
+    for (const StagedFile& file : staged) {
+        text +=
+            fs::path(file.temp).filename().string() + '\t' + file.target.filename().string() + '\n';
+    }
+    return text + std::string(kJournalEnd) + '\n';
+}
+
+// The entries of a complete journal of that writer; false when it is torn or not one of ours.
+// Only temporaries of the same writer are ever renamed, and only over plain names.
+bool parseJournal(std::string_view text, pid_t writer, std::vector<JournalEntry>& entries) {
+    const std::string ending = std::string(kJournalEnd) + '\n';
+    if (!text.ends_with(ending)) return false;
+    text.remove_suffix(ending.size());
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return false;
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) return false;
+        JournalEntry entry{std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))};
+        if (writerOf(entry.temp, kTemporaryPrefix) != writer ||
+            !Workspace::isPlainName(entry.target) ||
+            writerOf(entry.target, kTemporaryPrefix) != 0 ||
+            writerOf(entry.target, kJournalPrefix) != 0) {
+            return false;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return !entries.empty();
+}
+
+bool isRegularFile(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void discard(const std::vector<StagedFile>& staged) {
+    for (const StagedFile& file : staged)
+        ::unlink(file.temp.c_str());
+}
+
+// Flushes the directory itself, so that its renames and removals so far outlast a power cut as
+// well as a kill.
+void syncDirectory(const fs::path& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+}
+
+// A rename of a commit failed. Before the first nothing is replaced and everything goes; after
+// it the journal stays, so that the next start finishes the change.
+Status renameFailed(const std::vector<StagedFile>& staged, std::size_t failed,
+                    const std::string& journal) {
+    Status status = errnoStatus("Cannot write " + staged[failed].target.filename().string());
+    if (failed == 0) {
+        discard(staged);
+        if (!journal.empty()) ::unlink(journal.c_str());
+    }
+    return status;
+}
+
+Status cutShort() {
+    return Status::ioError("The change was cut short");
 }
 
 class FdAppendFile : public AppendFile {
@@ -102,21 +285,171 @@ Status Workspace::readFile(std::string_view name, std::string& bytes) const {
     return Status::ok();
 }
 
-Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
+Status Workspace::readStart(std::string_view name, std::size_t most, std::string& bytes,
+                            std::uintmax_t& size) const {
+    bytes.clear();
+    size = 0;
     if (!isPlainName(name)) return invalid(name);
-    fs::path target = pathFor(name);
-    std::string temp = (directory_ / ".tmp-XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return errnoStatus("Cannot write " + std::string(name));
-    // mkstemp makes the file private; a team file is an ordinary user file.
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        Status status = errnoStatus("Cannot write " + std::string(name));
-        ::unlink(temp.c_str());
+    auto stored = find(name);
+    if (!stored) return Status::notFound("File not found: " + std::string(name));
+    std::ifstream in(directory_ / *stored, std::ios::binary | std::ios::ate);
+    if (!in) return errnoStatus("Cannot open " + *stored);
+    std::streamoff length = in.tellg();
+    if (length < 0) return errnoStatus("Cannot read " + *stored);
+    size = static_cast<std::uintmax_t>(length);
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return errnoStatus("Cannot read " + *stored);
+    return Status::ok();
+}
+
+Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
+    const FileContent file{name, bytes};
+    return commitFiles(std::span<const FileContent>(&file, 1));
+}
+
+Status Workspace::writeFilesAtomic(std::span<const FileContent> files) {
+    return commitFiles(files);
+}
+
+Status Workspace::commitFiles(std::span<const FileContent> files) {
+    std::vector<StagedFile> staged;
+    Status status = stageFiles(files, staged);
+    if (!status.isOk()) {
+        discard(staged);
         return status;
     }
+    if (!mayContinueCommit(CommitPoint::kWritten, 0)) return cutShort();
+    // One rename is atomic by itself; several need the journal to be finished together.
+    std::string journal;
+    if (staged.size() > 1) {
+        status = writeJournal(journalText(staged), journal);
+        if (!status.isOk()) {
+            discard(staged);
+            return status;
+        }
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!journal.empty() && !mayContinueCommit(CommitPoint::kJournalled, i)) return cutShort();
+        if (::rename(staged[i].temp.c_str(), staged[i].target.c_str()) != 0) {
+            return renameFailed(staged, i, journal);
+        }
+    }
+    if (journal.empty()) return Status::ok();
+    if (!mayContinueCommit(CommitPoint::kJournalled, staged.size())) return cutShort();
+    ::unlink(journal.c_str());
+    syncDirectory(directory_);
+    return Status::ok();
+}
+
+Status Workspace::stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged) {
+    for (const FileContent& file : files) {
+        if (!isPlainName(file.name)) return invalid(file.name);
+        StagedFile next{.temp = {}, .target = pathFor(file.name)};
+        Status status = writeTemporary(next.target, file.bytes, next.temp);
+        if (!status.isOk()) return status;
+        staged.push_back(std::move(next));
+    }
+    return Status::ok();
+}
+
+Status Workspace::writeJournal(std::string_view text, std::string& journal) const {
+    journal = (directory_ / ownName(kJournalPrefix)).string();
+    int fd = ::mkstemp(journal.data());
+    if (fd < 0) {
+        journal.clear();
+        return errnoStatus("Cannot write the journal of a change");
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Status status = errnoStatus("Cannot write the journal of a change");
+        ::unlink(journal.c_str());
+        journal.clear();
+        return status;
+    }
+    // The journal must stand before the first file is replaced.
+    syncDirectory(directory_);
+    return Status::ok();
+}
+
+Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
+                                 std::string& temp) const {
+    const std::string name = target.filename().string();
+    mode_t mode = kNewFileMode;
+    if (Status status = modeToKeep(target, mode); !status.isOk()) return status;
+    temp = (directory_ / ownName(kTemporaryPrefix)).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        temp.clear();
+        return errnoStatus("Cannot write " + name);
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Status status = errnoStatus("Cannot write " + name);
+        ::unlink(temp.c_str());
+        temp.clear();
+        return status;
+    }
+    return Status::ok();
+}
+
+Status Workspace::recover() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory_, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    Status result = Status::ok();
+    HeldLeftovers held;
+    for (const std::string& name : names) {
+        pid_t writer = writerOf(name, kJournalPrefix);
+        if (writer <= 0 || !hasEnded(writer)) continue;
+        Status status = finishCommit(name, writer, held);
+        if (!status.isOk()) result = status;
+    }
+    for (const std::string& name : names) {
+        if (held.temporaries.contains(name) ||
+            held.writers.contains(writerOf(name, kTemporaryPrefix))) {
+            continue;
+        }
+        if (isLeftBehind(name, directory_ / name)) ::unlink((directory_ / name).c_str());
+    }
+    return result;
+}
+
+Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held) {
+    std::string text;
+    std::uintmax_t size = 0;
+    Status status = readStart(journal, kLongestJournal, text, size);
+    if (!status.isOk()) {
+        // Its temporaries may still be needed: they stay until the journal can be read.
+        held.writers.insert(writer);
+        return status;
+    }
+    std::vector<JournalEntry> entries;
+    if (size > kLongestJournal || !parseJournal(text, writer, entries)) {
+        // Cut short while the journal was written, before any file was replaced: the change is
+        // dropped, and its temporaries go with the other leftovers.
+        ::unlink((directory_ / journal).c_str());
+        return Status::ok();
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const fs::path temp = directory_ / entries[k].temp;
+        // A temporary that is gone has been renamed already.
+        if (!isRegularFile(temp)) continue;
+        if (::rename(temp.c_str(), (directory_ / entries[k].target).c_str()) != 0) {
+            status = errnoStatus("Cannot finish writing " + entries[k].target);
+            for (std::size_t rest = k; rest < entries.size(); ++rest)
+                held.temporaries.insert(entries[rest].temp);
+            return status;
+        }
+    }
+    syncDirectory(directory_);
+    ::unlink((directory_ / journal).c_str());
     return Status::ok();
 }
 

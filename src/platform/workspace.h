@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,17 @@ class AppendFile {
   public:
     virtual ~AppendFile() = default;
     virtual Status append(std::string_view bytes) = 0;
+};
+
+// The working parts of a commit and of recovery, defined where they are used.
+struct StagedFile;
+struct HeldLeftovers;
+
+// A file's new content, for a commit that replaces several files together; it views texts the
+// caller keeps for the call.
+struct FileContent {
+    std::string_view name;
+    std::string_view bytes;
 };
 
 // The files of one directory: the current directory in the programs, a scratch directory in
@@ -38,10 +53,22 @@ class Workspace {
 
     // The whole file. NotFound when it does not exist.
     virtual Status readFile(std::string_view name, std::string& bytes) const;
+    // At most the first `most` bytes of the file (all of a shorter one), and in `size` the
+    // file's whole length, so that a reader of a few records never loads a huge file.
+    virtual Status readStart(std::string_view name, std::size_t most, std::string& bytes,
+                             std::uintmax_t& size) const;
     // Replaces the file's content in one step: a temporary file in this directory, flushed and
     // renamed over the old one, so a crash leaves either the old content or the new. An existing
-    // file keeps its stored spelling.
+    // file keeps its stored spelling and its permission bits; one that is read-only is refused
+    // and left as it is.
     virtual Status writeFileAtomic(std::string_view name, std::string_view bytes);
+    // Replaces several files as one change: either all get their new content or none does,
+    // even across a kill. Every new content goes to a flushed temporary file first; then a
+    // journal naming the pairs is written and flushed, the temporaries are renamed over the
+    // files, and the journal is removed. A failure before the journal changes nothing; a change
+    // cut short after it is finished by recover() at the next start. Each file keeps its stored
+    // spelling and permission bits, and a read-only one refuses the whole change.
+    virtual Status writeFilesAtomic(std::span<const FileContent> files);
     // Appends bytes to a text file, creating it when missing.
     virtual Status appendText(std::string_view name, std::string_view bytes);
     virtual Status openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file);
@@ -54,13 +81,46 @@ class Workspace {
     virtual Status remove(std::string_view name);
     virtual Status rename(std::string_view from, std::string_view to);
 
+    // Run as a program starts, before it writes anything: finishes the changes of several files
+    // that a kill or a crash cut short after their journal, and removes the temporary files that
+    // cut-short writes left behind. Only the leftovers of writers that have ended are touched,
+    // never the files of a program running now.
+    virtual Status recover();
+
     const std::filesystem::path& directory() const { return directory_; }
 
+    // The points of a write where a kill leaves something for recover(); `renamed` counts the
+    // renames already done.
+    enum class CommitPoint {
+        // Every new content stands flushed in its temporary file; no file is replaced yet.
+        kWritten,
+        // A change of several files: its journal stands, and `renamed` files are replaced (asked
+        // before each rename and once more before the journal is removed).
+        kJournalled,
+    };
+
   protected:
+    // Asked at each point of a write; answering false stops it there as a kill would, leaving
+    // the directory as it stands. The seam through which tests play a kill.
+    virtual bool mayContinueCommit(CommitPoint, std::size_t) { return true; }
+
     // The path a name stands for: the stored spelling when one exists, else the name as given.
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
+    Status commitFiles(std::span<const FileContent> files);
+    // Every file's new content in its temporary, each file's name and permission checked first.
+    Status stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged);
+    // The flushed journal of a change; `journal` is its path.
+    Status writeJournal(std::string_view text, std::string& journal) const;
+    // Finishes the renames the journal of an ended writer names, then removes the journal.
+    Status finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held);
+
+    // The new content in a flushed temporary file of this directory, with the permission bits
+    // the target keeps; `temp` is its path.
+    Status writeTemporary(const std::filesystem::path& target, std::string_view bytes,
+                          std::string& temp) const;
+
     std::filesystem::path directory_;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "console/screen_routines.h"
 #include "engine_test/test_match.h"
 #include "shell/main_menu.h"
 #include "shell/quick_start.h"
@@ -16,6 +17,12 @@ void enterProgram(App& app) {
     app.authorName = "QUENBRADOWICK";
 }
 
+// What a program killed while writing left behind is put right before anything is read.
+void recoverFiles(App& app) {
+    Status status = app.workspace.recover();
+    if (!status.isOk()) reportFailure(app, status);
+}
+
 }  // namespace
 
 void installShellHooks(App& app) {
@@ -27,6 +34,7 @@ int runProgram(App& app, std::string_view commandLine) {
     installShellHooks(app);
     try {
         enterProgram(app);
+        recoverFiles(app);
         if (app.isFivedays()) {
             QuickStart quickStart = parseQuickStart(commandLine);
             if (quickStartPlaysMatch(app, quickStart)) {

@@ -38,16 +38,18 @@ constexpr std::size_t kTailLines = 6;
 // The fewest lines the delete screen takes for a score transcript.
 constexpr std::size_t kFewestLines = 6;
 
+// The signs a DOS name takes besides letters and digits; the notice names them all.
+constexpr std::string_view kNameSigns = "!#$%&'()-@^_`{}~";
 constexpr std::string_view kInvalidNameNotice =
-    "A file name is 1 to 8 letters or digits, without dots or slashes";
+    "A file name is 1 to 8 letters, digits or any of !#$%&'()-@^_`{}~";
+static_assert(kInvalidNameNotice.ends_with(kNameSigns));
 
 // fiftyover's latest-score screen tells of the copy before making it and asks for a key after.
 enum class CopyNotice { kFileSaved, kSavingFile };
 
 bool isDosNameCharacter(char c) {
-    constexpr std::string_view kOthers = "!#$%&'()-@^_`{}~";
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           kOthers.find(c) != std::string_view::npos;
+           kNameSigns.find(c) != std::string_view::npos;
 }
 
 void echoKey(App& app, const std::string& key) {

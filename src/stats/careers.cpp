@@ -91,10 +91,9 @@ Status openBoth(const Workspace& workspace, std::string_view name1, std::string_
     return status;
 }
 
+// One change of both files, so that a kill between them can never leave the two disagreeing.
 Status commitBoth(Workspace& workspace, std::array<TeamFile, 2>& files) {
-    Status status = files[0].commit(workspace);
-    if (status.isOk()) status = files[1].commit(workspace);
-    return status;
+    return commitTogether(workspace, files);
 }
 
 }  // namespace

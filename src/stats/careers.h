@@ -9,11 +9,11 @@
 
 namespace tv {
 
-// Both elevens and both teams are credited with a match; each file is one atomic write.
+// Both elevens and both teams are credited with a match; the two files are one atomic change.
 Status countMatchStart(Workspace& workspace, std::string_view teamFile1,
                        std::string_view teamFile2);
 // After every innings: the batting side's batting, the fielding side's bowling and fielding,
-// and the teams' results once the match is decided. Each file is one atomic write.
+// and the teams' results once the match is decided. The two files are one atomic change.
 Status updateCareers(Workspace& workspace, Program program, const MatchState& match,
                      std::string_view teamFile1, std::string_view teamFile2,
                      std::string_view resultText);

@@ -16,20 +16,31 @@ constexpr int kQuestionRow = 22;
 constexpr int kCommandRow = 23;
 constexpr int kNoticeRow = 24;
 
-// The team's name as its own file gives it, or "it" when the name is blank.
+// The team's name as its own file gives it, or "it" when the name is blank. A record past the
+// end of a short file reads as zero bytes, which are as blank as spaces.
 std::string nameInQuestion(const PlayerRecord& team) {
-    std::string name = withoutOuterBlanks(team.name);
-    return name.empty() ? "it" : name;
+    constexpr std::string_view kBlanks(" \0", 2);
+    std::string_view name = team.name;
+    std::size_t first = name.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return "it";
+    return std::string(name.substr(first, name.find_last_not_of(kBlanks) - first + 1));
 }
 
-// Record 20 of the file; a file that does not exist reads as an empty record.
+// Record 20 of the file; a file that does not exist reads as an empty record. A file that is
+// there but is not a team file is never deleted in a team's name.
 Status readTeamRecord(const App& app, std::string_view fileName, PlayerRecord& team) {
-    Status status = readRecord(app.workspace, fileName, kTeamRecord, team);
+    TeamFile file;
+    Status status = TeamFile::open(app.workspace, fileName, file);
     if (status.code() == Status::Code::kNotFound) {
         team = PlayerRecord{};
         return Status::ok();
     }
-    return status;
+    if (!status.isOk()) return status;
+    if (!file.hasMarker()) {
+        return Status::corrupt("Not a team file, left as it is: " + std::string(fileName));
+    }
+    team = file.read(kTeamRecord);
+    return Status::ok();
 }
 
 bool askToDelete(App& app, const PlayerRecord& team) {

@@ -10,6 +10,8 @@ namespace tv {
 namespace {
 
 constexpr int kMostAsideNames = 999;
+// All twenty records, the last one padded: no reader needs more of a file, however long it is.
+constexpr std::size_t kTeamFileExtent = static_cast<std::size_t>(kTeamFileRecords) * kRecordLength;
 
 bool isRecordNumber(int n) {
     return n >= 1 && n <= kTeamFileRecords;
@@ -41,14 +43,24 @@ bool isRefusedAtOnce(Program program, std::string_view fileName) {
     return fileName.size() < 5;
 }
 
-// A file of that name exists and does not carry the marker.
+Status readTeamFileStart(const Workspace& workspace, std::string_view fileName, std::string& bytes,
+                         std::uintmax_t& size) {
+    return workspace.readStart(fileName, kTeamFileExtent, bytes, size);
+}
+
+// A file of that name exists and does not carry the marker, or holds more than twenty records,
+// which a rewrite of the twenty would lose.
 Status checkReplaceable(const Workspace& workspace, const std::string& fileName) {
     std::string existing;
-    Status status = workspace.readFile(fileName, existing);
+    std::uintmax_t size = 0;
+    Status status = readTeamFileStart(workspace, fileName, existing, size);
     if (status.code() == Status::Code::kNotFound) return Status::ok();
     if (!status.isOk()) return status;
     if (!hasMarker(existing)) {
         return Status::corrupt("Not a team file, left as it is: " + fileName);
+    }
+    if (size > kTeamFileExtent) {
+        return Status::corrupt("Too long for a team file, left as it is: " + fileName);
     }
     return Status::ok();
 }
@@ -61,7 +73,8 @@ std::string teamFileName(Program program, std::string_view code) {
 
 Status TeamFile::open(const Workspace& workspace, std::string_view fileName, TeamFile& out) {
     std::string bytes;
-    Status status = workspace.readFile(fileName, bytes);
+    std::uintmax_t size = 0;
+    Status status = readTeamFileStart(workspace, fileName, bytes, size);
     if (!status.isOk()) return status;
     out.fileName_ = std::string(fileName);
     out.bytes_ = std::move(bytes);
@@ -89,13 +102,31 @@ void TeamFile::write(int n, const PlayerRecord& record) {
     std::copy(fields.begin(), fields.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-Status TeamFile::commit(Workspace& workspace) {
+bool TeamFile::hasMarker() const {
+    return tv::hasMarker(bytes_);
+}
+
+Status TeamFile::checkCommit(const Workspace& workspace) const {
     if (!Workspace::isPlainName(fileName_)) {
         return Status::invalidName("Not a plain file name: " + fileName_);
     }
-    Status status = checkReplaceable(workspace, fileName_);
+    return checkReplaceable(workspace, fileName_);
+}
+
+Status TeamFile::commit(Workspace& workspace) {
+    Status status = checkCommit(workspace);
     if (!status.isOk()) return status;
     return workspace.writeFileAtomic(fileName_, bytes_);
+}
+
+Status commitTogether(Workspace& workspace, std::span<TeamFile> files) {
+    std::vector<FileContent> contents;
+    for (const TeamFile& file : files) {
+        Status status = file.checkCommit(workspace);
+        if (!status.isOk()) return status;
+        contents.push_back(FileContent{file.fileName(), file.bytes()});
+    }
+    return workspace.writeFilesAtomic(contents);
 }
 
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out) {
@@ -126,7 +157,8 @@ Status writeMarker(Workspace& workspace, std::string_view fileName) {
 bool isValidTeamFile(const Workspace& workspace, Program program, std::string_view fileName) {
     if (isRefusedAtOnce(program, fileName) || !Workspace::isPlainName(fileName)) return false;
     std::string bytes;
-    if (!workspace.readFile(fileName, bytes).isOk()) return false;
+    std::uintmax_t size = 0;
+    if (!readTeamFileStart(workspace, fileName, bytes, size).isOk()) return false;
     return hasMarker(bytes);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,18 @@ namespace tv {
 // The file name of a team: the code in upper case and the program's extension.
 std::string teamFileName(Program program, std::string_view code);
 
-// A team file held whole in memory. Records are read and written by number (1-20); nothing
-// reaches the disk until commit, which replaces the file in one atomic step, so an operation
-// that changes several records never leaves a file half written.
+// A team file's twenty records held in memory. Records are read and written by number (1-20);
+// nothing reaches the disk until commit, which replaces the file in one atomic step, so an
+// operation that changes several records never leaves a file half written. Only the twenty
+// records are ever read from the disk, however long the file is.
 //
-// A commit never replaces an existing file that is not a team file (its marker does not match):
-// it answers Status::corrupt and leaves the file alone. Whoever means to create a team under
-// that name moves the file aside first (moveAside).
+// A commit never replaces an existing file that is not a team file (its marker does not match)
+// nor one longer than twenty records: it answers Status::corrupt and leaves the file alone.
+// Whoever means to create a team under that name moves the file aside first (moveAside).
 class TeamFile {
   public:
-    // Reads the whole file. NotFound when it does not exist, InvalidName when the name is not a
-    // plain name of the directory.
+    // Reads the twenty records (all of a shorter file). NotFound when it does not exist,
+    // InvalidName when the name is not a plain name of the directory.
     static Status open(const Workspace& workspace, std::string_view fileName, TeamFile& out);
     // An empty file of that name, to be filled and committed.
     static TeamFile create(std::string fileName);
@@ -36,14 +38,23 @@ class TeamFile {
     // padded to a full 128 bytes.
     void write(int n, const PlayerRecord& record);
     Status commit(Workspace& workspace);
+    // Whether commit may replace what stands on the disk under this file's name.
+    Status checkCommit(const Workspace& workspace) const;
 
+    // Record 19 carries the marker of the programs' own team files.
+    bool hasMarker() const;
     std::size_t size() const { return bytes_.size(); }
+    std::string_view bytes() const { return bytes_; }
     const std::string& fileName() const { return fileName_; }
 
   private:
     std::string fileName_;
     std::string bytes_;
 };
+
+// Commits the files as one change (Workspace::writeFilesAtomic): all are replaced or none, even
+// across a kill, and none at all when one of them may not be replaced.
+Status commitTogether(Workspace& workspace, std::span<TeamFile> files);
 
 // One record read or written through a whole-file open and commit.
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out);

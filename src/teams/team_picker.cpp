@@ -1,7 +1,6 @@
 #include "teams/team_picker.h"
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -85,21 +84,6 @@ void tidyListing(App& app) {
     clearRow(app, 5);
     if (!app.isFivedays()) clearRow(app, 6);
     writeAt(app, kDirectoryTitleRow, 1, " TEAM FILES in");
-}
-
-Status readBackTeamListing(App& app, std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : app.workspace.list(app.teamExtension())) {
-        // A name holding a line break would read back as other names.
-        if (Workspace::isPlainName(name)) text += name + "\r\n";
-    }
-    Status status = app.workspace.writeFileAtomic(kListingFile, text);
-    if (!status.isOk()) return status;
-    std::vector<std::string> lines;
-    status = app.workspace.readLines(kListingFile, lines);
-    if (!status.isOk()) return status;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(names), Workspace::isPlainName);
-    return Status::ok();
 }
 
 void writeHeadings(App& app, TextOut& out) {
@@ -208,11 +192,16 @@ void pickTeamFromTable(App& app) {
 
 std::vector<std::string> writeTeamListing(App& app) {
     std::vector<std::string> names;
-    Status status = readBackTeamListing(app, names);
-    if (!status.isOk()) {
-        reportFailureInPlace(app, status);
-        names.clear();
+    std::string text;
+    for (const std::string& name : app.workspace.list(app.teamExtension())) {
+        // A name holding a line break would read back as other names.
+        if (!Workspace::isPlainName(name)) continue;
+        names.push_back(name);
+        text += name + "\r\n";
     }
+    // The file only repeats the listing, so one that cannot be written (a read-only directory)
+    // changes nothing the tables show, and is not worth a notice each time a team is asked for.
+    static_cast<void>(app.workspace.writeFileAtomic(kListingFile, text));
     return names;
 }
 

@@ -30,8 +30,8 @@ void pickTeamFromTable(App& app);
 void writeTeamResults(App& app, TextOut& out, std::string_view code, int codeColumn,
                       const PlayerRecord& team);
 
-// Writes the names of this program's team files to flssrc.txt, one a line, and reads them back.
-// Only plain names of this directory come back; a failure is reported and gives no names.
+// The names of this program's team files, plain names of this directory only, sorted; they are
+// also written to flssrc.txt, one a line, where the directory lets them be.
 std::vector<std::string> writeTeamListing(App& app);
 
 }  // namespace tv

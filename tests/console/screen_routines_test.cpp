@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -209,6 +210,28 @@ TEST(ShowNoticeTest, HoldsTheNoticeForThePauseThenClearsRow24) {
     ASSERT_EQ(t.keys.seen.size(), 1u);
     EXPECT_EQ(t.keys.seen[0].rowText(24).substr(35, 10), "Disk full ");
     EXPECT_EQ(t.screen.rowText(24), std::string(80, ' '));
+}
+
+TEST(NoticeRowTest, NoticeStandsAloneOnTheRowWhateverStoodThere) {
+    struct Case {
+        const char* what;
+        std::function<void(App&)> show;
+    };
+    const Case cases[] = {
+        {"failure", [](App& app) { reportFailure(app, Status::notFound("File not found")); }},
+        {"notice", [](App& app) { showNotice(app, "File not found", 2.0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedApp t;
+        t.keys.give({" "});
+        showCreditLine(t.app);
+        c.show(t.app);
+        ASSERT_EQ(t.keys.seen.size(), 1u);
+        // Centred: (80 - 14) / 2 = 33.
+        EXPECT_EQ(t.keys.seen[0].rowText(24),
+                  std::string(32, ' ') + "File not found" + std::string(34, ' '));
+    }
 }
 
 }  // namespace

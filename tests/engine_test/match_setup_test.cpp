@@ -356,6 +356,12 @@ class ReadOnlyTeams : public Workspace {
         if (name.ends_with(".stc")) return Status::ioError("Cannot write " + std::string(name));
         return Workspace::writeFileAtomic(name, bytes);
     }
+    Status writeFilesAtomic(std::span<const FileContent> files) override {
+        for (const FileContent& file : files) {
+            if (file.name.ends_with(".stc")) return writeFileAtomic(file.name, file.bytes);
+        }
+        return Workspace::writeFilesAtomic(files);
+    }
 };
 
 TEST_F(MatchSetupTest, MatchCountThatCannotBeWrittenIsToldAndTheMatchGoesOn) {

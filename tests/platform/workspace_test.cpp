@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
+
+#include "killed_workspace.h"
+#include "large_file.h"
 
 namespace tv {
 namespace {
@@ -97,6 +103,37 @@ TEST_F(WorkspaceTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"NZ.stc"});
     fs::perms perms = fs::status(directory_.path() / "NZ.stc").permissions();
     EXPECT_EQ(perms & fs::perms::all, fs::perms(0644));
+}
+
+fs::perms permissionsOf(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
+
+TEST_F(WorkspaceTest, RewriteKeepsTheFilesPermissionBits) {
+    for (fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0200)}) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(mode)));
+        put("ENG.stc", "old");
+        fs::permissions(directory_.path() / "ENG.stc", mode);
+        ASSERT_TRUE(workspace_.writeFileAtomic("eng.stc", "new").isOk());
+        EXPECT_EQ(permissionsOf(directory_.path() / "ENG.stc"), mode);
+        EXPECT_EQ(content("ENG.stc"), "new");
+        EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    }
+}
+
+TEST_F(WorkspaceTest, ReadOnlyFileIsRefusedAndLeftAsItIs) {
+    for (fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0000)}) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(mode)));
+        put("ENG.stc", "kept");
+        fs::permissions(directory_.path() / "ENG.stc", mode);
+        Status status = workspace_.writeFileAtomic("ENG.stc", "new");
+        EXPECT_EQ(status.code(), Status::Code::kIoError);
+        EXPECT_EQ(status.message(), "Cannot write ENG.stc: Permission denied");
+        EXPECT_EQ(permissionsOf(directory_.path() / "ENG.stc"), mode);
+        fs::permissions(directory_.path() / "ENG.stc", fs::perms(0600));
+        EXPECT_EQ(content("ENG.stc"), "kept");
+        EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    }
 }
 
 // Lowers the largest file this process may write, so that a write fails even for root; the
@@ -192,6 +229,207 @@ TEST_F(WorkspaceTest, EveryOperationRefusesNamesThatAreNotPlain) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"a", "ok.txt"}));
     EXPECT_EQ(content("a/b"), "inside");
     EXPECT_EQ(content("ok.txt"), "plain");
+}
+
+TEST_F(WorkspaceTest, ReadStartTakesAtMostTheFirstBytesAndTellsTheWholeLength) {
+    struct Case {
+        const char* what;
+        std::uintmax_t length;
+        std::size_t most;
+        std::size_t taken;
+    };
+    const Case cases[] = {
+        {"shorter than asked", 3, 10, 3},
+        {"just as long", 10, 10, 10},
+        {"empty", 0, 10, 0},
+        {"a gigabyte", testing::kOneGigabyte, 2560, 2560},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("file.bin", "0123456789");
+        testing::stretchFile(directory_.path() / "file.bin", c.length);
+        std::string bytes = "left over";
+        std::uintmax_t size = 0;
+        ASSERT_TRUE(workspace_.readStart("FILE.BIN", c.most, bytes, size).isOk());
+        EXPECT_EQ(size, c.length);
+        EXPECT_EQ(bytes.size(), c.taken);
+        EXPECT_EQ(bytes.substr(0, 10), std::string("0123456789").substr(0, c.taken));
+    }
+    std::string bytes;
+    std::uintmax_t size = 7;
+    EXPECT_EQ(workspace_.readStart("none.bin", 10, bytes, size).code(), Status::Code::kNotFound);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(workspace_.readStart("../x", 10, bytes, size).code(), Status::Code::kInvalidName);
+}
+
+std::string temporaryOf(pid_t pid) {
+    return ".tmp-" + std::to_string(pid) + "-Ab3xYz";
+}
+
+// The id of a process that has ended: a child that exits at once and is waited for.
+pid_t endedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(WorkspaceTest, WriteKilledBeforeItsRenameLeavesTheOldFileAndTheNextStartTidiesUp) {
+    put("ENG.stc", "old");
+    testing::KilledWorkspace killed(directory_.path(), Workspace::CommitPoint::kWritten, 0);
+    EXPECT_FALSE(killed.writeFileAtomic("ENG.stc", "new").isOk());
+    EXPECT_EQ(content("ENG.stc"), "old");
+    ASSERT_EQ(entries().size(), 2u);
+    EXPECT_TRUE(entries()[0].starts_with(".tmp-" + std::to_string(::getpid()) + "-"));
+
+    ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+    EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
+    EXPECT_EQ(content("ENG.stc"), "old");
+}
+
+TEST_F(WorkspaceTest, RecoveryRemovesOnlyTheTemporariesOfWritersThatHaveEnded) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool removed;
+        std::chrono::minutes age = std::chrono::minutes(0);
+    };
+    const Case cases[] = {
+        {"an ended writer's", temporaryOf(endedProcess()), true},
+        {"an earlier program's with this program's id", temporaryOf(::getpid()), true},
+        {"a running program's", temporaryOf(::getppid()), false},
+        {"an old build's, long untouched", ".tmp-Ab3xYz", true, std::chrono::minutes(11)},
+        {"an old build's, just written", ".tmp-Ab3xYz", false, std::chrono::minutes(1)},
+        {"a team file", "ENG.stc", false, std::chrono::minutes(60)},
+        {"another program's file", ".tmp-notes", false, std::chrono::minutes(60)},
+        {"a name like ours without the dot", "tmp-" + std::to_string(endedProcess()) + "-Ab3xYz",
+         false},
+        {"a name with a broken id", ".tmp-12x4-Ab3xYz", false, std::chrono::minutes(60)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.name, "partial");
+        fs::last_write_time(directory_.path() / c.name, fs::file_time_type::clock::now() - c.age);
+
+        ASSERT_TRUE(workspace_.recover().isOk());
+
+        EXPECT_EQ(fs::exists(directory_.path() / c.name), !c.removed);
+        fs::remove(directory_.path() / c.name);
+    }
+}
+
+// Two files of one change, as the careers update writes them.
+class TwoFileCommitTest : public WorkspaceTest {
+  protected:
+    void SetUp() override {
+        put("ENG.stc", "old England");
+        put("AUS.stc", "old Australia");
+    }
+    Status commitBoth(Workspace& workspace) {
+        const FileContent files[] = {{"eng.stc", "new England"}, {"AUS.stc", "new Australia"}};
+        return workspace.writeFilesAtomic(files);
+    }
+    void expectBoth(const std::string& age) {
+        EXPECT_EQ(content("ENG.stc"), age + " England");
+        EXPECT_EQ(content("AUS.stc"), age + " Australia");
+    }
+    std::vector<std::string> teamFilesOnly() const { return {"AUS.stc", "ENG.stc"}; }
+    std::string journalOf(pid_t pid) const { return ".commit-" + std::to_string(pid) + "-Ab3xYz"; }
+};
+
+TEST_F(TwoFileCommitTest, ReplacesBothAndLeavesNothingElse) {
+    ASSERT_TRUE(commitBoth(workspace_).isOk());
+    expectBoth("new");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, KillAtAnyPointLeavesAPairTheNextStartMakesAgree) {
+    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+        SCOPED_TRACE(kill.what);
+        SetUp();
+        testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
+        EXPECT_FALSE(commitBoth(killed).isOk());
+        ASSERT_TRUE(killed.killed());
+        EXPECT_GT(entries().size(), 2u) << "the kill leaves its files behind";
+
+        ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+
+        expectBoth(kill.finished ? "new" : "old");
+        EXPECT_EQ(entries(), teamFilesOnly());
+    }
+}
+
+TEST_F(TwoFileCommitTest, KillBetweenTheRenamesIsTheOneMomentThePairDisagrees) {
+    testing::KilledWorkspace killed(directory_.path(), Workspace::CommitPoint::kJournalled, 1);
+    EXPECT_FALSE(commitBoth(killed).isOk());
+    EXPECT_EQ(content("ENG.stc"), "new England");
+    EXPECT_EQ(content("AUS.stc"), "old Australia");
+    ASSERT_TRUE(workspace_.recover().isOk());
+    expectBoth("new");
+}
+
+TEST_F(TwoFileCommitTest, ReadOnlySecondFileRefusesTheWholeChange) {
+    fs::permissions(directory_.path() / "AUS.stc", fs::perms(0444));
+    Status status = commitBoth(workspace_);
+    EXPECT_EQ(status.message(), "Cannot write AUS.stc: Permission denied");
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, DirectoryInPlaceOfTheSecondFileRefusesTheWholeChange) {
+    fs::remove(directory_.path() / "AUS.stc");
+    fs::create_directory(directory_.path() / "AUS.stc");
+    EXPECT_EQ(commitBoth(workspace_).code(), Status::Code::kIoError);
+    EXPECT_EQ(content("ENG.stc"), "old England");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, SecondContentThatCannotBeWrittenLeavesBothAsTheyWere) {
+    const std::string tooLong(4096, 'n');
+    const FileContent files[] = {{"ENG.stc", "new England"}, {"AUS.stc", tooLong}};
+    Status status;
+    {
+        FileSizeLimit limit(1024);
+        status = workspace_.writeFilesAtomic(files);
+    }
+    EXPECT_EQ(status.code(), Status::Code::kIoError);
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, JournalCutShortWhileWrittenIsDropped) {
+    const pid_t writer = endedProcess();
+    put(temporaryOf(writer), "new England");
+    put(journalOf(writer), temporaryOf(writer) + "\tENG.stc\n");
+    ASSERT_TRUE(workspace_.recover().isOk());
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, JournalOfARunningProgramIsLeftToIt) {
+    const pid_t writer = ::getppid();
+    put(temporaryOf(writer), "new England");
+    put(journalOf(writer), temporaryOf(writer) + "\tENG.stc\nend\n");
+    ASSERT_TRUE(workspace_.recover().isOk());
+    expectBoth("old");
+    EXPECT_EQ(entries().size(), 4u);
+}
+
+TEST_F(TwoFileCommitTest, JournalThatNamesFilesNotItsOwnTemporariesMovesNothing) {
+    const pid_t writer = endedProcess();
+    const std::string notOurs[] = {
+        "ENG.stc\tAUS.stc\nend\n",
+        temporaryOf(::getppid()) + "\tAUS.stc\nend\n",
+        temporaryOf(writer) + "\t../AUS.stc\nend\n",
+        temporaryOf(writer) + "\t" + journalOf(writer) + "\nend\n",
+    };
+    for (const std::string& text : notOurs) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        put(journalOf(writer), text);
+        ASSERT_TRUE(workspace_.recover().isOk());
+        expectBoth("old");
+        EXPECT_EQ(entries(), teamFilesOnly());
+    }
 }
 
 TEST_F(WorkspaceTest, AppendTextCreatesThenAppends) {

@@ -1,7 +1,9 @@
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "killed_workspace.h"
 #include "scripted_app.h"
 #include "shell/help.h"
 #include "shell/program.h"
@@ -114,6 +116,35 @@ TEST_P(MenuScreenTest, SessionVisitsTheMenuItemsAndExits) {
     t.keys.when("MAIN OPTIONS MENU").type("6\r");
     EXPECT_EQ(runProgram(t.app, ""), 0);
     EXPECT_EQ(t.keys.keysLeft(), 0u);
+}
+
+TEST_P(MenuScreenTest, StartRemovesTheTemporaryFileOfAKilledWrite) {
+    ScriptedApp t(GetParam());
+    // This process's own id: the program starting now has written nothing yet.
+    const std::string leftover = ".tmp-" + std::to_string(::getpid()) + "-Ab3xYz";
+    ASSERT_TRUE(t.workspace.appendText(leftover, "half a team").isOk());
+    t.keys.when("MAIN OPTIONS MENU").type("6\r");
+    EXPECT_EQ(runProgram(t.app, ""), 0);
+    EXPECT_FALSE(t.workspace.exists(leftover));
+}
+
+TEST_P(MenuScreenTest, StartFinishesAChangeOfTwoFilesCutShortBetweenItsRenames) {
+    ScriptedApp t(GetParam());
+    ASSERT_TRUE(t.workspace.writeFileAtomic("ENG.stc", "old").isOk());
+    ASSERT_TRUE(t.workspace.writeFileAtomic("AUS.stc", "old").isOk());
+    testing::KilledWorkspace killed(t.directory.path(), Workspace::CommitPoint::kJournalled, 1);
+    const FileContent pair[] = {{"ENG.stc", "new"}, {"AUS.stc", "new"}};
+    ASSERT_FALSE(killed.writeFilesAtomic(pair).isOk());
+    t.keys.when("MAIN OPTIONS MENU").type("6\r");
+
+    EXPECT_EQ(runProgram(t.app, ""), 0);
+
+    for (const char* name : {"ENG.stc", "AUS.stc"}) {
+        std::string bytes;
+        ASSERT_TRUE(t.workspace.readFile(name, bytes).isOk());
+        EXPECT_EQ(bytes, "new") << name;
+    }
+    EXPECT_EQ(t.workspace.list(""), (std::vector<std::string>{"AUS.stc", "ENG.stc"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, MenuScreenTest,

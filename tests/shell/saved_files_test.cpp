@@ -12,6 +12,9 @@
 namespace tv {
 namespace {
 
+const std::string kNameRuleNotice =
+    "A file name is 1 to 8 letters, digits or any of !#$%&'()-@^_`{}~";
+
 const std::string kRule = std::string(37, ' ') + "-X-";
 
 std::string textOf(const std::vector<std::string>& lines) {
@@ -67,6 +70,13 @@ TEST(KeptNameTest, AcceptsOnlyPlainDosNamesOfOneToEightCharacters) {
         EXPECT_FALSE(isKeptName(name)) << name;
 }
 
+TEST(KeptNameTest, EverySignTheNoticeNamesIsTaken) {
+    const std::string signs = kNameRuleNotice.substr(kNameRuleNotice.rfind(' ') + 1);
+    ASSERT_EQ(signs.size(), 16u);
+    for (char sign : signs)
+        EXPECT_TRUE(isKeptName(std::string("a") + sign)) << sign;
+}
+
 TEST_P(SavedFilesTest, LatestScoreIsPagedAndKeptUnderTheTypedName) {
     put("score.txt", kScoreLines);
     turnScorePages();
@@ -110,7 +120,7 @@ TEST_P(SavedFilesTest, NameThatIsNotAPlainDosNameIsRefusedAndAskedAgain) {
         session.t.keys.type("  ");
         session.t.keys.when(testing::kKeepScoreQuestion).type("y");
         session.t.keys.type(std::string(name) + "\r");
-        session.t.keys.when("A file name is 1 to 8 letters or digits").type(" ");
+        session.t.keys.when(kNameRuleNotice).type(" ");
         session.t.keys.when("Enter Filename: ").type("good\r");
         session.t.keys.type(" ");
         showLatestScore(session.app);

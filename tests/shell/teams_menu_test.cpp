@@ -58,6 +58,18 @@ TEST_P(TeamsMenuTest, DeletionOfAnUnknownCodeTakesOneTry) {
     EXPECT_EQ(t.screen.rowText(24).find("File Deleted"), std::string::npos);
 }
 
+TEST_P(TeamsMenuTest, DeletionOfAFileThatIsNotATeamKeepsIt) {
+    const std::string bad = teamFileName(GetParam(), "BAD");
+    ASSERT_TRUE(t.workspace.writeFileAtomic(bad, "a letter, not a team\r\n").isOk());
+    t.keys.when("3. Delete Teams").type("3");
+    t.keys.when("TEAM DELETION").type("BAD\r");
+    t.keys.when("Not a team file, left as it is").type("y");
+    if (!fivedays()) t.keys.when("3. Delete Teams").type("4");
+    runTeamsMenu(t.app);
+    EXPECT_TRUE(t.workspace.exists(bad));
+    EXPECT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
+}
+
 TEST_P(TeamsMenuTest, FivedaysLeavesAfterOneActionAndFiftyoverAsksAgain) {
     t.keys.when("3. Delete Teams").type("3");
     t.keys.when("TEAM DELETION").type("ENG\r");

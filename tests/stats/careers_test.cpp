@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "killed_workspace.h"
 #include "teams/team_csv.h"
 #include "teams/team_file.h"
 
@@ -27,6 +29,13 @@ class CountingWorkspace : public Workspace {
         ++writes[std::string(name)];
         return Workspace::writeFileAtomic(name, bytes);
     }
+    Status writeFilesAtomic(std::span<const FileContent> files) override {
+        for (const FileContent& file : files)
+            ++writes[std::string(file.name)];
+        ++changes;
+        return Workspace::writeFilesAtomic(files);
+    }
+    int changes = 0;
     std::map<std::string, int> writes;
 };
 
@@ -385,6 +394,55 @@ TEST_F(CareersFileTest, TeamRecordsCountTheResultOnceTheMatchIsDecided) {
         }
         EXPECT_EQ(after, c.after);
     }
+}
+
+TEST_F(CareersFileTest, KillDuringTheMatchCountLeavesBothTeamsAgreeingAfterTheNextStart) {
+    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+        SCOPED_TRACE(kill.what);
+        testing::KilledWorkspace killed(directory.path(), kill.point, kill.renamed);
+        const int before = teamMatches(record(kEngland, kTeamRecord));
+        EXPECT_FALSE(countMatchStart(killed, kEngland, kAustralia).isOk());
+        ASSERT_TRUE(killed.killed());
+
+        ASSERT_TRUE(Workspace(directory.path()).recover().isOk());
+
+        const int expected = before + (kill.finished ? 1 : 0);
+        for (std::string_view file : {kEngland, kAustralia}) {
+            EXPECT_EQ(teamMatches(record(file, kTeamRecord)), expected) << file;
+            EXPECT_EQ(record(file, 11).matches, expected) << file;
+            EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, file));
+        }
+        EXPECT_EQ(workspace.list(""), (std::vector<std::string>{"AUS.stc", "ENG.stc"}));
+    }
+}
+
+TEST_F(CareersFileTest, KillDuringTheCareersUpdateLeavesBothTeamsAgreeingAfterTheNextStart) {
+    match.battingCards[1] = batted("not out", 10);
+    match.bowlingCards[1] = bowled(1, 20, 30);
+    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+        SCOPED_TRACE(kill.what);
+        testing::KilledWorkspace killed(directory.path(), kill.point, kill.renamed);
+        const int runsBefore = record(kEngland, 1).runs;
+        const int wicketsBefore = record(kAustralia, 1).wickets;
+        EXPECT_FALSE(
+            updateCareers(killed, Program::kFivedays, match, kEngland, kAustralia, "").isOk());
+        ASSERT_TRUE(killed.killed());
+
+        ASSERT_TRUE(Workspace(directory.path()).recover().isOk());
+
+        const int step = kill.finished ? 1 : 0;
+        EXPECT_EQ(record(kEngland, 1).runs, runsBefore + 10 * step);
+        EXPECT_EQ(record(kAustralia, 1).wickets, wicketsBefore + step);
+        EXPECT_EQ(workspace.list(""), (std::vector<std::string>{"AUS.stc", "ENG.stc"}));
+    }
+}
+
+TEST_F(CareersFileTest, ReadOnlyTeamFileLeavesBothUnchanged) {
+    std::filesystem::permissions(directory.path() / kAustralia, std::filesystem::perms(0444));
+    EXPECT_EQ(countMatchStart(workspace, kEngland, kAustralia).message(),
+              "Cannot write AUS.stc: Permission denied");
+    EXPECT_EQ(record(kEngland, 1).matches, 0);
+    EXPECT_EQ(record(kAustralia, 1).matches, 0);
 }
 
 TEST_F(CareersFileTest, UpdateWithAMissingFileChangesNeither) {

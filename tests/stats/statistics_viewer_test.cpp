@@ -8,6 +8,7 @@
 
 #include "console/text_forms.h"
 #include "console/text_out.h"
+#include "large_file.h"
 #include "scripted_app.h"
 #include "stats_fixture.h"
 
@@ -396,6 +397,50 @@ TEST_P(LeagueTest, PlayerWithoutMatchesHoldsNoRecord) {
 
     EXPECT_FALSE(t.screen.contains("Di Dent")) << t.screen.dump();
     EXPECT_EQ(t.row(4), rowOf({{1, "Highest no of runs scored    120"}, {40, "Tom Hardwick ENG"}}));
+}
+
+TEST_P(LeagueTest, ListingThatCannotBeWrittenStillGivesEveryTeam) {
+    class ReadOnlyWorkspace : public Workspace {
+      public:
+        using Workspace::Workspace;
+        Status writeFileAtomic(std::string_view name, std::string_view bytes) override {
+            if (name == "flssrc.txt") return Status::ioError("Cannot write flssrc.txt");
+            return Workspace::writeFileAtomic(name, bytes);
+        }
+    };
+    writeLeague();
+    ReadOnlyWorkspace readOnly(t.directory.path());
+    App shut(t.screen, log.keyboard(), t.clock, readOnly, t.random, GetParam());
+    enterAllTeams();
+    t.keys.when("England").press(keys::kEscape).when("BEST INDIVIDUAL PERFORMANCES").type("x");
+
+    statisticsViewer(shut, "");
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+    ASSERT_GE(log.shots().size(), 3u);
+    const Screen& table = log.shots()[2];
+    EXPECT_NE(table.rowText(4).find("Australia"), std::string::npos);
+    EXPECT_NE(table.rowText(5).find("Englan"), std::string::npos);
+    EXPECT_FALSE(table.contains("flssrc"));
+}
+
+TEST_P(LeagueTest, HugeFileIsShownFromItsFirstRecordsWithoutLoadingIt) {
+    writeLeague();
+    const std::string big = file("BIG");
+    ASSERT_TRUE(t.workspace.writeFileAtomic(big, "").isOk());
+    testing::stretchFile(t.directory.path() / big, testing::kOneGigabyte);
+    testing::WholeReadWatch watch(t.directory.path(), kTeamFileRecords * kRecordLength);
+    App watched(t.screen, log.keyboard(), t.clock, watch, t.random, GetParam());
+    enterAllTeams();
+    t.keys.when("England").press(keys::kEscape).when("BEST INDIVIDUAL PERFORMANCES").type("x");
+
+    statisticsViewer(watched, "");
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
+    EXPECT_EQ(watch.wholeReads, 0);
+    ASSERT_GE(log.shots().size(), 3u);
+    EXPECT_TRUE(log.shots()[2].contains("Australia"));
+    EXPECT_TRUE(log.shots()[2].contains("England"));
 }
 
 TEST_P(LeagueTest, NoTeamFilesGiveAnEmptyTableAndEmptyRecords) {

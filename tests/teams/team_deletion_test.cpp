@@ -33,11 +33,18 @@ class TeamDeletionTest : public ::testing::TestWithParam<Program> {
 
 TEST_P(TeamDeletionTest, QuestionNamesTheTeamWithoutSurroundingBlanks) {
     struct Case {
-        const char* stored;
-        const char* asked;
+        std::string stored;
+        std::string asked;
     };
-    for (Case c : {Case{"England", "England"}, Case{"  Kenya  ", "Kenya"}, Case{"", "it"},
-                   Case{"   ", "it"}}) {
+    const Case cases[] = {
+        {"England", "England"},
+        {"  Kenya  ", "Kenya"},
+        {"", "it"},
+        {"   ", "it"},
+        {std::string(20, '\0'), "it"},
+        {std::string("\0 Oman\0\0", 9), "Oman"},
+    };
+    for (const Case& c : cases) {
         testing::ScriptedApp session(GetParam());
         std::string fileName = "ENG" + std::string(session.app.teamExtension());
         addTeam(session.workspace, fileName, c.stored);
@@ -45,8 +52,9 @@ TEST_P(TeamDeletionTest, QuestionNamesTheTeamWithoutSurroundingBlanks) {
 
         deleteTeam(session.app, fileName);
 
-        std::string question = std::string("Do you want to delete ") + c.asked + "  [Y/N]?";
-        EXPECT_EQ(session.row(22).substr(0, question.size()), question) << c.stored;
+        std::string question = "Do you want to delete " + c.asked + "  [Y/N]?";
+        EXPECT_EQ(session.row(22).substr(0, question.size()), question)
+            << ::testing::PrintToString(c.stored);
     }
 }
 
@@ -93,6 +101,36 @@ TEST_P(TeamDeletionTest, MissingFileIsAskedAboutAsItAndNeverCreated) {
 
     EXPECT_EQ(t.row(22).substr(0, 30), "Do you want to delete it  [Y/N");
     EXPECT_FALSE(t.workspace.exists(file("ZZZ")));
+}
+
+TEST_P(TeamDeletionTest, FileThatIsNotATeamFileIsReportedAndNeverDeleted) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string unmarked(2548, '\0');
+    unmarked.replace(18 * 128 + 2, 15, "quenbradowick's");
+    const Case cases[] = {
+        {"a text file", "not a team\r\n"},
+        {"an empty file", ""},
+        {"a team-sized file without the marker", unmarked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ScriptedApp session(GetParam());
+        std::string fileName = "BAD" + std::string(session.app.teamExtension());
+        ASSERT_TRUE(session.workspace.writeFileAtomic(fileName, c.bytes).isOk());
+        session.keys.when("Not a team file, left as it is: " + fileName).type("y");
+
+        deleteTeam(session.app, fileName);
+
+        std::string bytes;
+        ASSERT_TRUE(session.workspace.readFile(fileName, bytes).isOk());
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_FALSE(session.screen.contains("Do you want to delete"));
+        EXPECT_FALSE(session.screen.contains("File Deleted"));
+        EXPECT_EQ(session.keys.keysLeft(), 0u) << session.screen.dump();
+    }
 }
 
 TEST_P(TeamDeletionTest, RemovalThatFailsIsReportedAndKeepsTheFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -233,6 +234,23 @@ TEST_P(TeamEditorTest, FailedSaveIsReportedAndLeavesTheFileIntact) {
 
     editTeam(app);
 
+    EXPECT_EQ(fileBytes(), original);
+}
+
+TEST_P(TeamEditorTest, ReadOnlyTeamIsReportedAndStaysReadOnlyAndUnchanged) {
+    const std::filesystem::path path = t.directory.path() / file;
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    choose("5");
+    t.keys.when("Player no:  5").type(erased() + "Jack Hobbs\r");
+    t.keys.when("Press Y to Save or N to Cancel ").type("y");
+    t.keys.when("Cannot write " + file + ": Permission denied").type(" ");
+    t.keys.when(kChoicePrompt).press(keys::kEscape);
+
+    editTeam(t.app);
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0444));
     EXPECT_EQ(fileBytes(), original);
 }
 

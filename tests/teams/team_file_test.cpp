@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "large_file.h"
 #include "platform/workspace.h"
 
 namespace tv {
@@ -305,6 +306,46 @@ TEST_F(TeamFileTest, FileThatIsNotATeamFileIsNeverReplaced) {
     EXPECT_EQ(writeMarker(workspace, "eng.stc").code(), Status::Code::kCorrupt);
     EXPECT_EQ(createTeam("ENG.stc").code(), Status::Code::kCorrupt);
     EXPECT_EQ(contentOf("ENG.stc"), letter);
+}
+
+TEST_F(TeamFileTest, LongFileIsJudgedOnItsFirstRecordsAndNeverRewritten) {
+    ASSERT_TRUE(createTeam("BIG.stc").isOk());
+    const std::string teamBytes = contentOf("BIG.stc");
+    testing::stretchFile(directory.path() / "BIG.stc", testing::kOneGigabyte);
+    testing::WholeReadWatch watch(directory.path(), kTeamFileRecords * kRecordLength);
+
+    EXPECT_TRUE(isValidTeamFile(watch, Program::kFivedays, "BIG.stc"));
+    PlayerRecord team;
+    ASSERT_TRUE(readRecord(watch, "big.stc", kTeamRecord, team).isOk());
+    EXPECT_EQ(trimRight(team.name), "England");
+    TeamFile file;
+    ASSERT_TRUE(TeamFile::open(watch, "BIG.stc", file).isOk());
+    EXPECT_EQ(file.size(), std::size_t{kTeamFileRecords * kRecordLength});
+    EXPECT_EQ(file.read(3).name, player(3).name + std::string(12, ' '));
+    TeamSheet sheet;
+    ASSERT_TRUE(loadTeamSheet(watch, "BIG.stc", sheet).isOk());
+    EXPECT_EQ(sheet.teamName, "England");
+
+    // A rewrite of the twenty records would lose the rest of the file.
+    EXPECT_EQ(writeRecord(watch, "BIG.stc", 1, player(12)).code(), Status::Code::kCorrupt);
+    EXPECT_EQ(file.commit(watch).code(), Status::Code::kCorrupt);
+    EXPECT_EQ(fs::file_size(directory.path() / "BIG.stc"), testing::kOneGigabyte);
+    std::string start;
+    std::uintmax_t size = 0;
+    ASSERT_TRUE(watch.readStart("BIG.stc", teamBytes.size(), start, size).isOk());
+    EXPECT_EQ(start, teamBytes);
+    EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"BIG.stc"});
+    EXPECT_EQ(watch.wholeReads, 0);
+}
+
+TEST_F(TeamFileTest, LongFileWithoutTheMarkerIsInvalid) {
+    put("BIG.stc", "");
+    testing::stretchFile(directory.path() / "BIG.stc", testing::kOneGigabyte);
+    testing::WholeReadWatch watch(directory.path(), kTeamFileRecords * kRecordLength);
+
+    EXPECT_FALSE(isValidTeamFile(watch, Program::kFivedays, "BIG.stc"));
+    EXPECT_EQ(writeMarker(watch, "BIG.stc").code(), Status::Code::kCorrupt);
+    EXPECT_EQ(watch.wholeReads, 0);
 }
 
 TEST_F(TeamFileTest, MovingAsideKeepsTheFileUnderAFreeName) {

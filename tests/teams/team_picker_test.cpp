@@ -242,6 +242,11 @@ TEST_P(TeamPickerTest, NameInTheListingThatIsNotAPlainNameIsNeverUsed) {
             if (!isPlainName(name)) ++oddReads;
             return Workspace::readFile(name, bytes);
         }
+        Status readStart(std::string_view name, std::size_t most, std::string& bytes,
+                         std::uintmax_t& size) const override {
+            if (!isPlainName(name)) ++oddReads;
+            return Workspace::readStart(name, most, bytes, size);
+        }
         mutable int oddReads = 0;
     };
     OddNamesWorkspace workspace(t.directory.path());
@@ -261,8 +266,9 @@ TEST_P(TeamPickerTest, NameInTheListingThatIsNotAPlainNameIsNeverUsed) {
     EXPECT_EQ(listing, file("ENG") + "\r\n" + file("IND") + "\r\n");
 }
 
-TEST_P(TeamPickerTest, ListingThatCannotBeWrittenIsReportedAndTheQuestionStillAsked) {
-    class FullDiskWorkspace : public Workspace {
+TEST_P(TeamPickerTest, ListingThatCannotBeWrittenStillShowsEveryTeamWithoutANotice) {
+    // A read-only directory, as root would not see one: only the listing file is refused.
+    class ReadOnlyWorkspace : public Workspace {
       public:
         using Workspace::Workspace;
         Status writeFileAtomic(std::string_view name, std::string_view bytes) override {
@@ -270,18 +276,22 @@ TEST_P(TeamPickerTest, ListingThatCannotBeWrittenIsReportedAndTheQuestionStillAs
             return Workspace::writeFileAtomic(name, bytes);
         }
     };
-    FullDiskWorkspace workspace(t.directory.path());
+    ReadOnlyWorkspace workspace(t.directory.path());
     App app(t.screen, t.keys, t.clock, workspace, t.random, GetParam());
     addTeam(workspace, file("ENG"), "England");
+    addTeam(workspace, file("IND"), "India");
     writeTitle();
-    t.keys.when("Cannot write flssrc.txt").type(" ").type("ENG\r");
+    t.keys.type("ENG\r");
 
     pickTeamFromTable(app);
 
-    // The table goes on where the title left it: no teams, the headings on row 3.
     EXPECT_TRUE(t.row(3).starts_with(app.isFivedays() ? " Code" : "   Code"));
-    EXPECT_EQ(t.row(7), rowOf({{1, "Enter 3 letter code: "}, {24, " ENG "}}));
+    EXPECT_NE(t.row(4).find("England"), std::string::npos);
+    EXPECT_NE(t.row(5).find("India"), std::string::npos);
+    EXPECT_EQ(t.row(9), rowOf({{1, "Enter 3 letter code: "}, {24, " ENG "}}));
+    EXPECT_FALSE(t.screen.contains("flssrc"));
     EXPECT_EQ(app.chosenTeamCode, "ENG");
+    EXPECT_FALSE(workspace.exists("flssrc.txt"));
 }
 
 TEST_P(TeamPickerTest, FiftyoverClearsTheTablePromptRowBeforeEachAttempt) {
