@@ -18,9 +18,10 @@ void scriptMatch(testing::ScriptedApp& t, Program program) {
     }
 }
 
-// Whole matches, headless: the computer plays both sides in fast mode on the virtual clock, the
-// screen is drawn as in play, and both transcripts and both team files are written in a scratch
-// directory. Reports matches and legal balls per second (the balls of completed overs).
+// Whole matches, headless: the computer plays both sides in fast mode on the
+// virtual clock, the screen is drawn as in play, and both transcripts and both
+// team files are written in a scratch directory. Reports matches and legal
+// balls per second (the balls of completed overs).
 void wholeMatches(benchmark::State& state, Program program) {
     std::uint64_t seed = 1;
     long balls = 0;
@@ -50,6 +51,11 @@ void wholeTestMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFivedays);
 }
 BENCHMARK(wholeTestMatches)->Unit(benchmark::kMillisecond);
+
+void wholeOneDayMatches(benchmark::State& state) {
+    wholeMatches(state, Program::kFiftyover);
+}
+BENCHMARK(wholeOneDayMatches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tv

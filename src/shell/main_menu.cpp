@@ -4,6 +4,7 @@
 
 #include "console/cp437_chars.h"
 #include "console/screen_routines.h"
+#include "engine_oneday/one_day_match.h"
 #include "engine_test/test_match.h"
 #include "shell/help.h"
 #include "shell/saved_scores_menu.h"
@@ -105,7 +106,11 @@ std::string mixedCase(std::string_view name) {
 void runItem(App& app, int item) {
     switch (item) {
         case 1:
-            if (app.isFivedays()) playTestMatch(app, 0, "", "", "");
+            if (app.isFivedays()) {
+                playTestMatch(app, 0, "", "", "");
+            } else {
+                playOneDayMatch(app);
+            }
             break;
         case 2:
             // The eraser and the single-team path come back with ESC set, to the statistics menu.

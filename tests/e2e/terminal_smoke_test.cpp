@@ -1,5 +1,5 @@
-// The real fivedays binary in a real terminal: tmux at 80x25 runs it, keys are sent and the pane
-// is read back as a user sees it.
+// The real fivedays binary in a real terminal: tmux at 80x25 runs it, keys are
+// sent and the pane is read back as a user sees it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,8 +76,8 @@ class TerminalSmokeTest : public ::testing::Test {
         return rows;
     }
 
-    // Waits up to `seconds` for the pane to show `text` on `row` (1-based), or anywhere when
-    // the row is 0.
+    // Waits up to `seconds` for the pane to show `text` on `row` (1-based), or
+    // anywhere when the row is 0.
     bool waitFor(int row, const std::string& text, int seconds = 15) {
         for (int i = 0; i < seconds * 20; ++i) {
             std::vector<std::string> rows = pane();
@@ -125,7 +125,8 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
 
     std::vector<std::string> rows = pane();
-    // The pane drops trailing blanks, so the header rows end with their last letter.
+    // The pane drops trailing blanks, so the header rows end with their last
+    // letter.
     EXPECT_EQ(rows[5].substr(26), " THE TOLLERVANEWICKERY");
     EXPECT_EQ(rows[6].substr(26), "   BY QUENBRADOWICK");
     EXPECT_EQ(rows[7].substr(26), " TEST CRICKET VERSION");
@@ -133,7 +134,8 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     EXPECT_NE(rows[19].find("\u2514\u2500\u2500"), std::string::npos) << dump();
     EXPECT_NE(rows[12].find("1. Play Test/First Class Match"), std::string::npos);
 
-    // The highlight is drawn in reverse video: look for it with the pane's attributes.
+    // The highlight is drawn in reverse video: look for it with the pane's
+    // attributes.
     auto highlighted = [&](const std::string& item) {
         std::string styled = tmux({"capture-pane", "-p", "-e", "-t", session_});
         std::size_t at = styled.find(item);
@@ -167,8 +169,8 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     EXPECT_EQ(read("before"), read("after"));
 }
 
-// The command line's quick start, the whole setup on the real clock, and a fast match that gets
-// past its first over before the user abandons it.
+// The command line's quick start, the whole setup on the real clock, and a fast
+// match that gets past its first over before the user abandons it.
 TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     Workspace workspace(directory_.path());
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "ENG").isOk());
@@ -197,8 +199,8 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     keys({"Space"});
     ASSERT_TRUE(waitFor(0, "Do you want to play in FAST mode", 30)) << dump();
     keys({"y"});
-    // A fast match goes by too quickly to catch one ball line on the screen; the commentary
-    // transcript tells when the first over has ended.
+    // A fast match goes by too quickly to catch one ball line on the screen; the
+    // commentary transcript tells when the first over has ended.
     bool firstOverEnded = false;
     for (int i = 0; i < 600 && !firstOverEnded; ++i) {
         firstOverEnded = read("comm.txt").find("End of over 1 ") != std::string::npos;
@@ -216,6 +218,51 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     EXPECT_EQ(read("before"), read("after"));
     EXPECT_NE(read("score.txt").find("MATCH ABANDONED"), std::string::npos);
     EXPECT_NE(read("comm.txt").find("0.1  "), std::string::npos);
+}
+
+// fiftyover from its menu: the whole setup of a 25-over match between two
+// computer sides in fast mode, the match to its final screen, and the terminal
+// restored at the end.
+TEST_F(TerminalSmokeTest, OneDayMatchPlaysFromTheMenuToItsFinalScreen) {
+    Workspace workspace(directory_.path());
+    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, "AUS").isOk());
+    std::string dir = directory_.path().string();
+    std::string script = "cd '" + dir +
+                         "' && stty -g > before && '" FIFTYOVER_BINARY
+                         "'; echo $? > status; stty -g > after; sleep 60";
+    tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "sh", "-c", script});
+
+    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
+    keys({"1", "Enter"});
+    ASSERT_TRUE(waitFor(10, "Overs:")) << dump();
+    keys({"25", "Enter"});
+    ASSERT_TRUE(waitFor(12, "Do you want to control a team")) << dump();
+    keys({"n"});
+    ASSERT_TRUE(waitFor(0, "Enter 3 letter code")) << dump();
+    keys({"ENG", "Enter"});
+    ASSERT_TRUE(waitFor(0, "SELECT TEAM 2")) << dump();
+    keys({"AUS", "Enter"});
+    ASSERT_TRUE(waitFor(1, "Do you want to play in FAST mode")) << dump();
+    keys({"y"});
+    ASSERT_TRUE(waitFor(5, "Venue:")) << dump();
+    keys({"LORDS", "Enter"});
+    ASSERT_TRUE(waitFor(0, "PITCH CONDITION")) << dump();
+    keys({"2"});
+    ASSERT_TRUE(waitFor(0, "Man of the match: ", 180)) << dump();
+    const std::string result = pane()[15];
+    EXPECT_TRUE(result.find(" WIN BY ") != std::string::npos ||
+                result.find(" TIE WITH ") != std::string::npos)
+        << dump();
+    keys({"Space"});
+    ASSERT_TRUE(waitFor(0, "Do you want to make a save a copy of the scores", 30)) << dump();
+    keys({"n"});
+    for (int i = 0; i < 600 && read("after").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read("status"), "0\n") << dump();
+    EXPECT_EQ(read("before"), read("after"));
+    EXPECT_NE(read("score.txt").find("Man of the match: "), std::string::npos);
+    EXPECT_NE(read("comm.txt").find("25 overs match"), std::string::npos);
 }
 
 }  // namespace
