@@ -50,6 +50,15 @@ struct FormatName {
 constexpr FormatName kFormats[] = {
     {"text", ReportFormat::kText}, {"csv", ReportFormat::kCsv}, {"json", ReportFormat::kJson}};
 
+// A text of the command line as a message quotes it: anything but plain characters shows as '?',
+// so that no byte of it reaches the terminal as a control.
+std::string asQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return out + "\"";
+}
+
 std::string programName(Program program) {
     return program == Program::kFivedays ? "fivedays" : "fiftyover";
 }
@@ -107,14 +116,14 @@ std::string checkNumbers(const BatchRequest& request) {
 
 std::string checkChoices(const BatchRequest& request) {
     if (!isVenueText(request.venue))
-        return "--venue takes at most 15 plain characters, not \"" + request.venue + "\"";
+        return "--venue takes at most 15 plain characters, not " + asQuoted(request.venue);
     if (!pitchKeyOf(request.pitch))
-        return "--pitch must be excellent, normal, poor or random, not \"" + request.pitch + "\"";
+        return "--pitch must be excellent, normal, poor or random, not " + asQuoted(request.pitch);
     if (!formatOf(request.format))
-        return "--format must be text, csv or json, not \"" + request.format + "\"";
+        return "--format must be text, csv or json, not " + asQuoted(request.format);
     if (request.seed && !parseSeed(*request.seed))
-        return "--seed must be a whole number from 0 to 18446744073709551615, not \"" +
-               *request.seed + "\"";
+        return "--seed must be a whole number from 0 to 18446744073709551615, not " +
+               asQuoted(*request.seed);
     if (request.home.empty() || equalsIgnoringCase(request.home, kNeutral)) return "";
     if (request.codes.size() != 2)
         return "--home " + request.home +
@@ -123,7 +132,7 @@ std::string checkChoices(const BatchRequest& request) {
     if (!equalsIgnoringCase(request.home, request.codes[0]) &&
         !equalsIgnoringCase(request.home, request.codes[1]))
         return "--home must be " + upperCase(request.codes[0]) + ", " +
-               upperCase(request.codes[1]) + " or neutral, not \"" + request.home + "\"";
+               upperCase(request.codes[1]) + " or neutral, not " + asQuoted(request.home);
     return "";
 }
 
@@ -132,7 +141,7 @@ std::string checkCodes(const BatchRequest& request, const Workspace& workspace) 
     for (std::size_t i = 0; i < request.codes.size(); ++i) {
         const std::string& code = request.codes[i];
         if (!isCodeText(code))
-            return "\"" + code + "\" is not a team code: one to three letters or digits";
+            return asQuoted(code) + " is not a team code: one to three letters or digits";
         for (std::size_t j = 0; j < i; ++j) {
             if (equalsIgnoringCase(code, request.codes[j]))
                 return upperCase(code) + " is named twice: a side cannot play itself";
