@@ -393,7 +393,7 @@ void BatchReport::writeSummaryText(std::uint64_t seed, bool interrupted) {
          << ", seed " << seed << '\n';
     char line[256];
     std::snprintf(line, sizeof line,
-                  "%-3s %-20s %-4s %3s %3s %4s %4s %4s %3s %3s %3s %4s %8s  %s\n", "Pos", "Team",
+                  "%-3s %-20s %-4s %5s %5s %5s %5s %5s %5s %5s %5s %5s %9s  %s\n", "Pos", "Team",
                   "Code", "P", "W", five ? "Inns" : "", "Runs", "Wkts", "L", five ? "D" : "", "T",
                   "Pts", "Runs/wkt", "Highest");
     out_ << line;
@@ -402,7 +402,7 @@ void BatchReport::writeSummaryText(std::uint64_t seed, bool interrupted) {
         const std::string innings = five ? std::to_string(s.wonByInnings) : "";
         const std::string drawn = five ? std::to_string(s.drawn) : "";
         std::snprintf(line, sizeof line,
-                      "%3d %-20s %-4s %3d %3d %4s %4d %4d %3d %3s %3d %4d %8s  %s\n", ++position,
+                      "%3d %-20s %-4s %5d %5d %5s %5d %5d %5d %5s %5d %5d %9s  %s\n", ++position,
                       utf8(s.name).c_str(), utf8(s.code).c_str(), s.played, s.won, innings.c_str(),
                       s.wonByRuns, s.wonByWickets, s.lost, drawn.c_str(), s.tied, s.points,
                       s.hasRunsPerWicket() ? fixedTwo(s.runsPerWicket()).c_str() : "-",
