@@ -98,6 +98,7 @@ std::string checkNumbers(const BatchRequest& request) {
         return "--auto needs a positive number of matches, not " + std::to_string(request.matches);
     if (request.matches > kMostBatchMatches)
         return "--auto plays at most " + std::to_string(kMostBatchMatches) + " matches";
+    if (request.codes.size() < 2) return "--auto needs at least two team codes";
     if (request.program == Program::kFivedays) {
         if (request.overs) return "--overs is for fiftyover; fivedays takes --days";
         const int days = matchLength(request);
@@ -137,7 +138,6 @@ std::string checkChoices(const BatchRequest& request) {
 }
 
 std::string checkCodes(const BatchRequest& request, const Workspace& workspace) {
-    if (request.codes.size() < 2) return "--auto needs at least two team codes";
     for (std::size_t i = 0; i < request.codes.size(); ++i) {
         const std::string& code = request.codes[i];
         if (!isCodeText(code))
@@ -186,7 +186,7 @@ class ProgressBar {
     void update(std::size_t done) {
         if (!shown_) return;
         const auto now = Clock::now();
-        if (done < total_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+        if (drawn_ && done < total_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
         lastDrawn_ = now;
         const double seconds = std::chrono::duration<double>(now - start_).count();
         const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
@@ -202,8 +202,11 @@ class ProgressBar {
         drawn_ = true;
     }
 
-    void finish() {
-        if (drawn_) err_ << "\r\033[K" << std::flush;
+    // Makes room for a line of the report on the same terminal; the next update redraws.
+    void clear() {
+        if (!drawn_) return;
+        err_ << "\r\033[K" << std::flush;
+        drawn_ = false;
     }
 
   private:
@@ -327,7 +330,7 @@ MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std:
     match.codes = {upperCase(fixture.team1), upperCase(fixture.team2)};
     match.names = {std::string(teamName(before[0])), std::string(teamName(before[1]))};
     match.homeKey = fixture.homeKey;
-    readFinalScreen(keyboard.finalScreen(), request_.program, match);
+    readFinalScreen(keyboard.finalScreen(), match);
     settleDecision(before, after, match);
     match.innings = readInningsCards(score, request_.program, match.names);
     return outcome;
@@ -421,17 +424,19 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         } else if (outcome.kind == MatchOutcome::Kind::kStopped) {
             problem = outcome.problem;
         } else {
+            progress.clear();
             report.add(outcome.match);
             progress.update(i + 1);
             if (options.afterMatch) options.afterMatch(number);
         }
     }
-    progress.finish();
+    progress.clear();
     report.finish(seed, interrupted);
     if (interrupted) {
         err << programName(request.program) << ": interrupted"
             << (problem.empty() ? "" : ": " + problem) << "; the summary covers the "
-            << report.matches() << " matches completed\n";
+            << report.matches() << (report.matches() == 1 ? " match" : " matches")
+            << " completed\n";
         return kBatchInterrupted;
     }
     if (!problem.empty()) {

@@ -205,7 +205,7 @@ class CardReader {
 
 }  // namespace
 
-void readFinalScreen(const std::vector<std::string>& rows, Program, PlayedMatch& match) {
+void readFinalScreen(const std::vector<std::string>& rows, PlayedMatch& match) {
     if (rows.size() < static_cast<std::size_t>(kManOfTheMatchRow)) return;
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string& row = rows[static_cast<std::size_t>(kFirstSideRow - 1) + i];

@@ -59,8 +59,10 @@ struct PlayedMatch {
     std::vector<SideInnings> innings;
 };
 
-// Reads the final screen's rows (1-25, as rowText gives them) into the match's line fields.
-void readFinalScreen(const std::vector<std::string>& rows, Program program, PlayedMatch& match);
+// Reads the final screen's rows (1-25, as rowText gives them) into the match's line fields. Both
+// programs write the sides from row 13, column 20, their scores from column 40, the result line
+// at row 16 and the man of the match at row 18.
+void readFinalScreen(const std::vector<std::string>& rows, PlayedMatch& match);
 
 // The decision as the two team records counted it (before and after the match), and the
 // margin from the result line.

@@ -85,7 +85,7 @@ TEST_P(BatchDecisionTest, TeamFilesDecideAndTheResultLineGivesTheMargin) {
     match.names = {"England", "Australia"};
     readFinalScreen(finalScreen("Australia|452/8d            & 278/4d", "England|368 & 171/3",
                                 c.result, "Jack Wollaston      "),
-                    Program::kFivedays, match);
+                    match);
     EXPECT_EQ(match.lineSides[0], "Australia");
     EXPECT_EQ(match.lineScores[0], "452/8d & 278/4d");
     EXPECT_EQ(match.resultLine, c.result);
