@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -451,6 +452,11 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
     BatchOptions options;
     options.showProgress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
     return runBatch(request, workspace, out, err, options);
+}
+
+int runBatchInCurrentDirectory(const BatchRequest& request) {
+    Workspace workspace(std::filesystem::current_path());
+    return runBatch(request, workspace, std::cout, std::cerr);
 }
 
 }  // namespace tv

@@ -102,5 +102,8 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
 // The same, with the progress bar shown when `err` is std::cerr and standard error a terminal.
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err);
+// What a program's main calls for --auto, instead of starting the terminal: the batch in the
+// current directory, on standard output and standard error. Returns the exit status.
+int runBatchInCurrentDirectory(const BatchRequest& request);
 
 }  // namespace tv

@@ -260,6 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BatchRunTest : public BatchFixture {};
 
+TEST_F(BatchRunTest, ProgramsEntryPlaysInTheCurrentDirectory) {
+    install({"ENG", "AUS"});
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path());
+    ::testing::internal::CaptureStdout();
+    const int status = runBatchInCurrentDirectory(request({"ENG", "AUS"}, 1));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(printed.starts_with("Match 1: ")) << printed;
+    EXPECT_TRUE(workspace.exists("score.txt"));
+}
+
 TEST_F(BatchRunTest, LeagueOfThreePlaysEachPairAndItsTableAddsUp) {
     install({"ENG", "AUS", "IND"});
     std::map<std::string, PlayerRecord> before;
