@@ -117,7 +117,7 @@ Fields matchFields(Program program, const PlayedMatch& match) {
     const bool won = match.decision == Decision::kWon;
     return {
         number("match", match.number),
-        Field{"seed", std::to_string(match.seed), true},
+        Field{"seed", std::to_string(match.seed), false},
         text("team1", match.codes[0]),
         text("team2", match.codes[1]),
         optionalText("home", homeText(program, match)),
@@ -177,7 +177,7 @@ Fields seriesFields(const BatchReport& report, std::uint64_t seed, bool interrup
         number("matches", report.matches()),
         number("draws", report.draws()),
         number("ties", report.ties()),
-        Field{"seed", std::to_string(seed), true},
+        Field{"seed", std::to_string(seed), false},
         flag("interrupted", interrupted),
         innings ? text("best_innings_player", innings->batsman.name)
                 : named(none, "best_innings_player"),
