@@ -30,6 +30,7 @@ std::string utf8(std::string_view cp437) {
 }
 
 // One named field of a CSV row or a JSON object; no value is an empty CSV field and a JSON null.
+// A numeric value is written as it stands, unquoted (a number, true or false, or a JSON list).
 struct Field {
     std::string name;
     std::optional<std::string> value;
@@ -451,7 +452,7 @@ void BatchReport::writeSummaryJson(std::uint64_t seed, bool interrupted) {
     fields.insert(
         fields.begin() + 1,
         Field{"program", program_ == Program::kFivedays ? "fivedays" : "fiftyover", false});
-    fields.push_back(Field{"table", tableJson, true});
+    fields.push_back(Field{"table", tableJson, /*numeric=*/true});
     out_ << jsonObject(fields) << '\n';
 }
 
