@@ -29,10 +29,17 @@ Random Random::scripted(std::vector<float> draws) {
     return random;
 }
 
+Random Random::replayable(std::uint64_t seed) {
+    Random random(seed);
+    random.reseedsFromCount_ = true;
+    return random;
+}
+
 void Random::reseed(double secondsSinceMidnight) {
     ++reseeds_;
     if (script_) return;
-    state_ = splitMix(state_ ^ std::bit_cast<std::uint64_t>(secondsSinceMidnight));
+    const double mixed = reseedsFromCount_ ? static_cast<double>(reseeds_) : secondsSinceMidnight;
+    state_ = splitMix(state_ ^ std::bit_cast<std::uint64_t>(mixed));
 }
 
 float Random::nextScripted() {

@@ -16,6 +16,9 @@ class Random {
   public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL);
     static Random scripted(std::vector<float> draws);
+    // Starts from `seed`, and each reseed mixes the count of reseeds so far instead of the clock
+    // reading: the same seed and the same keys replay the same match at any time of day.
+    static Random replayable(std::uint64_t seed);
 
     // A uniform real in [0, 1), single precision.
     float uniform() {
@@ -64,6 +67,7 @@ class Random {
     std::uint64_t increment_ = 0xda3e39cb94b95bdbULL;
     std::shared_ptr<Script> script_;
     int reseeds_ = 0;
+    bool reseedsFromCount_ = false;
 };
 
 // Thrown by a scripted generator asked for a draw its script does not have.

@@ -111,6 +111,37 @@ TEST(RandomTest, ReseedsMixInTheClockReading) {
     EXPECT_NE(draws(first, 6), draws(second, 6));
 }
 
+TEST(RandomTest, ReplayableGeneratorIgnoresTheClockReading) {
+    Random first = Random::replayable(7);
+    Random second = Random::replayable(7);
+    first.reseed(43200.0);
+    second.reseed(1.5);
+    std::vector<float> a = draws(first, 6);
+    EXPECT_EQ(a, draws(second, 6));
+    first.reseed(43200.0);
+    second.reseed(80000.0);
+    EXPECT_EQ(draws(first, 6), draws(second, 6));
+}
+
+TEST(RandomTest, ReplayableReseedsStillMoveTheDrawsOn) {
+    Random reseeded = Random::replayable(7);
+    Random plain = Random::replayable(7);
+    reseeded.reseed(0.0);
+    std::vector<float> afterFirst = draws(reseeded, 6);
+    EXPECT_NE(afterFirst, draws(plain, 6));
+    reseeded.reseed(0.0);
+    EXPECT_NE(draws(reseeded, 6), afterFirst);
+}
+
+TEST(RandomTest, ReplayableGeneratorStartsFromItsSeed) {
+    Random replayable = Random::replayable(7);
+    Random seeded(7);
+    EXPECT_EQ(draws(replayable, 6), draws(seeded, 6));
+    Random again = Random::replayable(7);
+    Random other = Random::replayable(8);
+    EXPECT_NE(draws(again, 6), draws(other, 6));
+}
+
 TEST(RandomTest, ScriptedGeneratorHandsOutItsDrawsThenThrows) {
     Random random = Random::scripted({0.1f, 0.9f});
     random.reseed(100.0);

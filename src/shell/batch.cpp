@@ -1,0 +1,462 @@
+#include "shell/batch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "console/text_forms.h"
+#include "platform/interrupt_watch.h"
+#include "platform/random.h"
+#include "platform/scripted.h"
+#include "platform/system_clock.h"
+#include "shell/batch_autopilot.h"
+#include "shell/batch_match.h"
+#include "shell/batch_report.h"
+#include "shell/program.h"
+#include "teams/team_file.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kFewestDays = 3;
+constexpr int kMostDays = 9;
+constexpr int kDefaultDays = 5;
+constexpr int kFewestOvers = 25;
+constexpr int kMostOvers = 50;
+constexpr int kDefaultOvers = 50;
+constexpr std::size_t kLongestVenue = 15;
+constexpr std::size_t kLongestCode = 3;
+constexpr std::string_view kNeutral = "neutral";
+// The virtual clock's time of day; the replayable generator never reads it.
+constexpr double kVirtualStartOfPlay = 10 * 3600.0;
+
+struct PitchKey {
+    std::string_view name;
+    char key;
+};
+constexpr PitchKey kPitchKeys[] = {
+    {"excellent", '1'}, {"normal", '2'}, {"poor", '3'}, {"random", '4'}};
+
+struct FormatName {
+    std::string_view name;
+    ReportFormat format;
+};
+constexpr FormatName kFormats[] = {
+    {"text", ReportFormat::kText}, {"csv", ReportFormat::kCsv}, {"json", ReportFormat::kJson}};
+
+// A text of the command line as a message quotes it: anything but plain characters shows as '?',
+// so that no byte of it reaches the terminal as a control.
+std::string asQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return out + "\"";
+}
+
+std::string programName(Program program) {
+    return program == Program::kFivedays ? "fivedays" : "fiftyover";
+}
+
+std::optional<char> pitchKeyOf(std::string_view pitch) {
+    for (const PitchKey& p : kPitchKeys) {
+        if (equalsIgnoringCase(pitch, p.name)) return p.key;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReportFormat> formatOf(std::string_view format) {
+    for (const FormatName& f : kFormats) {
+        if (equalsIgnoringCase(format, f.name)) return f.format;
+    }
+    return std::nullopt;
+}
+
+bool isCodeText(std::string_view code) {
+    if (code.empty() || code.size() > kLongestCode) return false;
+    return std::all_of(code.begin(), code.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool isVenueText(std::string_view venue) {
+    return venue.size() <= kLongestVenue &&
+           std::all_of(venue.begin(), venue.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+int matchLength(const BatchRequest& request) {
+    if (request.program == Program::kFivedays) return request.days.value_or(kDefaultDays);
+    return request.overs.value_or(kDefaultOvers);
+}
+
+std::string checkNumbers(const BatchRequest& request) {
+    if (request.matches < 1)
+        return "--auto needs a positive number of matches, not " + std::to_string(request.matches);
+    if (request.matches > kMostBatchMatches)
+        return "--auto plays at most " + std::to_string(kMostBatchMatches) + " matches";
+    if (request.codes.size() < 2) return "--auto needs at least two team codes";
+    if (request.program == Program::kFivedays) {
+        if (request.overs) return "--overs is for fiftyover; fivedays takes --days";
+        const int days = matchLength(request);
+        if (days < kFewestDays || days > kMostDays)
+            return "--days must be 3 to 9, not " + std::to_string(days);
+    } else {
+        if (request.days) return "--days is for fivedays; fiftyover takes --overs";
+        if (!request.home.empty())
+            return "--home is for fivedays: a one-day match has no home side";
+        const int overs = matchLength(request);
+        if (overs < kFewestOvers || overs > kMostOvers)
+            return "--overs must be 25 to 50, not " + std::to_string(overs);
+    }
+    return "";
+}
+
+std::string checkChoices(const BatchRequest& request) {
+    if (!isVenueText(request.venue))
+        return "--venue takes at most 15 plain characters, not " + asQuoted(request.venue);
+    if (!pitchKeyOf(request.pitch))
+        return "--pitch must be excellent, normal, poor or random, not " + asQuoted(request.pitch);
+    if (!formatOf(request.format))
+        return "--format must be text, csv or json, not " + asQuoted(request.format);
+    if (request.seed && !parseSeed(*request.seed))
+        return "--seed must be a whole number from 0 to 18446744073709551615, not " +
+               asQuoted(*request.seed);
+    if (request.home.empty() || equalsIgnoringCase(request.home, kNeutral)) return "";
+    if (request.codes.size() != 2)
+        return "--home " + request.home +
+               " needs a series of two sides; a league takes only "
+               "--home neutral";
+    if (!equalsIgnoringCase(request.home, request.codes[0]) &&
+        !equalsIgnoringCase(request.home, request.codes[1]))
+        return "--home must be " + upperCase(request.codes[0]) + ", " +
+               upperCase(request.codes[1]) + " or neutral, not " + asQuoted(request.home);
+    return "";
+}
+
+std::string checkCodes(const BatchRequest& request, const Workspace& workspace) {
+    for (std::size_t i = 0; i < request.codes.size(); ++i) {
+        const std::string& code = request.codes[i];
+        if (!isCodeText(code))
+            return asQuoted(code) + " is not a team code: one to three letters or digits";
+        for (std::size_t j = 0; j < i; ++j) {
+            if (equalsIgnoringCase(code, request.codes[j]))
+                return upperCase(code) + " is named twice: a side cannot play itself";
+        }
+        const std::string file = teamFileName(request.program, code);
+        if (!isValidTeamFile(workspace, request.program, file))
+            return "team " + upperCase(code) + ": " + file + " is not a valid team file here";
+    }
+    return "";
+}
+
+std::string checkTeamsDiffer(const BatchRequest& request, const Workspace& workspace) {
+    std::vector<PlayerRecord> teams;
+    for (const std::string& code : request.codes) {
+        PlayerRecord team;
+        const std::string file = teamFileName(request.program, code);
+        if (!readRecord(workspace, file, kTeamRecord, team).isOk())
+            return "team " + upperCase(code) + ": " + file + " cannot be read";
+        for (std::size_t j = 0; j < teams.size(); ++j) {
+            if (teamName(team) == teamName(teams[j]) || teamCode(team) == teamCode(teams[j]))
+                return teamFileName(request.program, request.codes[j]) + " and " + file +
+                       " hold the same team name or code";
+        }
+        teams.push_back(team);
+    }
+    return "";
+}
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ now;
+}
+
+// Matches done, the rate and the time left, redrawn in place at most ten times a second.
+class ProgressBar {
+  public:
+    ProgressBar(std::ostream& err, bool shown, std::size_t total)
+        : err_(err), shown_(shown), total_(total), start_(Clock::now()), lastDrawn_(start_) {}
+
+    void update(std::size_t done) {
+        if (!shown_) return;
+        const auto now = Clock::now();
+        if (drawn_ && done < total_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+        lastDrawn_ = now;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+        const long left =
+            rate > 0 ? static_cast<long>(static_cast<double>(total_ - done) / rate) : 0;
+        constexpr std::size_t kWidth = 30;
+        const std::size_t filled = total_ ? done * kWidth / total_ : kWidth;
+        char line[160];
+        std::snprintf(line, sizeof line, "\r[%s%s] %zu/%zu  %.1f matches/s  %ld:%02ld left ",
+                      std::string(filled, '#').c_str(), std::string(kWidth - filled, '.').c_str(),
+                      done, total_, rate, left / 60, left % 60);
+        err_ << line << std::flush;
+        drawn_ = true;
+    }
+
+    // Makes room for a line of the report on the same terminal; the next update redraws.
+    void clear() {
+        if (!drawn_) return;
+        err_ << "\r\033[K" << std::flush;
+        drawn_ = false;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    std::ostream& err_;
+    bool shown_;
+    std::size_t total_;
+    Clock::time_point start_;
+    Clock::time_point lastDrawn_;
+    bool drawn_ = false;
+};
+
+// How one match of the batch went.
+struct MatchOutcome {
+    enum class Kind { kPlayed, kAbandoned, kStopped } kind = Kind::kPlayed;
+    PlayedMatch match;
+    std::string problem;
+};
+
+MatchOutcome stopped(std::string problem) {
+    MatchOutcome outcome;
+    outcome.kind = MatchOutcome::Kind::kStopped;
+    outcome.problem = std::move(problem);
+    return outcome;
+}
+
+class BatchRun {
+  public:
+    BatchRun(const BatchRequest& request, Workspace& workspace, InterruptWatch& interrupt)
+        : request_(request), workspace_(workspace), interrupt_(interrupt) {}
+
+    MatchOutcome play(const Fixture& fixture, long number, std::uint64_t seed);
+
+  private:
+    std::string fileOf(const std::string& code) const {
+        return teamFileName(request_.program, code);
+    }
+    std::string checkTeamFiles(const Fixture& fixture, long number) const;
+    bool readTeams(const Fixture& fixture, std::array<PlayerRecord, 2>& teams) const;
+    AutopilotSetup setupOf(const Fixture& fixture) const;
+    MatchOutcome readPlayedMatch(const Fixture& fixture, long number, std::uint64_t seed,
+                                 const AutopilotKeyboard& keyboard,
+                                 const std::array<PlayerRecord, 2>& before) const;
+
+    const BatchRequest& request_;
+    Workspace& workspace_;
+    InterruptWatch& interrupt_;
+};
+
+std::string BatchRun::checkTeamFiles(const Fixture& fixture, long number) const {
+    for (const std::string& code : {fixture.team1, fixture.team2}) {
+        if (!isValidTeamFile(workspace_, request_.program, fileOf(code)))
+            return "match " + std::to_string(number) + ": " + fileOf(code) +
+                   " is no longer a valid team file; the batch stops";
+    }
+    return "";
+}
+
+bool BatchRun::readTeams(const Fixture& fixture, std::array<PlayerRecord, 2>& teams) const {
+    return readRecord(workspace_, fileOf(fixture.team1), kTeamRecord, teams[0]).isOk() &&
+           readRecord(workspace_, fileOf(fixture.team2), kTeamRecord, teams[1]).isOk();
+}
+
+AutopilotSetup BatchRun::setupOf(const Fixture& fixture) const {
+    return AutopilotSetup{fixture.team1,
+                          fixture.team2,
+                          matchLength(request_),
+                          request_.venue,
+                          static_cast<char>('0' + fixture.homeKey),
+                          pitchKeyOf(request_.pitch).value_or('4')};
+}
+
+std::string firstLine(std::string_view text) {
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t seed) {
+    if (std::string problem = checkTeamFiles(fixture, number); !problem.empty())
+        return stopped(problem);
+    std::array<PlayerRecord, 2> before;
+    if (!readTeams(fixture, before))
+        return stopped("match " + std::to_string(number) + ": the team files cannot be read");
+
+    Screen screen;
+    AutopilotKeyboard keyboard(screen, [this] { return interrupt_.pending(); });
+    ScriptedClock clock(keyboard, kVirtualStartOfPlay, SystemClock(keyboard).today());
+    Random random = Random::replayable(seed);
+    App app(screen, keyboard, clock, workspace_, random, request_.program);
+    scriptAutopilotMatch(keyboard.script(), request_.program, setupOf(fixture));
+    try {
+        runProgram(app, "");
+    } catch (const ScriptFailure& failure) {
+        return stopped("match " + std::to_string(number) +
+                       ": the match did not go as the batch expects: " + failure.what());
+    } catch (const std::exception& error) {
+        return stopped("match " + std::to_string(number) + ": " + firstLine(error.what()));
+    }
+    if (keyboard.abandonedMatch()) {
+        MatchOutcome outcome;
+        outcome.kind = MatchOutcome::Kind::kAbandoned;
+        return outcome;
+    }
+    return readPlayedMatch(fixture, number, seed, keyboard, before);
+}
+
+MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std::uint64_t seed,
+                                       const AutopilotKeyboard& keyboard,
+                                       const std::array<PlayerRecord, 2>& before) const {
+    const std::string where = "match " + std::to_string(number) + ": ";
+    if (keyboard.finalScreen().empty()) return stopped(where + "the match showed no final screen");
+    std::array<PlayerRecord, 2> after;
+    if (!readTeams(fixture, after)) return stopped(where + "the team files cannot be read");
+    std::vector<std::string> score;
+    if (Status status = workspace_.readLines("score.txt", score); !status.isOk())
+        return stopped(where + "score.txt cannot be read: " + status.message());
+
+    MatchOutcome outcome;
+    PlayedMatch& match = outcome.match;
+    match.number = number;
+    match.seed = seed;
+    match.codes = {upperCase(fixture.team1), upperCase(fixture.team2)};
+    match.names = {std::string(teamName(before[0])), std::string(teamName(before[1]))};
+    match.homeKey = fixture.homeKey;
+    readFinalScreen(keyboard.finalScreen(), match);
+    settleDecision(before, after, match);
+    match.innings = readInningsCards(score, request_.program, match.names);
+    return outcome;
+}
+
+std::vector<BatchSide> sidesOf(const BatchRequest& request, const Workspace& workspace) {
+    std::vector<BatchSide> sides;
+    for (const std::string& code : request.codes) {
+        PlayerRecord team;
+        readRecord(workspace, teamFileName(request.program, code), kTeamRecord, team);
+        sides.push_back(BatchSide{upperCase(code), std::string(teamName(team))});
+    }
+    return sides;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::vector<Fixture> scheduleFixtures(const BatchRequest& request) {
+    std::vector<std::string> codes;
+    for (const std::string& code : request.codes)
+        codes.push_back(upperCase(code));
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        for (std::size_t j = i + 1; j < codes.size(); ++j)
+            pairs.emplace_back(i, j);
+    }
+    std::vector<Fixture> fixtures;
+    for (long round = 0; round < request.matches; ++round) {
+        for (auto [first, second] : pairs) {
+            if (request.home.empty()) {
+                if (round % 2 == 1) std::swap(first, second);
+                fixtures.push_back(Fixture{codes[first], codes[second], 1});
+            } else if (equalsIgnoringCase(request.home, kNeutral)) {
+                fixtures.push_back(Fixture{codes[first], codes[second], 3});
+            } else {
+                const int home = equalsIgnoringCase(request.home, codes[first]) ? 1 : 2;
+                fixtures.push_back(Fixture{codes[first], codes[second], home});
+            }
+        }
+    }
+    return fixtures;
+}
+
+std::string validateBatchRequest(const BatchRequest& request, const Workspace& workspace) {
+    std::string problem = checkNumbers(request);
+    if (problem.empty()) problem = checkChoices(request);
+    if (problem.empty()) problem = checkCodes(request, workspace);
+    if (problem.empty()) problem = checkTeamsDiffer(request, workspace);
+    return problem.empty() ? "" : programName(request.program) + ": " + problem;
+}
+
+int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
+             std::ostream& err, const BatchOptions& options) {
+    if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
+        err << problem << '\n';
+        return kBatchBadArguments;
+    }
+    const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
+    const std::vector<Fixture> fixtures = scheduleFixtures(request);
+    BatchReport report(*formatOf(request.format), request.program, sidesOf(request, workspace),
+                       out);
+    report.begin();
+
+    InterruptWatch interrupt;
+    BatchRun run(request, workspace, interrupt);
+    ProgressBar progress(err, options.showProgress, fixtures.size());
+    bool interrupted = false;
+    std::string problem;
+    for (std::size_t i = 0; i < fixtures.size() && !interrupted && problem.empty(); ++i) {
+        if (interrupt.pending()) {
+            interrupted = true;
+            break;
+        }
+        const long number = static_cast<long>(i) + 1;
+        MatchOutcome outcome = run.play(fixtures[i], number, seed + i);
+        if (outcome.kind == MatchOutcome::Kind::kAbandoned) {
+            interrupted = true;
+            problem = "match " + std::to_string(number) + " abandoned";
+        } else if (outcome.kind == MatchOutcome::Kind::kStopped) {
+            problem = outcome.problem;
+        } else {
+            progress.clear();
+            report.add(outcome.match);
+            progress.update(i + 1);
+            if (options.afterMatch) options.afterMatch(number);
+        }
+    }
+    progress.clear();
+    report.finish(seed, interrupted);
+    if (interrupted) {
+        err << programName(request.program) << ": interrupted"
+            << (problem.empty() ? "" : ": " + problem) << "; the summary covers the "
+            << report.matches() << (report.matches() == 1 ? " match" : " matches")
+            << " completed\n";
+        return kBatchInterrupted;
+    }
+    if (!problem.empty()) {
+        err << programName(request.program) << ": " << problem << '\n';
+        return kBatchStopped;
+    }
+    return 0;
+}
+
+int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
+             std::ostream& err) {
+    BatchOptions options;
+    options.showProgress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    return runBatch(request, workspace, out, err, options);
+}
+
+int runBatchInCurrentDirectory(const BatchRequest& request) {
+    Workspace workspace(std::filesystem::current_path());
+    return runBatch(request, workspace, std::cout, std::cerr);
+}
+
+}  // namespace tv

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/app.h"
+#include "platform/workspace.h"
+
+namespace tv {
+
+// Whole matches with no terminal: `fivedays --auto N AAA BBB ...` plays N computer-against-
+// computer matches between two teams (a series), or between every pair of three or more teams
+// (a league), through the program's own setup screens, and reports them on standard output.
+//
+// The options, as the command line takes them. `--auto`, the codes and the values go into a
+// BatchRequest field for field; everything else about them is checked by validateBatchRequest,
+// so a parser only has to hand the texts over.
+struct BatchOption {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+};
+
+inline constexpr BatchOption kBatchOptions[] = {
+    {"--auto", "N",
+     "play N computer-against-computer matches with no terminal; the team codes "
+     "follow (two for a series, three or more for a league)"},
+    {"--days", "D", "fivedays: days of each match, 3 to 9 (default 5)"},
+    {"--overs", "O", "fiftyover: overs per innings, 25 to 50 (default 50)"},
+    {"--venue", "TEXT", "the venue of every match, at most 15 characters (default none)"},
+    {"--pitch", "excellent|normal|poor|random", "the pitch of every match (default random)"},
+    {"--home", "AAA|BBB|neutral",
+     "fivedays: the home side; without it the sides are at home in turn"},
+    {"--format", "text|csv|json", "the form of the match lines and the summary (default text)"},
+    {"--seed", "S",
+     "start the generator from S and replay the same matches; also for a match "
+     "played on the screen"},
+};
+
+// What a batch is asked to play. Each field is one option's text or number as given; an option
+// not given leaves its field as it stands here.
+struct BatchRequest {
+    Program program = Program::kFivedays;
+    long matches = 0;                 // --auto N
+    std::vector<std::string> codes;   // the team codes after --auto N
+    std::optional<int> days;          // --days (fivedays)
+    std::optional<int> overs;         // --overs (fiftyover)
+    std::string venue;                // --venue
+    std::string pitch = "random";     // --pitch
+    std::string home;                 // --home; empty: home and away in turn
+    std::string format = "text";      // --format
+    std::optional<std::string> seed;  // --seed, as typed
+};
+
+// The most matches one batch plays.
+inline constexpr long kMostBatchMatches = 1000000;
+
+// Exit statuses of a batch beyond 0 (every match played).
+inline constexpr int kBatchBadArguments = 2;
+inline constexpr int kBatchStopped = 1;        // a team file turned invalid, a setup went astray
+inline constexpr int kBatchInterrupted = 130;  // Ctrl+C: 128 + SIGINT
+
+// A seed as --seed takes it: a whole number from 0 to 2^64 - 1, in decimal.
+std::optional<std::uint64_t> parseSeed(std::string_view text);
+
+// One match of the batch: team 1, team 2, and the key that answers the home question (1 team
+// 1, 2 team 2, 3 neutral; fiftyover asks no such question and ignores it).
+struct Fixture {
+    std::string team1;
+    std::string team2;
+    int homeKey = 3;
+};
+
+// The matches in the order they are played. A series of two sides plays N matches; a league
+// plays N rounds, each round every pair once in the order the codes were given. Without --home
+// the two sides of a pair change over from one meeting to the next, and team 1 is at home.
+std::vector<Fixture> scheduleFixtures(const BatchRequest& request);
+
+// Checks the request against the team files of the workspace, reading only. Empty when the
+// batch can run; otherwise one line naming the problem.
+std::string validateBatchRequest(const BatchRequest& request, const Workspace& workspace);
+
+// How a run reports beyond its two streams.
+struct BatchOptions {
+    // The progress bar on `err`; the programs show it when standard error is a terminal.
+    bool showProgress = false;
+    // Called after each match that was played to its end, with the matches done so far.
+    std::function<void(long matchesDone)> afterMatch;
+};
+
+// Validates, then plays the batch in the workspace: one line per match on `out` and the summary
+// at the end; problems on `err`. Returns 0, or one of the statuses above. Ctrl+C stops it after
+// the ball being played: that match is abandoned as a quit is, and the summary covers the
+// matches completed.
+int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
+             std::ostream& err, const BatchOptions& options);
+// The same, with the progress bar shown when `err` is std::cerr and standard error a terminal.
+int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
+             std::ostream& err);
+// What a program's main calls for --auto, instead of starting the terminal: the batch in the
+// current directory, on standard output and standard error. Returns the exit status.
+int runBatchInCurrentDirectory(const BatchRequest& request);
+
+}  // namespace tv

@@ -1,0 +1,459 @@
+#include "shell/batch_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/text_forms.h"
+#include "platform/cp437.h"
+
+namespace tv {
+
+namespace {
+
+// Texts leave the system as UTF-8, each byte as the glyph it shows on the screen.
+std::string utf8(std::string_view cp437) {
+    std::string out;
+    for (char byte : cp437) {
+        const char32_t c = cp437Glyph(static_cast<std::uint8_t>(byte));
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// One named field of a CSV row or a JSON object; no value is an empty CSV field and a JSON null.
+// A numeric value is written as it stands, unquoted (a number, true or false, or a JSON list).
+struct Field {
+    std::string name;
+    std::optional<std::string> value;
+    bool numeric = false;
+};
+using Fields = std::vector<Field>;
+
+Field text(std::string name, std::string_view value) {
+    return Field{std::move(name), utf8(value), false};
+}
+Field number(std::string name, long long value) {
+    return Field{std::move(name), std::to_string(value), true};
+}
+Field flag(std::string name, bool value) {
+    return Field{std::move(name), value ? "true" : "false", true};
+}
+Field optionalText(std::string name, std::string_view value) {
+    if (value.empty()) return Field{std::move(name), std::nullopt, false};
+    return text(std::move(name), value);
+}
+
+std::string fixedTwo(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+std::string csvField(const std::string& value) {
+    if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+    std::string quoted = "\"";
+    for (char c : value) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string jsonString(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void writeCsvHeader(std::ostream& out, const Fields& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        out << (i ? "," : "") << fields[i].name;
+    out << '\n';
+}
+
+void writeCsvRow(std::ostream& out, const Fields& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        out << (i ? "," : "") << csvField(fields[i].value.value_or(""));
+    out << '\n';
+}
+
+std::string jsonValue(const Field& field) {
+    if (!field.value) return "null";
+    return field.numeric ? *field.value : jsonString(*field.value);
+}
+
+std::string jsonObject(const Fields& fields) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += ",";
+        out += jsonString(fields[i].name) + ":" + jsonValue(fields[i]);
+    }
+    return out + "}";
+}
+
+std::string homeText(Program program, const PlayedMatch& match) {
+    if (program != Program::kFivedays) return "";
+    if (match.homeKey == 1 || match.homeKey == 2)
+        return match.codes[static_cast<std::size_t>(match.homeKey - 1)];
+    return "neutral";
+}
+
+std::string winnerCode(const PlayedMatch& match) {
+    return match.winner == 0 ? "" : match.codes[static_cast<std::size_t>(match.winner - 1)];
+}
+
+Fields matchFields(Program program, const PlayedMatch& match) {
+    const bool won = match.decision == Decision::kWon;
+    return {
+        number("match", match.number),
+        Field{"seed", std::to_string(match.seed), false},
+        text("team1", match.codes[0]),
+        text("team2", match.codes[1]),
+        optionalText("home", homeText(program, match)),
+        text("first_side", match.lineSides[0]),
+        text("first_score", match.lineScores[0]),
+        text("second_side", match.lineSides[1]),
+        text("second_score", match.lineScores[1]),
+        text("result", match.resultLine),
+        text("decision", decisionText(match.decision)),
+        optionalText("winner", winnerCode(match)),
+        optionalText("margin", won ? marginText(match.margin) : ""),
+        won ? number("margin_figure", match.marginFigure) : Field{"margin_figure", {}, true},
+        text("man_of_the_match", match.manOfTheMatch),
+    };
+}
+
+Fields standingFields(const Standing& s, int position) {
+    return {
+        number("position", position),
+        text("code", s.code),
+        text("team", s.name),
+        number("played", s.played),
+        number("won", s.won),
+        number("won_by_innings", s.wonByInnings),
+        number("won_by_runs", s.wonByRuns),
+        number("won_by_wickets", s.wonByWickets),
+        number("lost", s.lost),
+        number("drawn", s.drawn),
+        number("tied", s.tied),
+        number("points", s.points),
+        number("runs", s.runs),
+        number("wickets_lost", s.wicketsLost),
+        s.hasRunsPerWicket() ? Field{"runs_per_wicket", fixedTwo(s.runsPerWicket()), true}
+                             : Field{"runs_per_wicket", {}, true},
+        optionalText("highest", s.highest ? inningsScoreText(*s.highest) : ""),
+        s.highest ? number("highest_match", s.highestMatch) : Field{"highest_match", {}, true},
+    };
+}
+
+std::string battingFigure(const BatsmanInnings& batsman) {
+    return std::to_string(batsman.runs) + (batsman.notOut ? "*" : "");
+}
+
+std::string bowlingFigure(const BowlerInnings& bowler) {
+    return std::to_string(bowler.wickets) + "/" + std::to_string(bowler.runs);
+}
+
+Fields seriesFields(const BatchReport& report, std::uint64_t seed, bool interrupted) {
+    const auto& innings = report.bestInnings();
+    const auto& bowling = report.bestBowling();
+    const Field none{"", {}, true};
+    auto named = [](Field field, std::string name) {
+        field.name = std::move(name);
+        return field;
+    };
+    return {
+        number("matches", report.matches()),
+        number("draws", report.draws()),
+        number("ties", report.ties()),
+        Field{"seed", std::to_string(seed), false},
+        flag("interrupted", interrupted),
+        innings ? text("best_innings_player", innings->batsman.name)
+                : named(none, "best_innings_player"),
+        innings ? text("best_innings_code", innings->code) : named(none, "best_innings_code"),
+        innings ? number("best_innings_runs", innings->batsman.runs)
+                : named(none, "best_innings_runs"),
+        innings ? flag("best_innings_not_out", innings->batsman.notOut)
+                : named(none, "best_innings_not_out"),
+        innings ? number("best_innings_match", innings->match) : named(none, "best_innings_match"),
+        bowling ? text("best_bowling_player", bowling->bowler.name)
+                : named(none, "best_bowling_player"),
+        bowling ? text("best_bowling_code", bowling->code) : named(none, "best_bowling_code"),
+        bowling ? number("best_bowling_wickets", bowling->bowler.wickets)
+                : named(none, "best_bowling_wickets"),
+        bowling ? number("best_bowling_runs", bowling->bowler.runs)
+                : named(none, "best_bowling_runs"),
+        bowling ? number("best_bowling_match", bowling->match) : named(none, "best_bowling_match"),
+    };
+}
+
+Standing standingFor(const std::string& code, const std::string& name) {
+    Standing standing;
+    standing.code = code;
+    standing.name = name;
+    return standing;
+}
+
+bool ranksAbove(const Standing& a, const Standing& b) {
+    if (a.points != b.points) return a.points > b.points;
+    if (a.won != b.won) return a.won > b.won;
+    if (a.hasRunsPerWicket() != b.hasRunsPerWicket()) return !a.hasRunsPerWicket() && a.runs > 0;
+    return a.runsPerWicket() > b.runsPerWicket();
+}
+
+bool betterInnings(const BatsmanInnings& a, const BatsmanInnings& b) {
+    return a.runs > b.runs || (a.runs == b.runs && a.notOut && !b.notOut);
+}
+
+bool betterBowling(const BowlerInnings& a, const BowlerInnings& b) {
+    return a.wickets > b.wickets || (a.wickets == b.wickets && a.runs < b.runs);
+}
+
+}  // namespace
+
+std::string inningsScoreText(const SideInnings& innings) {
+    std::string score = std::to_string(innings.total);
+    if (innings.wickets < 10) score += "/" + std::to_string(innings.wickets);
+    if (innings.declared) score += "d";
+    return score;
+}
+
+std::string decisionText(Decision decision) {
+    switch (decision) {
+        case Decision::kWon:
+            return "won";
+        case Decision::kTied:
+            return "tied";
+        case Decision::kDrawn:
+            return "drawn";
+    }
+    return "";
+}
+
+std::string marginText(Margin margin) {
+    switch (margin) {
+        case Margin::kInnings:
+            return "innings";
+        case Margin::kRuns:
+            return "runs";
+        case Margin::kWickets:
+            return "wickets";
+        case Margin::kNone:
+            return "";
+    }
+    return "";
+}
+
+BatchReport::BatchReport(ReportFormat format, Program program, std::vector<BatchSide> sides,
+                         std::ostream& out)
+    : format_(format), program_(program), sides_(std::move(sides)), out_(out) {
+    for (const BatchSide& side : sides_)
+        standings_.push_back(standingFor(side.code, side.name));
+}
+
+void BatchReport::begin() {
+    if (format_ == ReportFormat::kCsv) writeCsvHeader(out_, matchFields(program_, PlayedMatch{}));
+}
+
+void BatchReport::add(const PlayedMatch& match) {
+    ++matches_;
+    count(match);
+    countInnings(match);
+    switch (format_) {
+        case ReportFormat::kText:
+            writeMatchText(match);
+            break;
+        case ReportFormat::kCsv:
+            writeMatchCsv(match);
+            break;
+        case ReportFormat::kJson:
+            writeMatchJson(match);
+            break;
+    }
+    out_.flush();
+}
+
+void BatchReport::finish(std::uint64_t seed, bool interrupted) {
+    switch (format_) {
+        case ReportFormat::kText:
+            writeSummaryText(seed, interrupted);
+            break;
+        case ReportFormat::kCsv:
+            writeSummaryCsv(seed, interrupted);
+            break;
+        case ReportFormat::kJson:
+            writeSummaryJson(seed, interrupted);
+            break;
+    }
+    out_.flush();
+}
+
+std::vector<Standing> BatchReport::table() const {
+    std::vector<Standing> table = standings_;
+    std::stable_sort(table.begin(), table.end(), ranksAbove);
+    return table;
+}
+
+Standing& BatchReport::standingOf(const std::string& code) {
+    for (Standing& standing : standings_) {
+        if (standing.code == code) return standing;
+    }
+    standings_.push_back(standingFor(code, code));
+    return standings_.back();
+}
+
+void BatchReport::count(const PlayedMatch& match) {
+    std::array<Standing*, 2> sides = {&standingOf(match.codes[0]), &standingOf(match.codes[1])};
+    for (Standing* side : sides)
+        ++side->played;
+    switch (match.decision) {
+        case Decision::kWon: {
+            Standing& winner = *sides[static_cast<std::size_t>(match.winner - 1)];
+            ++winner.won;
+            winner.points += kPointsForAWin;
+            winner.wonByInnings += match.margin == Margin::kInnings;
+            winner.wonByRuns += match.margin == Margin::kRuns;
+            winner.wonByWickets += match.margin == Margin::kWickets;
+            ++sides[static_cast<std::size_t>(2 - match.winner)]->lost;
+            break;
+        }
+        case Decision::kTied:
+            ++ties_;
+            for (Standing* side : sides) {
+                ++side->tied;
+                side->points += kPointsForADrawOrTie;
+            }
+            break;
+        case Decision::kDrawn:
+            ++draws_;
+            for (Standing* side : sides) {
+                ++side->drawn;
+                side->points += kPointsForADrawOrTie;
+            }
+            break;
+    }
+}
+
+void BatchReport::countInnings(const PlayedMatch& match) {
+    for (const SideInnings& innings : match.innings) {
+        const std::size_t batting = static_cast<std::size_t>(innings.side - 1);
+        const std::string& code = match.codes[batting];
+        const std::string& fielding = match.codes[1 - batting];
+        Standing& side = standingOf(code);
+        side.runs += innings.total;
+        side.wicketsLost += innings.wickets;
+        if (!side.highest || innings.total > side.highest->total) {
+            side.highest = innings;
+            side.highestMatch = match.number;
+        }
+        for (const BatsmanInnings& batsman : innings.batsmen) {
+            if (!bestInnings_ || betterInnings(batsman, bestInnings_->batsman))
+                bestInnings_ = BestInnings{batsman, code, match.number};
+        }
+        for (const BowlerInnings& bowler : innings.bowlers) {
+            if (!bestBowling_ || betterBowling(bowler, bestBowling_->bowler))
+                bestBowling_ = BestBowling{bowler, fielding, match.number};
+        }
+    }
+}
+
+void BatchReport::writeMatchText(const PlayedMatch& match) {
+    out_ << "Match " << match.number << ": " << utf8(match.lineSides[0]) << " "
+         << utf8(match.lineScores[0]) << "; " << utf8(match.lineSides[1]) << " "
+         << utf8(match.lineScores[1]) << "; " << utf8(match.resultLine)
+         << "; man of the match: " << utf8(match.manOfTheMatch) << '\n';
+}
+
+void BatchReport::writeMatchCsv(const PlayedMatch& match) {
+    writeCsvRow(out_, matchFields(program_, match));
+}
+
+void BatchReport::writeMatchJson(const PlayedMatch& match) {
+    Fields fields = matchFields(program_, match);
+    fields.insert(fields.begin(), Field{"type", "match", false});
+    out_ << jsonObject(fields) << '\n';
+}
+
+void BatchReport::writeSummaryText(std::uint64_t seed, bool interrupted) {
+    const bool five = program_ == Program::kFivedays;
+    out_ << '\n'
+         << (sides_.size() > 2 ? "League" : "Series") << " of " << matches_
+         << (matches_ == 1 ? " match" : " matches") << (interrupted ? " (interrupted)" : "")
+         << ", seed " << seed << '\n';
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%-3s %-20s %-4s %5s %5s %5s %5s %5s %5s %5s %5s %5s %9s  %s\n", "Pos", "Team",
+                  "Code", "P", "W", five ? "Inns" : "", "Runs", "Wkts", "L", five ? "D" : "", "T",
+                  "Pts", "Runs/wkt", "Highest");
+    out_ << line;
+    int position = 0;
+    for (const Standing& s : table()) {
+        const std::string innings = five ? std::to_string(s.wonByInnings) : "";
+        const std::string drawn = five ? std::to_string(s.drawn) : "";
+        std::snprintf(line, sizeof line,
+                      "%3d %-20s %-4s %5d %5d %5s %5d %5d %5d %5s %5d %5d %9s  %s\n", ++position,
+                      utf8(s.name).c_str(), utf8(s.code).c_str(), s.played, s.won, innings.c_str(),
+                      s.wonByRuns, s.wonByWickets, s.lost, drawn.c_str(), s.tied, s.points,
+                      s.hasRunsPerWicket() ? fixedTwo(s.runsPerWicket()).c_str() : "-",
+                      s.highest ? inningsScoreText(*s.highest).c_str() : "-");
+        out_ << line;
+    }
+    out_ << "W: won; Inns, Runs, Wkts: won by an innings, by runs, by wickets; "
+         << "points " << kPointsForAWin << " a win, " << kPointsForADrawOrTie << " a "
+         << (five ? "draw or tie" : "tie") << '\n';
+    if (five) out_ << "Draws: " << draws_ << "  ";
+    out_ << "Ties: " << ties_ << '\n';
+    if (bestInnings_) {
+        out_ << "Best innings: " << utf8(bestInnings_->batsman.name) << " "
+             << battingFigure(bestInnings_->batsman) << " (" << utf8(bestInnings_->code)
+             << ", match " << bestInnings_->match << ")\n";
+    }
+    if (bestBowling_) {
+        out_ << "Best bowling: " << utf8(bestBowling_->bowler.name) << " "
+             << bowlingFigure(bestBowling_->bowler) << " (" << utf8(bestBowling_->code)
+             << ", match " << bestBowling_->match << ")\n";
+    }
+}
+
+void BatchReport::writeSummaryCsv(std::uint64_t seed, bool interrupted) {
+    out_ << '\n';
+    writeCsvHeader(out_, standingFields(Standing{}, 0));
+    int position = 0;
+    for (const Standing& s : table())
+        writeCsvRow(out_, standingFields(s, ++position));
+    out_ << '\n';
+    const Fields series = seriesFields(*this, seed, interrupted);
+    writeCsvHeader(out_, series);
+    writeCsvRow(out_, series);
+}
+
+void BatchReport::writeSummaryJson(std::uint64_t seed, bool interrupted) {
+    std::string tableJson = "[";
+    int position = 0;
+    for (const Standing& s : table()) {
+        if (position) tableJson += ",";
+        tableJson += jsonObject(standingFields(s, ++position));
+    }
+    tableJson += "]";
+    Fields fields = seriesFields(*this, seed, interrupted);
+    fields.insert(fields.begin(), Field{"type", "summary", false});
+    fields.insert(
+        fields.begin() + 1,
+        Field{"program", program_ == Program::kFivedays ? "fivedays" : "fiftyover", false});
+    fields.push_back(Field{"table", tableJson, /*numeric=*/true});
+    out_ << jsonObject(fields) << '\n';
+}
+
+}  // namespace tv

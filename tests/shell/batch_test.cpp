@@ -1,0 +1,424 @@
+#include "shell/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "batch_fixture.h"
+#include "shell/batch_autopilot.h"
+#include "teams/team_file.h"
+
+namespace tv {
+namespace {
+
+using testing::BatchFixture;
+
+std::vector<std::string> outputLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The words of the table row of a side in the text summary, from its code on.
+std::vector<std::string> tableRow(const std::string& text, const std::string& code) {
+    for (const std::string& line : outputLines(text)) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string word; words >> word;)
+            row.push_back(word);
+        const auto at = std::find(row.begin(), row.end(), code);
+        if (row.size() > 2 && std::isdigit(static_cast<unsigned char>(row[0][0])) &&
+            at != row.end())
+            return std::vector<std::string>(at, row.end());
+    }
+    return {};
+}
+
+int countOf(const std::vector<Fixture>& fixtures, const std::string& a, const std::string& b) {
+    int n = 0;
+    for (const Fixture& f : fixtures)
+        n += (f.team1 == a && f.team2 == b) || (f.team1 == b && f.team2 == a);
+    return n;
+}
+
+TEST(BatchScheduleTest, SeriesChangesOverHomeAndAwayWithoutHome) {
+    BatchRequest request;
+    request.matches = 3;
+    request.codes = {"eng", "aus"};
+    const std::vector<Fixture> fixtures = scheduleFixtures(request);
+    ASSERT_EQ(fixtures.size(), 3u);
+    EXPECT_EQ(fixtures[0].team1, "ENG");
+    EXPECT_EQ(fixtures[1].team1, "AUS");
+    EXPECT_EQ(fixtures[2].team1, "ENG");
+    for (const Fixture& f : fixtures)
+        EXPECT_EQ(f.homeKey, 1);
+}
+
+TEST(BatchScheduleTest, HomeGivenKeepsTheOrderAndTheHomeSide) {
+    BatchRequest request;
+    request.matches = 2;
+    request.codes = {"ENG", "AUS"};
+    request.home = "aus";
+    for (const Fixture& f : scheduleFixtures(request)) {
+        EXPECT_EQ(f.team1, "ENG");
+        EXPECT_EQ(f.homeKey, 2);
+    }
+    request.home = "NEUTRAL";
+    for (const Fixture& f : scheduleFixtures(request))
+        EXPECT_EQ(f.homeKey, 3);
+}
+
+TEST(BatchScheduleTest, LeagueMeetsEveryPairNTimesHomeAndAwayInTurn) {
+    BatchRequest request;
+    request.matches = 4;
+    request.codes = {"ENG", "AUS", "IND", "NZL"};
+    const std::vector<Fixture> fixtures = scheduleFixtures(request);
+    ASSERT_EQ(fixtures.size(), 4u * 6u);
+    const std::vector<std::string> codes = {"ENG", "AUS", "IND", "NZL"};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        for (std::size_t j = i + 1; j < codes.size(); ++j) {
+            EXPECT_EQ(countOf(fixtures, codes[i], codes[j]), 4) << codes[i] << codes[j];
+            int atHome = 0;
+            for (const Fixture& f : fixtures)
+                atHome += f.team1 == codes[i] && f.team2 == codes[j];
+            EXPECT_EQ(atHome, 2) << codes[i] << " at home to " << codes[j];
+        }
+    }
+}
+
+TEST(BatchSeedTest, ReadsWholeNumbersUpToTheLargestSixtyFourBitValue) {
+    EXPECT_EQ(parseSeed("0"), 0u);
+    EXPECT_EQ(parseSeed("20261231"), 20261231u);
+    EXPECT_EQ(parseSeed("18446744073709551615"), UINT64_MAX);
+    for (const char* bad : {"", "-1", "12a", " 5", "18446744073709551616", "1e9"})
+        EXPECT_FALSE(parseSeed(bad).has_value()) << bad;
+}
+
+TEST(BatchOptionsTest, EveryOptionHasAValueAndAHelpLine) {
+    std::set<std::string_view> names;
+    for (const BatchOption& option : kBatchOptions) {
+        EXPECT_TRUE(option.name.starts_with("--"));
+        EXPECT_FALSE(option.value.empty()) << option.name;
+        EXPECT_FALSE(option.help.empty()) << option.name;
+        names.insert(option.name);
+    }
+    for (const char* name :
+         {"--auto", "--days", "--overs", "--venue", "--pitch", "--home", "--format", "--seed"})
+        EXPECT_TRUE(names.count(name)) << name;
+}
+
+TEST(AutopilotKeyboardTest, SetupThatGoesAnotherWayStopsWithTheScreen) {
+    Screen screen;
+    AutopilotKeyboard keyboard(screen, nullptr);
+    scriptAutopilotMatch(keyboard.script(), Program::kFivedays,
+                         AutopilotSetup{"ENG", "AUS", 5, "", '3', '2'});
+    screen.write("MAIN OPTIONS MENU");
+    EXPECT_EQ(keyboard.waitKey(), "1");
+    EXPECT_EQ(keyboard.waitKey(), "\r");
+    screen.clear();
+    screen.write("Overs: ");
+    try {
+        keyboard.waitKey();
+        FAIL() << "the days were typed at the overs";
+    } catch (const ScriptFailure& failure) {
+        const std::string what = failure.what();
+        EXPECT_NE(what.find("\"Days:\""), std::string::npos) << what;
+        EXPECT_NE(what.find("Overs:"), std::string::npos) << "the screen is shown: " << what;
+    }
+}
+
+TEST(AutopilotKeyboardTest, InterruptionPressesEscapeOnceAndAnswersTheQuitQuestion) {
+    Screen screen;
+    bool interrupted = false;
+    AutopilotKeyboard keyboard(screen, [&] { return interrupted; });
+    EXPECT_EQ(keyboard.pollKey(), "");
+    interrupted = true;
+    EXPECT_EQ(keyboard.pollKey(), keys::kEscape);
+    EXPECT_EQ(keyboard.pollKey(), "");
+    EXPECT_FALSE(keyboard.abandonedMatch());
+    screen.write(kQuitQuestion);
+    EXPECT_EQ(keyboard.waitKey(), "y");
+    EXPECT_TRUE(keyboard.abandonedMatch());
+}
+
+struct BadArguments {
+    const char* name;
+    std::function<void(BatchRequest&)> change;
+    const char* named;  // a word the message must hold
+    Program program = Program::kFivedays;
+};
+
+class BatchBadArgumentsTest : public BatchFixture,
+                              public ::testing::WithParamInterface<BadArguments> {};
+
+TEST_P(BatchBadArgumentsTest, OneLineNamesTheProblemAndNoFileChanges) {
+    const BadArguments& c = GetParam();
+    install({"ENG", "AUS", "IND"}, c.program);
+    ASSERT_TRUE(workspace.writeFileAtomic("XYZ.stc", "not a team file").isOk());
+    ASSERT_TRUE(workspace.writeFileAtomic("score.txt", "the last match\r\n").isOk());
+    // A second file of England under another code: the same team twice.
+    ASSERT_TRUE(
+        workspace.copy(teamFileName(c.program, "ENG"), teamFileName(c.program, "ENH")).isOk());
+    const auto before = testing::directorySnapshot(workspace);
+
+    BatchRequest r = request({"ENG", "AUS"}, 2);
+    r.program = c.program;
+    if (c.program == Program::kFiftyover) r.days.reset();
+    c.change(r);
+    EXPECT_EQ(run(r), kBatchBadArguments);
+    const std::string message = err.str();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    ASSERT_TRUE(message.ends_with("\n"));
+    EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    EXPECT_TRUE(std::all_of(message.begin(), message.end() - 1, [](char ch) {
+        return ch >= ' ' && ch <= '~';
+    })) << "no control byte of the arguments reaches the terminal";
+    EXPECT_TRUE(out.str().empty()) << out.str();
+    EXPECT_EQ(testing::directorySnapshot(workspace), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchBadArgumentsTest,
+    ::testing::Values(
+        BadArguments{"NoMatches", [](BatchRequest& r) { r.matches = 0; }, "positive"},
+        BadArguments{"NegativeMatches", [](BatchRequest& r) { r.matches = -3; }, "-3"},
+        BadArguments{"TooManyMatches", [](BatchRequest& r) { r.matches = 1000001; }, "at most"},
+        BadArguments{"OneCode", [](BatchRequest& r) { r.codes = {"ENG"}; }, "two team codes"},
+        BadArguments{"UnknownCode",
+                     [](BatchRequest& r) {
+                         r.codes = {"ENG", "NZL"};
+                     },
+                     "NZL"},
+        BadArguments{"NotATeamFile",
+                     [](BatchRequest& r) {
+                         r.codes = {"XYZ", "ENG"};
+                     },
+                     "XYZ.stc"},
+        BadArguments{"LongCode",
+                     [](BatchRequest& r) {
+                         r.codes = {"ENGL", "AUS"};
+                     },
+                     "ENGL"},
+        BadArguments{"PathAsCode",
+                     [](BatchRequest& r) {
+                         r.codes = {"../E", "AUS"};
+                     },
+                     "../E"},
+        BadArguments{"CodeWithAControlKey",
+                     [](BatchRequest& r) {
+                         r.codes = {"E\x1b", "AUS"};
+                     },
+                     "team code"},
+        BadArguments{"SameCodeTwice",
+                     [](BatchRequest& r) {
+                         r.codes = {"ENG", "eng"};
+                     },
+                     "twice"},
+        BadArguments{"SameTeamTwice",
+                     [](BatchRequest& r) {
+                         r.codes = {"ENG", "ENH"};
+                     },
+                     "same team"},
+        BadArguments{"SameTeamInALeague",
+                     [](BatchRequest& r) {
+                         r.codes = {"AUS", "ENG", "IND", "ENH"};
+                     },
+                     "same team"},
+        BadArguments{"TwoDays", [](BatchRequest& r) { r.days = 2; }, "--days"},
+        BadArguments{"TenDays", [](BatchRequest& r) { r.days = 10; }, "--days"},
+        BadArguments{"OversForATestMatch", [](BatchRequest& r) { r.overs = 50; }, "--overs"},
+        BadArguments{"UnknownPitch", [](BatchRequest& r) { r.pitch = "wet"; }, "--pitch"},
+        BadArguments{"UnknownFormat", [](BatchRequest& r) { r.format = "xml"; }, "--format"},
+        BadArguments{"HomeOfNoSide", [](BatchRequest& r) { r.home = "IND"; }, "--home"},
+        BadArguments{"HomeSideInALeague",
+                     [](BatchRequest& r) {
+                         r.codes = {"ENG", "AUS", "IND"};
+                         r.home = "ENG";
+                     },
+                     "--home"},
+        BadArguments{"LongVenue", [](BatchRequest& r) { r.venue = "THE OVAL KENNINGTON"; },
+                     "--venue"},
+        BadArguments{"VenueWithAControlKey", [](BatchRequest& r) { r.venue = "LORDS\x1b"; },
+                     "--venue"},
+        BadArguments{"SeedNotANumber", [](BatchRequest& r) { r.seed = "abc"; }, "--seed"},
+        BadArguments{"TwentyFourOvers", [](BatchRequest& r) { r.overs = 24; }, "--overs",
+                     Program::kFiftyover},
+        BadArguments{"FiftyOneOvers", [](BatchRequest& r) { r.overs = 51; }, "--overs",
+                     Program::kFiftyover},
+        BadArguments{"DaysForAOneDayMatch", [](BatchRequest& r) { r.days = 5; }, "--days",
+                     Program::kFiftyover},
+        BadArguments{"HomeForAOneDayMatch", [](BatchRequest& r) { r.home = "neutral"; }, "--home",
+                     Program::kFiftyover}),
+    [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
+
+class BatchRunTest : public BatchFixture {};
+
+TEST_F(BatchRunTest, ProgramsEntryPlaysInTheCurrentDirectory) {
+    install({"ENG", "AUS"});
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path());
+    ::testing::internal::CaptureStdout();
+    const int status = runBatchInCurrentDirectory(request({"ENG", "AUS"}, 1));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(printed.starts_with("Match 1: ")) << printed;
+    EXPECT_TRUE(workspace.exists("score.txt"));
+}
+
+TEST_F(BatchRunTest, LeagueOfThreePlaysEachPairAndItsTableAddsUp) {
+    install({"ENG", "AUS", "IND"});
+    std::map<std::string, PlayerRecord> before;
+    for (const char* code : {"ENG", "AUS", "IND"})
+        ASSERT_TRUE(
+            readRecord(workspace, teamFileName(Program::kFivedays, code), kTeamRecord, before[code])
+                .isOk());
+    BatchRequest league = request({"ENG", "AUS", "IND"}, 1);
+    // Five days, so that most of these matches come to a decision.
+    league.days = 5;
+    ASSERT_EQ(run(league), 0) << err.str();
+
+    const auto lines = outputLines(out.str());
+    ASSERT_GE(lines.size(), 3u);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(
+            lines[static_cast<std::size_t>(n - 1)].starts_with("Match " + std::to_string(n) + ":"));
+    }
+    EXPECT_NE(out.str().find("League of 3 matches, seed 20261231"), std::string::npos);
+
+    int won = 0;
+    int lost = 0;
+    int points = 0;
+    for (const char* code : {"ENG", "AUS", "IND"}) {
+        const std::vector<std::string> row = tableRow(out.str(), code);
+        ASSERT_EQ(row.size(), 12u) << code << "\n" << out.str();
+        const int played = std::stoi(row[1]);
+        const int w = std::stoi(row[2]);
+        const int byInnings = std::stoi(row[3]);
+        const int byRuns = std::stoi(row[4]);
+        const int byWickets = std::stoi(row[5]);
+        const int l = std::stoi(row[6]);
+        const int d = std::stoi(row[7]);
+        const int t = std::stoi(row[8]);
+        const int pts = std::stoi(row[9]);
+        EXPECT_EQ(played, 2) << code;
+        EXPECT_EQ(w + l + d + t, played) << code;
+        EXPECT_EQ(byInnings + byRuns + byWickets, w) << code;
+        EXPECT_EQ(pts, 2 * w + d + t) << code;
+        won += w;
+        lost += l;
+        points += pts;
+
+        // The team file counted the same.
+        PlayerRecord after;
+        ASSERT_TRUE(
+            readRecord(workspace, teamFileName(Program::kFivedays, code), kTeamRecord, after)
+                .isOk());
+        EXPECT_EQ(teamMatches(after) - teamMatches(before[code]), played) << code;
+        EXPECT_EQ(teamWon(after) - teamWon(before[code]), w) << code;
+        EXPECT_EQ(teamLost(after) - teamLost(before[code]), l) << code;
+        EXPECT_EQ(teamTied(after) - teamTied(before[code]), t) << code;
+    }
+    EXPECT_EQ(won, lost);
+    EXPECT_EQ(points, 2 * 3);
+}
+
+TEST_F(BatchRunTest, ProgressBarOnlyWhenAsked) {
+    install({"ENG", "AUS"});
+    BatchOptions options;
+    options.showProgress = true;
+    ASSERT_EQ(run(request({"ENG", "AUS"}, 1), options), 0) << err.str();
+    EXPECT_NE(err.str().find("1/1"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("matches/s"), std::string::npos);
+    EXPECT_NE(err.str().find("left"), std::string::npos);
+
+    ASSERT_EQ(run(request({"ENG", "AUS"}, 1)), 0);
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+bool interruptBlocked() {
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, SIGINT) == 1;
+}
+
+// Raises SIGINT at the careers update after the first innings of the second match, so that
+// Ctrl+C comes in the middle of a match, as a user's would.
+class InterruptingWorkspace : public Workspace {
+  public:
+    using Workspace::Workspace;
+    Status writeFileAtomic(std::string_view name, std::string_view bytes) override {
+        if (armed && name.ends_with(".stc") && ++teamWrites == 3) raise(SIGINT);
+        return Workspace::writeFileAtomic(name, bytes);
+    }
+    bool armed = false;
+    int teamWrites = 0;
+};
+
+TEST_F(BatchRunTest, InterruptAbandonsTheMatchInPlayAndSummarisesTheCompleted) {
+    InterruptingWorkspace interrupting(directory.path());
+    ASSERT_TRUE(testing::installSampleTeam(interrupting, Program::kFivedays, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(interrupting, Program::kFivedays, "AUS").isOk());
+    ASSERT_FALSE(interruptBlocked());
+    BatchOptions options;
+    options.afterMatch = [&](long) {
+        EXPECT_TRUE(interruptBlocked()) << "Ctrl+C is held back during the batch";
+        interrupting.armed = true;
+    };
+    PlayerRecord before;
+    ASSERT_TRUE(readRecord(interrupting, "ENG.stc", kTeamRecord, before).isOk());
+
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), interrupting, out, err, options),
+              kBatchInterrupted);
+    EXPECT_FALSE(interruptBlocked()) << "the signal mask is put back";
+    sigset_t waiting;
+    sigpending(&waiting);
+    EXPECT_EQ(sigismember(&waiting, SIGINT), 0) << "the interruption was taken off the queue";
+
+    EXPECT_NE(out.str().find("Series of 1 match (interrupted)"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Match 2:"), std::string::npos);
+    EXPECT_NE(err.str().find("match 2 abandoned"), std::string::npos) << err.str();
+    // Match 2 was set up and counted, played into its second innings and abandoned through the
+    // quit path: both transcripts end as after a quit, and the team files are whole.
+    const auto score = testing::fileLines(interrupting, "score.txt");
+    ASSERT_FALSE(score.empty());
+    EXPECT_EQ(score.back(), "MATCH ABANDONED");
+    EXPECT_EQ(testing::countLines(score, "1st innings"), 2u) << "abandoned in the second innings";
+    const auto comm = testing::fileLines(interrupting, "comm.txt");
+    EXPECT_LT(testing::findLine(comm, "MATCH ABANDONED"), comm.size());
+    for (const char* file : {"ENG.stc", "AUS.stc"})
+        EXPECT_TRUE(isValidTeamFile(interrupting, Program::kFivedays, file)) << file;
+    PlayerRecord after;
+    ASSERT_TRUE(readRecord(interrupting, "ENG.stc", kTeamRecord, after).isOk());
+    EXPECT_EQ(teamMatches(after) - teamMatches(before), 2);
+    const int drawnFirst = std::stoi(tableRow(out.str(), "ENG")[7]);
+    EXPECT_EQ(teamUndecided(after) - teamUndecided(before), drawnFirst + 1)
+        << "the abandoned match counts as undecided, as a quit does";
+}
+
+TEST_F(BatchRunTest, TeamFileThatTurnsInvalidStopsTheBatchAndIsNotOverwritten) {
+    install({"ENG", "AUS"});
+    const std::string garbage(2560, 'x');
+    BatchOptions options;
+    options.afterMatch = [&](long done) {
+        if (done == 1) {
+            ASSERT_TRUE(workspace.writeFileAtomic("AUS.stc", garbage).isOk());
+        }
+    };
+    EXPECT_EQ(run(request({"ENG", "AUS"}, 3), options), kBatchStopped);
+    EXPECT_NE(err.str().find("AUS.stc is no longer a valid team file"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(bytesOf("AUS.stc"), garbage);
+    EXPECT_NE(out.str().find("Series of 1 match,"), std::string::npos) << out.str();
+    EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, "ENG.stc"));
+}
+
+}  // namespace
+}  // namespace tv
