@@ -359,7 +359,7 @@ TEST_F(BatchSessionTest, CsvAndJsonReadBackWithTheFiguresOfTheText) {
 
 // The one-day side of the batch, to be enabled once the one-day match is played from the
 // fiftyover menu.
-TEST_F(BatchSessionTest, DISABLED_OneDaySeriesPlaysAndCountsEveryMatch) {
+TEST_F(BatchSessionTest, OneDaySeriesPlaysAndCountsEveryMatch) {
     install({"ENG", "AUS"}, Program::kFiftyover);
     BatchRequest r = request({"ENG", "AUS"}, 2, "5");
     r.program = Program::kFiftyover;
@@ -374,7 +374,7 @@ TEST_F(BatchSessionTest, DISABLED_OneDaySeriesPlaysAndCountsEveryMatch) {
     EXPECT_EQ(testing::readInningsCards(testing::fileLines(workspace, "score.txt")).size(), 2u);
 }
 
-TEST_F(BatchSessionTest, DISABLED_OneDayBatchReplaysByteForByte) {
+TEST_F(BatchSessionTest, OneDayBatchReplaysByteForByte) {
     install({"ENG", "AUS"}, Program::kFiftyover);
     BatchRequest r = request({"ENG", "AUS"}, 2, "5");
     r.program = Program::kFiftyover;

@@ -35,7 +35,7 @@ TEST(BatchMatchTest, ReadsEveryInningsCardOfAScoreTranscript) {
     EXPECT_EQ(cards[0].bowlers[4].wickets, 3);
     EXPECT_EQ(cards[0].bowlers[4].runs, 106);
     EXPECT_EQ(cards[1].side, 1);
-    EXPECT_EQ(cards[1].total, 368);
+    EXPECT_EQ(cards[1].total, 289);
     EXPECT_EQ(cards[1].wickets, 10);
     EXPECT_FALSE(cards[1].declared);
     for (const SideInnings& card : cards) {

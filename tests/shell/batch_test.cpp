@@ -354,12 +354,13 @@ bool interruptBlocked() {
 class InterruptingWorkspace : public Workspace {
   public:
     using Workspace::Workspace;
-    Status writeFileAtomic(std::string_view name, std::string_view bytes) override {
-        if (armed && name.ends_with(".stc") && ++teamWrites == 3) raise(SIGINT);
-        return Workspace::writeFileAtomic(name, bytes);
+    // The two team files of a match change together: the match count first, then the careers.
+    Status writeFilesAtomic(std::span<const FileContent> files) override {
+        if (armed && ++teamCommits == 2) raise(SIGINT);
+        return Workspace::writeFilesAtomic(files);
     }
     bool armed = false;
-    int teamWrites = 0;
+    int teamCommits = 0;
 };
 
 TEST_F(BatchRunTest, InterruptAbandonsTheMatchInPlayAndSummarisesTheCompleted) {
