@@ -155,10 +155,17 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, std::os
         out << version.what() << '\n';
         return kExitSuccess;
     } catch (const CLI::ParseError& error) {
+        // A word the parser did not know explains a missing command better than the
+        // requirement it left unmet.
+        if (std::optional<int> status = reportExtra(err)) return status;
         std::string message = error.what();
         if (!message.empty()) message.front() = lowerCase(message.front());
         return reportMistake(message, err);
     }
+    return reportExtra(err);
+}
+
+std::optional<int> CommandLine::reportExtra(std::ostream& err) const {
     std::vector<std::string> extras = parser_.remaining(true);
     if (extras.empty()) return std::nullopt;
     const std::string& first = extras.front();

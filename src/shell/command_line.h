@@ -51,6 +51,8 @@ class CommandLine {
 
   private:
     int reportMistake(std::string_view message, std::ostream& err) const;
+    // The first word the parser did not take, reported as a mistake.
+    std::optional<int> reportExtra(std::ostream& err) const;
 
     std::string name_;
     CLI::App parser_;
