@@ -28,22 +28,23 @@ constexpr std::string_view kSynopsis =
     "teamfile --help | --version";
 
 constexpr std::string_view kDescription =
-    "Turns the team files of fivedays and fiftyover into their readable text form (CSV) and\n"
-    "back, and checks them. TEAMFILE ends in .stc (a fivedays team) or .src (a fiftyover\n"
-    "team); import replaces an existing team file only with --force, and never a file that\n"
-    "is not a team file.\n";
+    "Turns the team files of fivedays and fiftyover into their readable text form\n"
+    "(CSV) and back, and checks them. TEAMFILE ends in .stc (a fivedays team) or\n"
+    ".src (a fiftyover team); import replaces an existing team file only with\n"
+    "--force, and never a file that is not a team file.\n";
 
 constexpr std::string_view kFiles =
-    "CODE.stc, CODE.src      the team files, read by export and check, written by import\n"
-    "FILE.csv                a team's text form, read by import; the layout of both is in\n"
-    "                        team-file-format.md\n";
+    "CODE.stc, CODE.src    the team files: read by export and check, written\n"
+    "                      by import\n"
+    "FILE.csv              a team's text form, read by import; the layout of\n"
+    "                      both is in team-file-format.md\n";
 
 constexpr std::string_view kExitStatus =
-    "0                       done: the team was exported or imported, or the check found\n"
-    "                        a sound team file\n"
-    "1                       a file could not be read or written, is not a team file, or\n"
-    "                        breaks a rule\n"
-    "2                       the command line was not understood\n";
+    "0    done: the team was exported or imported, or the check found a sound\n"
+    "     team file\n"
+    "1    a file could not be read or written, is not a team file, or breaks a\n"
+    "     rule\n"
+    "2    the command line was not understood\n";
 
 int failed(std::string_view what, std::string_view message) {
     std::cerr << "teamfile: " << what << ": " << message << '\n';

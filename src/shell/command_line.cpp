@@ -8,7 +8,7 @@
 namespace tv {
 namespace {
 
-constexpr std::size_t kOptionColumn = 26;
+constexpr std::size_t kOptionColumn = 24;
 
 // Text indented by two blanks a line, for the sections after the options.
 std::string indented(std::string_view text) {
@@ -80,44 +80,45 @@ std::string wordsJoined(const std::vector<std::string>& words) {
 }
 
 constexpr std::string_view kFivedaysDescription =
-    "Plays Test and first-class cricket matches of three or more days, ball by ball, on an\n"
-    "80x25 text screen, with lunch, tea, rain, declarations and the follow-on. Its main menu\n"
-    "plays a match, shows the players' statistics, keeps the teams and pages through old\n"
-    "scorecards and commentaries.\n";
+    "Plays Test and first-class cricket matches of three or more days, ball by\n"
+    "ball, on an 80x25 text screen, with lunch, tea, rain, declarations and the\n"
+    "follow-on. Its main menu plays a match, shows the players' statistics, keeps\n"
+    "the teams and pages through old scorecards and commentaries.\n";
 
 constexpr std::string_view kFiftyoverDescription =
-    "Plays one-day cricket matches of 25 to 50 overs a side, ball by ball, on an 80x25 text\n"
-    "screen, with bowler quotas, fielding restrictions and a chase. Its main menu plays a\n"
-    "match, shows the players' statistics, keeps the teams and pages through old scorecards\n"
-    "and commentaries.\n";
+    "Plays one-day cricket matches of 25 to 50 overs a side, ball by ball, on an\n"
+    "80x25 text screen, with bowler quotas, fielding restrictions and a chase.\n"
+    "Its main menu plays a match, shows the players' statistics, keeps the teams\n"
+    "and pages through old scorecards and commentaries.\n";
 
 constexpr std::string_view kQuickStart =
-    "The words after the options are joined with single spaces and read in fixed\n"
-    "columns: the number of days in column 1, the two team codes in columns 3-5 and 6-8,\n"
-    "and the venue from column 10. With more than three days and two valid team files the\n"
-    "match setup starts with the two teams preloaded, and still asks its questions;\n"
-    "otherwise the main menu opens.\n"
+    "The words after the options are joined with single spaces and read in\n"
+    "fixed columns: the number of days in column 1, the two team codes in\n"
+    "columns 3-5 and 6-8, and the venue from column 10. With more than three\n"
+    "days and two valid team files the match setup starts with the two teams\n"
+    "preloaded, and still asks its questions; otherwise the main menu opens.\n"
     "  fivedays 5 ENGAUS LORDS\n"
-    "  fivedays \"4  EN AU\"      (quoted, so that the blanks of short codes are kept)\n";
+    "  fivedays \"4  EN AU\"    (quoted: the blanks of short codes are kept)\n";
 
 std::string gameFiles(Program program) {
     std::string extension = program == Program::kFivedays ? "stc" : "src";
     return "CODE." + extension +
-           "                a team of eighteen players (CODE is one to three letters);\n"
-           "                        its layout is in team-file-format.md\n"
-           "score.txt, comm.txt     the scorecards and the commentary of the latest match\n"
-           "NAME.sct, NAME.scc      kept copies of a scorecard and a commentary\n"
-           "flssrc.txt              the list of team files the team table is drawn from\n"
-           "An installed program started in a directory with no team files of its own copies\n"
-           "in the sample teams of share/tollervane/teams beside its bin directory.\n";
+           "              a team of eighteen players, CODE being one to three\n"
+           "                      letters; its layout is in team-file-format.md\n"
+           "score.txt, comm.txt   the scorecards and commentary of the latest match\n"
+           "NAME.sct, NAME.scc    kept copies of a scorecard and a commentary\n"
+           "flssrc.txt            the list of team files the team table is drawn from\n"
+           "An installed program started where there are no team files of its own\n"
+           "copies in the sample teams of share/tollervane/teams beside its bin\n"
+           "directory.\n";
 }
 
 constexpr std::string_view kGameExitStatus =
-    "0                       the program ended from its menu or at the end of a match\n"
-    "1                       it could not start (no terminal, no terminfo entry for TERM)\n"
-    "                        or stopped on a fault\n"
-    "2                       the command line was not understood\n"
-    "130                     ended by Ctrl+C; another signal gives 128 + its number\n";
+    "0    the program ended from its menu or at the end of a match\n"
+    "1    it could not start (no terminal, or no terminfo entry for TERM),\n"
+    "     or it stopped on a fault\n"
+    "2    the command line was not understood\n"
+    "130  ended by Ctrl+C; another signal gives 128 + its number\n";
 
 }  // namespace
 
@@ -166,13 +167,20 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, std::os
 }
 
 std::optional<int> CommandLine::reportExtra(std::ostream& err) const {
-    std::vector<std::string> extras = parser_.remaining(true);
-    if (extras.empty()) return std::nullopt;
-    const std::string& first = extras.front();
-    if (first.size() > 1 && first.front() == '-') {
-        return reportMistake("unknown option '" + first + "'", err);
+    // CLI11 keeps the "--" that ends the options among the words it did not take; a word after
+    // it is an argument whatever it looks like.
+    bool optionsEnded = false;
+    for (const std::string& extra : parser_.remaining(true)) {
+        if (extra == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && extra.size() > 1 && extra.front() == '-') {
+            return reportMistake("unknown option '" + extra + "'", err);
+        }
+        return reportMistake("unexpected argument '" + extra + "'", err);
     }
-    return reportMistake("unexpected argument '" + first + "'", err);
+    return std::nullopt;
 }
 
 int CommandLine::reportMistake(std::string_view message, std::ostream& err) const {
