@@ -65,7 +65,7 @@ install: build-programs
 
 # Removes what the last `make install` put in place.
 uninstall:
-	@cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P tools/uninstall.cmake
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P tools/uninstall.cmake
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,11 +1,15 @@
 # Removes the files listed in an install manifest, then the project's own directories they leave
-# empty:  cmake -DMANIFEST=build/default/install_manifest.txt -P tools/uninstall.cmake
+# empty:  DESTDIR=... cmake -DMANIFEST=build/default/install_manifest.txt -P tools/uninstall.cmake
+# The manifest holds the paths under the prefix; DESTDIR, as given to the install, goes before
+# them.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run make install first)")
 endif()
 file(STRINGS "${MANIFEST}" installed_files)
 set(left_directories)
-foreach(installed_file ${installed_files})
+set(staging "$ENV{DESTDIR}")
+foreach(listed_file ${installed_files})
+  set(installed_file "${staging}${listed_file}")
   if(EXISTS "${installed_file}" OR IS_SYMLINK "${installed_file}")
     message(STATUS "Removing ${installed_file}")
     file(REMOVE "${installed_file}")
