@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "shell/help.h"
 #include "shell/program.h"
@@ -117,7 +118,8 @@ TEST_P(MenuScreenTest, SessionVisitsTheMenuItemsAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, MenuScreenTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv
