@@ -45,7 +45,7 @@ struct KeyAction {
         kKey,        // `key` goes to the program
         kNothing,    // no code page 437 glyph: dropped
         kInterrupt,  // Ctrl+C: the program ends, the terminal restored
-        kSuspend,    // Ctrl+Z: the program is suspended to the shell
+        kSuspend,    // Ctrl+Z: the program's job is stopped, back to the shell
     };
     Kind kind = Kind::kNothing;
     std::string key;

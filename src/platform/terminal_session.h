@@ -51,8 +51,9 @@ class TerminalSession {
 
     // The next key typed, as a DOS key text, waiting up to `timeoutMs` (0: not at all) for it.
     // Nothing when no key came, or when what came was not a key for the program (a resize, a
-    // character without a glyph). Ctrl+C and signals throw TerminalInterrupted; Ctrl+Z suspends
-    // the program to the shell and redraws on its return.
+    // character without a glyph, an escape sequence curses does not know). Ctrl+C and signals
+    // throw TerminalInterrupted; Ctrl+Z stops the program's whole job, as the shell's own
+    // Ctrl+Z would, and redraws on its return.
     std::optional<std::string> readKey(int timeoutMs);
 
     // The locale's character set cannot show the box glyphs: the screen is drawn with ASCII
