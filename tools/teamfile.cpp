@@ -185,8 +185,8 @@ void declareCommands(CLI::App& parser, Request& request) {
     importCommand->add_flag("--force", request.force, "replace an existing team file");
     importCommand->add_option("FILE.csv", request.csvFile, "the team's text form")->required();
     importCommand->add_option("TEAMFILE", request.teamFile, "the team file")->required();
-    CLI::App* checkCommand = parser.add_subcommand(
-        "check", "is it a team file, and does it keep the rules an import keeps");
+    CLI::App* checkCommand =
+        parser.add_subcommand("check", "tell whether it is a team file that keeps the rules");
     checkCommand->add_option("TEAMFILE", request.teamFile, "the team file")->required();
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,9 +155,13 @@ TEST(InstallTest, InstallsUnderDestdirRunsFromThereAndUninstallsAgain) {
     fs::remove(manifestOfTheTestInstall());
 }
 
+// Under `make test PRESET=ci` the variables of that make reach this one through MAKEFLAGS.
+const std::map<std::string, std::string> kOwnMakeVariables = {{"MAKEFLAGS", ""}, {"MFLAGS", ""}};
+
 TEST(MakefileInstallTest, HandsPrefixAndDestdirToTheInstall) {
     ProcessResult plan = runProcess({"make", "-n", "-C", SOURCE_DIR, "install", "uninstall",
-                                     "NO_DEPS=1", "PREFIX=/opt/somewhere", "DESTDIR=/tmp/staged"});
+                                     "NO_DEPS=1", "PREFIX=/opt/somewhere", "DESTDIR=/tmp/staged"},
+                                    kOwnMakeVariables);
     ASSERT_EQ(plan.status, 0) << plan.err;
     EXPECT_NE(plan.out.find("DESTDIR=\"/tmp/staged\" cmake --install build/default --prefix "
                             "\"/opt/somewhere\""),
@@ -170,7 +175,8 @@ TEST(MakefileInstallTest, HandsPrefixAndDestdirToTheInstall) {
 }
 
 TEST(MakefileInstallTest, InstallsToUsrLocalByDefault) {
-    ProcessResult plan = runProcess({"make", "-n", "-C", SOURCE_DIR, "install", "NO_DEPS=1"});
+    ProcessResult plan =
+        runProcess({"make", "-n", "-C", SOURCE_DIR, "install", "NO_DEPS=1"}, kOwnMakeVariables);
     ASSERT_EQ(plan.status, 0) << plan.err;
     EXPECT_NE(plan.out.find("--prefix \"/usr/local\""), std::string::npos) << plan.out;
 }

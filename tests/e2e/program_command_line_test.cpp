@@ -75,6 +75,10 @@ TEST_P(ProgramCommandLineTest, HelpGoesToStandardOutputWithStatusZero) {
         for (const std::string section : {"Options:", "Files", "Exit status:"}) {
             EXPECT_NE(result.out.find("\n" + section), std::string::npos) << section;
         }
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+        }
     }
 }
 
