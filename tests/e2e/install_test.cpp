@@ -96,7 +96,7 @@ void expectManualPagesWithoutWarnings(const fs::path& root) {
     for (const char* page : {"man6/fivedays.6", "man6/fiftyover.6", "man1/teamfile.1"}) {
         ProcessResult shown = runProcess(
             {"man", "--warnings", "-E", "ascii", "-l", (root / INSTALLED_MAN_DIR / page).string()},
-            {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}});
+            {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"LC_ALL", "C.UTF-8"}});
         EXPECT_EQ(shown.status, 0) << page;
         EXPECT_EQ(shown.err, "") << page;
         EXPECT_NE(shown.out.find("EXIT STATUS"), std::string::npos) << page;
@@ -155,13 +155,21 @@ TEST(InstallTest, InstallsUnderDestdirRunsFromThereAndUninstallsAgain) {
     fs::remove(manifestOfTheTestInstall());
 }
 
-// Under `make test PRESET=ci` the variables of that make reach this one through MAKEFLAGS.
-const std::map<std::string, std::string> kOwnMakeVariables = {{"MAKEFLAGS", ""}, {"MFLAGS", ""}};
+// `make -n` of the project's Makefile with the given arguments. Under `make test PRESET=ci` the
+// variables of that make are in the environment and in MAKEFLAGS: this make starts without them.
+ProcessResult makePlan(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {"env"};
+    for (const char* variable : {"MAKEFLAGS", "MFLAGS", "PRESET", "PREFIX", "DESTDIR", "NO_DEPS"}) {
+        command.insert(command.end(), {"-u", variable});
+    }
+    command.insert(command.end(), {"make", "-n", "-C", SOURCE_DIR});
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runProcess(command);
+}
 
 TEST(MakefileInstallTest, HandsPrefixAndDestdirToTheInstall) {
-    ProcessResult plan = runProcess({"make", "-n", "-C", SOURCE_DIR, "install", "uninstall",
-                                     "NO_DEPS=1", "PREFIX=/opt/somewhere", "DESTDIR=/tmp/staged"},
-                                    kOwnMakeVariables);
+    ProcessResult plan = makePlan(
+        {"install", "uninstall", "NO_DEPS=1", "PREFIX=/opt/somewhere", "DESTDIR=/tmp/staged"});
     ASSERT_EQ(plan.status, 0) << plan.err;
     EXPECT_NE(plan.out.find("DESTDIR=\"/tmp/staged\" cmake --install build/default --prefix "
                             "\"/opt/somewhere\""),
@@ -175,8 +183,7 @@ TEST(MakefileInstallTest, HandsPrefixAndDestdirToTheInstall) {
 }
 
 TEST(MakefileInstallTest, InstallsToUsrLocalByDefault) {
-    ProcessResult plan =
-        runProcess({"make", "-n", "-C", SOURCE_DIR, "install", "NO_DEPS=1"}, kOwnMakeVariables);
+    ProcessResult plan = makePlan({"install", "NO_DEPS=1"});
     ASSERT_EQ(plan.status, 0) << plan.err;
     EXPECT_NE(plan.out.find("--prefix \"/usr/local\""), std::string::npos) << plan.out;
 }

@@ -56,7 +56,7 @@ std::set<std::string> optionsListed(const std::string& help) {
 // The page as man renders it in plain ASCII, and what man said about its markup.
 ProcessResult renderManPage(const std::string& page) {
     return runProcess({"man", "--warnings", "-E", "ascii", "-l", page},
-                      {{"MANWIDTH", "80"}, {"MAN_KEEP_FORMATTING", ""}, {"MANPAGER", "cat"}});
+                      {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"LC_ALL", "C.UTF-8"}});
 }
 
 bool hasMan() {
