@@ -188,5 +188,22 @@ TEST(MakefileInstallTest, InstallsToUsrLocalByDefault) {
     EXPECT_NE(plan.out.find("--prefix \"/usr/local\""), std::string::npos) << plan.out;
 }
 
+TEST(MakefilePlayTest, ChecksOnlyThePackagesOfThePlayAndBuildsOnlyTheProgramsItRuns) {
+    ProcessResult plan = makePlan({"play"});
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    EXPECT_NE(plan.out.find("tools/install-deps play"), std::string::npos) << plan.out;
+    EXPECT_NE(plan.out.find("--target fivedays fiftyover teamfile sample_teams"), std::string::npos)
+        << plan.out;
+    EXPECT_EQ(plan.out.find("unit_tests"), std::string::npos) << plan.out;
+    EXPECT_EQ(plan.out.find("install-deps test"), std::string::npos) << plan.out;
+}
+
+TEST(MakefilePlayTest, TestChecksThePackagesOfTheTests) {
+    ProcessResult plan = makePlan({"test"});
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    EXPECT_NE(plan.out.find("tools/install-deps test"), std::string::npos) << plan.out;
+    EXPECT_NE(plan.out.find("ctest --preset default"), std::string::npos) << plan.out;
+}
+
 }  // namespace
 }  // namespace tv
