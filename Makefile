@@ -1,39 +1,51 @@
-# Front door over the CMake presets: `make play`, `make play-oneday`, `make test`.
+# Front door over the CMake presets: `make play`, `make play-oneday`, `make test`, `make install`.
 PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+# NO_DEPS=1 skips the package check, for machines without apt-get that have the packages.
+NO_DEPS ?=
 
-.PHONY: all build play play-oneday test test-sanitize golden bench format clean
+.PHONY: all build build-programs deps-play deps-test play play-oneday sample-teams test \
+	test-sanitize golden bench install uninstall format clean
 
 all: build
 
-build:
-	@cmake --preset $(PRESET) >/dev/null
+deps-play:
+	@[ -n "$(NO_DEPS)" ] || tools/install-deps play
+
+deps-test:
+	@[ -n "$(NO_DEPS)" ] || tools/install-deps test
+
+configure = cmake --preset $(PRESET) $(1) >/dev/null
+
+build: deps-test
+	@$(call configure)
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# What the programs need and nothing more: no test suite, no GoogleTest.
+build-programs: deps-play
+	@$(call configure)
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target fivedays fiftyover teamfile sample_teams
+
 # Each program keeps its teams and transcripts in the directory it runs in.
-play: build
-	@mkdir -p play
+play: build-programs
 	@$(MAKE) --no-print-directory sample-teams DIR=play EXT=stc
 	@cd play && ../$(BUILD)/fivedays
 
-play-oneday: build
-	@mkdir -p play
+play-oneday: build-programs
 	@$(MAKE) --no-print-directory sample-teams DIR=play EXT=src
 	@cd play && ../$(BUILD)/fiftyover
 
-# Puts the shipped teams into a play directory that has none of its own yet.
+# Puts the sample teams made by the build into a play directory that has none of its own yet.
 sample-teams:
-	@if [ -x $(BUILD)/teamfile ] && [ -z "$$(find $(DIR) -maxdepth 1 -iname '*.$(EXT)' 2>/dev/null)" ]; then \
-	  for csv in data/teams/*.csv; do \
-	    [ -e "$$csv" ] || continue; \
-	    code=$$(basename "$$csv" .csv); \
-	    $(BUILD)/teamfile import "$$csv" "$(DIR)/$$code.$(EXT)" >/dev/null || exit 1; \
-	  done; \
+	@mkdir -p $(DIR)
+	@if [ -z "$$(find $(DIR) -maxdepth 1 -iname '*.$(EXT)' 2>/dev/null)" ]; then \
+	  cp $(BUILD)/teams/*.$(EXT) $(DIR)/; \
 	fi
 
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS) --no-tests=error
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
@@ -45,6 +57,15 @@ golden: build
 
 bench: build
 	@if [ -x $(BUILD)/benchmarks ]; then $(BUILD)/benchmarks; else echo "no benchmarks built"; fi
+
+# The programs, their manual pages, the sample teams and the team file document, under
+# $(DESTDIR)$(PREFIX).
+install: build-programs
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put in place.
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P tools/uninstall.cmake
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

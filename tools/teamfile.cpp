@@ -1,8 +1,4 @@
-// teamfile: turns team files into their readable text form and back.
-//
-//   teamfile export TEAMFILE                    the team as CSV on standard output
-//   teamfile import [--force] FILE.csv TEAMFILE  writes the team file from the CSV
-//   teamfile check TEAMFILE                     is it a team file, and does it keep the rules
+// teamfile: turns team files into their readable text form and back (teamfile --help).
 //
 // A team file name ends in ".stc" (fivedays) or ".src" (fiftyover). Import never replaces a
 // file that is not a team file; it replaces an existing team file only when given --force.
@@ -18,30 +14,41 @@
 
 #include "console/app.h"
 #include "platform/workspace.h"
+#include "shell/command_line.h"
 #include "teams/team_csv.h"
 #include "teams/team_file.h"
 
 namespace tv {
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kMisused = 2;
+constexpr std::string_view kSynopsis =
+    "teamfile export TEAMFILE\n"
+    "teamfile import [--force] FILE.csv TEAMFILE\n"
+    "teamfile check TEAMFILE\n"
+    "teamfile --help | --version";
 
-constexpr std::string_view kUsage =
-    "usage: teamfile export TEAMFILE\n"
-    "       teamfile import [--force] FILE.csv TEAMFILE\n"
-    "       teamfile check TEAMFILE\n"
-    "TEAMFILE ends in .stc (fivedays) or .src (fiftyover). import replaces an existing team\n"
-    "file only with --force, and never a file that is not a team file.\n";
+constexpr std::string_view kDescription =
+    "Turns the team files of fivedays and fiftyover into their readable text form\n"
+    "(CSV) and back, and checks them. TEAMFILE ends in .stc (a fivedays team) or\n"
+    ".src (a fiftyover team); import replaces an existing team file only with\n"
+    "--force, and never a file that is not a team file.\n";
 
-int misused() {
-    std::cerr << kUsage;
-    return kMisused;
-}
+constexpr std::string_view kFiles =
+    "CODE.stc, CODE.src    the team files: read by export and check, written\n"
+    "                      by import\n"
+    "FILE.csv              a team's text form, read by import; the layout of\n"
+    "                      both is in team-file-format.md\n";
+
+constexpr std::string_view kExitStatus =
+    "0    done: the team was exported or imported, or the check found a sound\n"
+    "     team file\n"
+    "1    a file could not be read or written, is not a team file, or breaks a\n"
+    "     rule\n"
+    "2    the command line was not understood\n";
 
 int failed(std::string_view what, std::string_view message) {
     std::cerr << "teamfile: " << what << ": " << message << '\n';
-    return kFailed;
+    return kExitFailure;
 }
 
 std::string lowerCase(std::string_view text) {
@@ -112,7 +119,7 @@ int exportTeam(const TeamPath& source) {
     if (!openTeam(source, team, exitCode)) return exitCode;
     std::cout << exportTeamCsv(team);
     std::cout.flush();
-    return std::cout ? 0 : failed("standard output", "cannot write");
+    return std::cout ? kExitSuccess : failed("standard output", "cannot write");
 }
 
 // An existing file in the way of an import: a team file only with --force, anything else never.
@@ -141,7 +148,7 @@ int importTeam(const std::string& csvPath, TeamPath& target, bool force) {
     if (!status.isOk()) return failed(target.shown, status.message());
     PlayerRecord record = team.read(kTeamRecord);
     std::cout << target.shown << ": " << teamName(record) << " (" << teamCode(record) << ")\n";
-    return 0;
+    return kExitSuccess;
 }
 
 // A team file the programs accept may still break the rules an import keeps (an empty slot,
@@ -158,28 +165,53 @@ int checkTeam(const TeamPath& target) {
     PlayerRecord record = team.read(kTeamRecord);
     std::cout << target.shown << ": a team file of " << teamName(record) << " (" << teamCode(record)
               << ")\n";
-    return 0;
+    return kExitSuccess;
 }
 
-int run(std::vector<std::string> arguments) {
-    bool force = std::erase(arguments, "--force") > 0;
-    if (arguments.empty()) return misused();
-    const std::string command = arguments.front();
-    const std::size_t expected = command == "import" ? 3 : 2;
-    if (arguments.size() != expected || (force && command != "import")) return misused();
-    if (command != "export" && command != "import" && command != "check") return misused();
+// What the command line asks teamfile to do.
+struct Request {
+    std::string teamFile;
+    std::string csvFile;
+    bool force = false;
+};
+
+// Every subcommand and option of teamfile, declared once.
+void declareCommands(CLI::App& parser, Request& request) {
+    parser.require_subcommand(1);
+    CLI::App* exportCommand =
+        parser.add_subcommand("export", "write the team as CSV on standard output");
+    exportCommand->add_option("TEAMFILE", request.teamFile, "the team file")->required();
+    CLI::App* importCommand = parser.add_subcommand("import", "write the team file from the CSV");
+    importCommand->add_flag("--force", request.force, "replace an existing team file");
+    importCommand->add_option("FILE.csv", request.csvFile, "the team's text form")->required();
+    importCommand->add_option("TEAMFILE", request.teamFile, "the team file")->required();
+    CLI::App* checkCommand =
+        parser.add_subcommand("check", "tell whether it is a team file that keeps the rules");
+    checkCommand->add_option("TEAMFILE", request.teamFile, "the team file")->required();
+}
+
+int run(int argc, const char* const* argv) {
+    CommandLine commandLine("teamfile", kSynopsis, kDescription);
+    Request request;
+    declareCommands(commandLine.parser(), request);
+    commandLine.addSection("Files", kFiles);
+    commandLine.addSection("Exit status", kExitStatus);
+    if (std::optional<int> ended = commandLine.parse(argc, argv, std::cout, std::cerr)) {
+        return *ended;
+    }
 
     std::string problem;
-    std::optional<TeamPath> target = teamPath(arguments.back(), problem);
-    if (!target) return failed(arguments.back(), problem);
+    std::optional<TeamPath> target = teamPath(request.teamFile, problem);
+    if (!target) return failed(request.teamFile, problem);
+    const std::string command = commandLine.parser().get_subcommands().front()->get_name();
     if (command == "export") return exportTeam(*target);
     if (command == "check") return checkTeam(*target);
-    return importTeam(arguments[1], *target, force);
+    return importTeam(request.csvFile, *target, request.force);
 }
 
 }  // namespace
 }  // namespace tv
 
 int main(int argc, char** argv) {
-    return tv::run(std::vector<std::string>(argv + 1, argv + argc));
+    return tv::run(argc, argv);
 }

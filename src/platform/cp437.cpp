@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <string_view>
 
 namespace tv {
 namespace {
@@ -30,6 +31,19 @@ constexpr std::array<char32_t, 128> kHighHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The look-alikes of bytes 0-31 and of the upper half, in byte order.
+constexpr std::string_view kAsciiLowSymbols = " oo*****oo******><|!PS-|^v><+-^v";
+constexpr std::string_view kAsciiHighHalf =
+    "CueaaaaceeeiiiAA"   // 80
+    "EaAooouuyOUcLYPf"   // 90
+    "aiounNao?--%%!<>"   // A0
+    "###|++++++|+++++"   // B0
+    "++++-++++++++=++"   // C0
+    "+++++++++++#####"   // D0
+    "aBGpSsutFTOd8fen"   // E0
+    "=+><||/~o..vn2# ";  // F0
+static_assert(kAsciiLowSymbols.size() == 32 && kAsciiHighHalf.size() == 128);
+
 constexpr std::uint8_t kDelete = 0x7F;
 constexpr char32_t kHouse = 0x2302;
 
@@ -44,6 +58,13 @@ char32_t cp437ToUnicode(std::uint8_t byte) {
 
 char32_t cp437Glyph(std::uint8_t byte) {
     return byte == 0 ? U' ' : cp437ToUnicode(byte);
+}
+
+char cp437AsciiGlyph(std::uint8_t byte) {
+    if (byte < kAsciiLowSymbols.size()) return kAsciiLowSymbols[byte];
+    if (byte == kDelete) return '^';
+    if (byte < 0x80) return static_cast<char>(byte);
+    return kAsciiHighHalf[byte - 0x80];
 }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {

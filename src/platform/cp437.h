@@ -16,6 +16,11 @@ char32_t cp437ToUnicode(std::uint8_t byte);
 // control character, so no byte on the screen can reach the terminal as an escape sequence.
 char32_t cp437Glyph(std::uint8_t byte);
 
+// The ASCII look-alike of a cell holding `byte`, for a terminal whose character set has no box
+// drawing: lines become "-", "=" and "|", corners and junctions "+", blocks "#", accented letters
+// their plain letter. Always a printable ASCII character.
+char cp437AsciiGlyph(std::uint8_t byte);
+
 // The byte for a code point, or nothing when code page 437 has no such glyph.
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint);
 

@@ -4,11 +4,14 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -29,16 +32,22 @@ void recordSignal(int signal) {
 constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 
 constexpr int kEscapeDelayMs = 25;
+constexpr char32_t kEscapeCharacter = 0x1B;
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // Reads that come back empty long before their timeout, one after another, mean the terminal's
 // input is gone (a hang-up whose signal is ignored): the program ends rather than spin.
 constexpr int kQuickEmptyReadsOfClosedInput = 50;
 
-// The box characters need a UTF-8 character type; the rest of the locale stays "C" so that no
-// number is ever written with a decimal comma.
-void useUtf8Characters() {
+// The box characters need a UTF-8 character type, which the user's locale says the terminal
+// has; the rest of the locale stays "C" so that no number is ever written with a decimal comma.
+bool localeShowsUtf8() {
     std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+bool hasCapability(const char* name) {
+    char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
 }
 
 std::optional<SpecialKey> specialKeyFor(int code) {
@@ -84,20 +93,41 @@ std::optional<SpecialKey> specialKeyFor(int code) {
 
 }  // namespace
 
+std::optional<std::string> TerminalSession::whyUnusable() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        return "standard input and output must be a terminal";
+    }
+    const char* name = std::getenv("TERM");
+    if (name == nullptr || *name == '\0') return "TERM is not set, so the terminal is not known";
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        return error == 0 ? "no terminfo entry for TERM '" + std::string(name) + "'"
+                          : "no terminfo database was found";
+    }
+    del_curterm(cur_term);
+    return std::nullopt;
+}
+
 TerminalSession::TerminalSession(const Screen& screen) : screen_(screen) {
-    useUtf8Characters();
+    asciiGlyphs_ = !localeShowsUtf8();
     // Installed before curses starts, so that curses leaves these signals to us.
     installSignalHandlers();
     terminal_ = newterm(nullptr, stdout, stdin);
     if (terminal_ == nullptr) {
         restoreSignalHandlers();
-        throw std::runtime_error("This terminal cannot be used: check that TERM names it.");
+        throw std::runtime_error("this terminal cannot be used: check that TERM names it");
     }
+    alternateScreen_ = hasCapability("smcup");
     takeOverTerminal();
 }
 
 TerminalSession::~TerminalSession() {
     endwin();
+    // Without an alternate screen the match would stay on the terminal after the program.
+    if (!alternateScreen_ && hasCapability("clear")) {
+        putp(tigetstr("clear"));
+        std::fflush(stdout);
+    }
     delscreen(terminal_);
     restoreSignalHandlers();
 }
@@ -183,11 +213,16 @@ void TerminalSession::drawRow(int row) {
         TerminalStyle style = terminalStyle(cell.fg, cell.bg, colours_);
         attr_t attributes =
             (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-        wchar_t glyph[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), L'\0'};
+        wchar_t glyph[2] = {glyphFor(cell.ch), L'\0'};
         setcchar(&cells[column - 1], glyph, attributes, pairFor(style), nullptr);
     }
     // Writing a whole row at once never moves the cursor, so the bottom-right cell is safe.
     mvwadd_wchnstr(stdscr, row - 1, 0, cells.data(), Screen::kColumns);
+}
+
+wchar_t TerminalSession::glyphFor(std::uint8_t byte) const {
+    if (asciiGlyphs_) return static_cast<wchar_t>(cp437AsciiGlyph(byte));
+    return static_cast<wchar_t>(cp437Glyph(byte));
 }
 
 void TerminalSession::placeCursor() {
@@ -251,7 +286,32 @@ void TerminalSession::noteEmptyRead(int timeoutMs, Clock::time_point started) {
 }
 
 std::optional<std::string> TerminalSession::keyForCharacter(char32_t character) {
-    KeyAction action = actionForCharacter(character);
+    if (character == kEscapeCharacter) return keyAfterEscape();
+    return keyForAction(actionForCharacter(character));
+}
+
+// Reads what came with an ESC: the rest of it is already waiting when the terminal sent it with
+// the ESC, or arrives within the escape delay while a sequence is being read.
+std::optional<std::string> TerminalSession::keyAfterEscape() {
+    EscapeSequence sequence;
+    int waitMs = 0;
+    while (sequence.wantsMore()) {
+        wtimeout(stdscr, waitMs);
+        wint_t character = 0;
+        int result = wget_wch(stdscr, &character);
+        if (result == ERR) break;
+        // A key curses knows, typed with Alt: the key itself.
+        if (result == KEY_CODE_YES) return keyForCode(static_cast<int>(character));
+        if (!sequence.add(static_cast<char32_t>(character))) {
+            unget_wch(static_cast<wchar_t>(character));
+            break;
+        }
+        waitMs = kEscapeDelayMs;
+    }
+    return keyForAction(sequence.action());
+}
+
+std::optional<std::string> TerminalSession::keyForAction(const KeyAction& action) {
     switch (action.kind) {
         case KeyAction::Kind::kKey:
             return action.key;
@@ -284,7 +344,9 @@ void TerminalSession::suspend() {
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, &previous);
-    raise(SIGTSTP);
+    // The whole process group stops, as it does when the terminal sends SIGTSTP: a wrapper
+    // around the program (make, a script) stops with it, and the shell sees the job stop.
+    kill(0, SIGTSTP);
     sigaction(SIGTSTP, &previous, nullptr);
     // The terminal may have been resized while we were stopped and not in the foreground.
     winsize size{};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos_palette.h"
+#include "platform/key_mapping.h"
 #include "platform/screen.h"
 
 // The curses screen, named here so that this header need not include curses.
@@ -31,6 +32,10 @@ class TerminalSession {
     // The longest a read blocks before looking again at signals and the terminal's size.
     static constexpr int kIdleMs = 100;
 
+    // Why the program cannot run in this terminal, when it cannot: standard input or output is
+    // not a terminal, or TERM names no terminfo entry. Touches none of the terminal's modes.
+    static std::optional<std::string> whyUnusable();
+
     explicit TerminalSession(const Screen& screen);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -46,9 +51,14 @@ class TerminalSession {
 
     // The next key typed, as a DOS key text, waiting up to `timeoutMs` (0: not at all) for it.
     // Nothing when no key came, or when what came was not a key for the program (a resize, a
-    // character without a glyph). Ctrl+C and signals throw TerminalInterrupted; Ctrl+Z suspends
-    // the program to the shell and redraws on its return.
+    // character without a glyph, an escape sequence curses does not know). Ctrl+C and signals
+    // throw TerminalInterrupted; Ctrl+Z stops the program's whole job, as the shell's own
+    // Ctrl+Z would, and redraws on its return.
     std::optional<std::string> readKey(int timeoutMs);
+
+    // The locale's character set cannot show the box glyphs: the screen is drawn with ASCII
+    // look-alikes.
+    bool drawsAsciiGlyphs() const { return asciiGlyphs_; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -60,6 +70,8 @@ class TerminalSession {
     void noteSize();
     void noteEmptyRead(int timeoutMs, Clock::time_point started);
     std::optional<std::string> keyForCharacter(char32_t character);
+    std::optional<std::string> keyAfterEscape();
+    std::optional<std::string> keyForAction(const KeyAction& action);
     std::optional<std::string> keyForCode(int code);
     void suspend();
 
@@ -68,12 +80,15 @@ class TerminalSession {
     void placeCursor();
     void showSizeNotice();
     void setCursorVisible(bool visible);
+    wchar_t glyphFor(std::uint8_t byte) const;
     short pairFor(const TerminalStyle& style);
 
     const Screen& screen_;
     ::screen* terminal_ = nullptr;
     std::array<struct sigaction, 3> previousActions_{};
     bool stopIgnored_ = false;
+    bool asciiGlyphs_ = false;
+    bool alternateScreen_ = true;
 
     int colours_ = 0;
     std::array<short, 16 * 8> pairs_{};

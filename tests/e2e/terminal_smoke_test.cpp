@@ -1,12 +1,11 @@
-// The real fivedays binary in a real terminal: tmux at 80x25 runs it, keys are
-// sent and the pane is read back as a user sees it.
+// The real fivedays binary in a real terminal: tmux at 80x25 runs it, keys are sent and the pane
+// is read back as a user sees it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -14,94 +13,31 @@
 
 #include "match_driver.h"
 #include "platform/workspace.h"
+#include "tmux_pane.h"
 
 namespace tv {
 namespace {
 
-// Runs a command without a shell and returns what it printed.
-std::string run(const std::vector<std::string>& argv, int* status = nullptr) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "";
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, n);
-    close(pipeFds[0]);
-    int waitStatus = 0;
-    waitpid(pid, &waitStatus, 0);
-    if (status) *status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-    return out;
-}
+// The programs are started with a UTF-8 locale, as in any modern terminal, unless a test is
+// about the locale.
+constexpr const char* kUtf8 = "LC_ALL=C.UTF-8 ";
 
 class TerminalSmokeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        int status = 0;
-        run({"tmux", "-V"}, &status);
-        if (status != 0) GTEST_SKIP() << "tmux is not installed";
-        session_ = "fivedays-smoke-" + std::to_string(getpid());
-        socket_ = (directory_.path() / "tmux.sock").string();
-    }
-    void TearDown() override {
-        if (!session_.empty()) tmux({"kill-server"});
+        if (!testing::TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+        pane_.emplace(directory_.path(), "fivedays-smoke");
     }
 
-    std::string tmux(std::vector<std::string> args) {
-        args.insert(args.begin(), {"tmux", "-S", socket_});
-        return run(args);
-    }
-
-    std::vector<std::string> pane() {
-        std::istringstream text(tmux({"capture-pane", "-p", "-t", session_}));
-        std::vector<std::string> rows;
-        std::string line;
-        while (std::getline(text, line))
-            rows.push_back(line);
-        rows.resize(25);
-        return rows;
-    }
-
-    // Waits up to `seconds` for the pane to show `text` on `row` (1-based), or
-    // anywhere when the row is 0.
+    void start(const std::string& script) { pane_->start(script); }
+    std::string tmux(std::vector<std::string> args) { return pane_->tmux(std::move(args)); }
+    std::vector<std::string> pane() { return pane_->rows(); }
+    // The waits are generous: the machine may be running the rest of the suite alongside.
     bool waitFor(int row, const std::string& text, int seconds = 15) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            std::vector<std::string> rows = pane();
-            for (int r = 1; r <= 25; ++r) {
-                if ((row == 0 || r == row) && rows[r - 1].find(text) != std::string::npos)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return pane_->waitFor(row, text, seconds);
     }
-
-    void keys(const std::vector<std::string>& sent) {
-        std::vector<std::string> args = {"send-keys", "-t", session_};
-        args.insert(args.end(), sent.begin(), sent.end());
-        tmux(args);
-    }
-
-    std::string dump() {
-        std::string out;
-        for (const auto& r : pane())
-            out += r + "\n";
-        return out;
-    }
+    void keys(const std::vector<std::string>& sent) { pane_->keys(sent); }
+    std::string dump() { return pane_->dump(); }
 
     std::string read(const std::string& name) {
         std::ifstream in(directory_.path() / name);
@@ -109,24 +45,25 @@ class TerminalSmokeTest : public ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
+    // Waits for a file the pane's script writes when the program has ended.
+    bool waitForFile(const std::string& name, int seconds = 15) {
+        return testing::waitForFile(directory_.path() / name, seconds);
+    }
+
+    std::string dir() const { return directory_.path().string(); }
 
     ScratchDirectory directory_;
-    std::string session_;
-    std::string socket_;
+    std::optional<testing::TmuxPane> pane_;
 };
 
 TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
-    std::string dir = directory_.path().string();
     // The pane's shell records the terminal modes before and after the program.
-    std::string script = "cd '" + dir +
-                         "' && stty -g > before && '" FIVEDAYS_BINARY
-                         "'; echo $? > status; stty -g > after; sleep 30";
-    tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "sh", "-c", script});
+    start("cd '" + dir() + "' && stty -g > before && " + kUtf8 +
+          "'" FIVEDAYS_BINARY "'; echo $? > status; stty -g > after; sleep 30");
     ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
 
     std::vector<std::string> rows = pane();
-    // The pane drops trailing blanks, so the header rows end with their last
-    // letter.
+    // The pane drops trailing blanks, so the header rows end with their last letter.
     EXPECT_EQ(rows[5].substr(26), " THE TOLLERVANEWICKERY");
     EXPECT_EQ(rows[6].substr(26), "   BY QUENBRADOWICK");
     EXPECT_EQ(rows[7].substr(26), " TEST CRICKET VERSION");
@@ -134,10 +71,9 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     EXPECT_NE(rows[19].find("\u2514\u2500\u2500"), std::string::npos) << dump();
     EXPECT_NE(rows[12].find("1. Play Test/First Class Match"), std::string::npos);
 
-    // The highlight is drawn in reverse video: look for it with the pane's
-    // attributes.
+    // The highlight is drawn in reverse video: look for it with the pane's attributes.
     auto highlighted = [&](const std::string& item) {
-        std::string styled = tmux({"capture-pane", "-p", "-e", "-t", session_});
+        std::string styled = tmux({"capture-pane", "-p", "-e"});
         std::size_t at = styled.find(item);
         if (at == std::string::npos) return false;
         std::size_t lineStart = styled.rfind('\n', at);
@@ -148,38 +84,33 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
                before.find("[30;47m") != std::string::npos ||
                before.find("47m") != std::string::npos;
     };
-    EXPECT_TRUE(highlighted("1. Play Test")) << tmux({"capture-pane", "-p", "-e", "-t", session_});
-    tmux({"send-keys", "-t", session_, "Down"});
+    EXPECT_TRUE(highlighted("1. Play Test")) << tmux({"capture-pane", "-p", "-e"});
+    keys({"Down"});
     bool moved = false;
     for (int i = 0; i < 60 && !moved; ++i) {
         moved = highlighted("2. View Player") && !highlighted("1. Play Test");
         if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_TRUE(moved) << tmux({"capture-pane", "-p", "-e", "-t", session_});
+    EXPECT_TRUE(moved) << tmux({"capture-pane", "-p", "-e"});
 
-    tmux({"send-keys", "-t", session_, "6", "Enter"});
+    keys({"6", "Enter"});
     ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
     EXPECT_TRUE(waitFor(23, "Programmed by Quenbradowick")) << dump();
-    tmux({"send-keys", "-t", session_, "x"});
-    for (int i = 0; i < 100 && read("after").empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    keys({"x"});
+    waitForFile("after");
     EXPECT_EQ(read("status"), "0\n");
     EXPECT_FALSE(read("before").empty());
     EXPECT_EQ(read("before"), read("after"));
 }
 
-// The command line's quick start, the whole setup on the real clock, and a fast
-// match that gets past its first over before the user abandons it.
+// The command line's quick start, the whole setup on the real clock, and a fast match that gets
+// past its first over before the user abandons it.
 TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     Workspace workspace(directory_.path());
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "ENG").isOk());
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "AUS").isOk());
-    std::string dir = directory_.path().string();
-    std::string script = "cd '" + dir +
-                         "' && stty -g > before && '" FIVEDAYS_BINARY
-                         "' 5 ENGAUS LORDS; echo $? > status; stty -g > after; sleep 60";
-    tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "sh", "-c", script});
+    start("cd '" + dir() + "' && stty -g > before && " + kUtf8 +
+          "'" FIVEDAYS_BINARY "' 5 ENGAUS LORDS; echo $? > status; stty -g > after; sleep 60");
 
     ASSERT_TRUE(waitFor(10, "Days:")) << dump();
     keys({"5", "Enter"});
@@ -199,8 +130,8 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     keys({"Space"});
     ASSERT_TRUE(waitFor(0, "Do you want to play in FAST mode", 30)) << dump();
     keys({"y"});
-    // A fast match goes by too quickly to catch one ball line on the screen; the
-    // commentary transcript tells when the first over has ended.
+    // A fast match goes by too quickly to catch one ball line on the screen; the commentary
+    // transcript tells when the first over has ended.
     bool firstOverEnded = false;
     for (int i = 0; i < 600 && !firstOverEnded; ++i) {
         firstOverEnded = read("comm.txt").find("End of over 1 ") != std::string::npos;
@@ -212,26 +143,21 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     keys({"Escape"});
     ASSERT_TRUE(waitFor(23, "Do you really want to quit", 10)) << dump();
     keys({"y"});
-    for (int i = 0; i < 600 && read("after").empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    waitForFile("after", 30);
     EXPECT_EQ(read("status"), "0\n") << dump();
     EXPECT_EQ(read("before"), read("after"));
     EXPECT_NE(read("score.txt").find("MATCH ABANDONED"), std::string::npos);
     EXPECT_NE(read("comm.txt").find("0.1  "), std::string::npos);
 }
 
-// fiftyover from its menu: the whole setup of a 25-over match between two
-// computer sides in fast mode, the match to its final screen, and the terminal
-// restored at the end.
+// fiftyover from its menu: the whole setup of a 25-over match between two computer sides in
+// fast mode, the match to its final screen, and the terminal restored at the end.
 TEST_F(TerminalSmokeTest, OneDayMatchPlaysFromTheMenuToItsFinalScreen) {
     Workspace workspace(directory_.path());
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, "ENG").isOk());
     ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, "AUS").isOk());
-    std::string dir = directory_.path().string();
-    std::string script = "cd '" + dir +
-                         "' && stty -g > before && '" FIFTYOVER_BINARY
-                         "'; echo $? > status; stty -g > after; sleep 60";
-    tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "sh", "-c", script});
+    start("cd '" + dir() + "' && stty -g > before && " + kUtf8 +
+          "'" FIFTYOVER_BINARY "'; echo $? > status; stty -g > after; sleep 60");
 
     ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
     keys({"1", "Enter"});
@@ -257,12 +183,100 @@ TEST_F(TerminalSmokeTest, OneDayMatchPlaysFromTheMenuToItsFinalScreen) {
     keys({"Space"});
     ASSERT_TRUE(waitFor(0, "Do you want to make a save a copy of the scores", 30)) << dump();
     keys({"n"});
-    for (int i = 0; i < 600 && read("after").empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitForFile("after", 30)) << dump();
     EXPECT_EQ(read("status"), "0\n") << dump();
     EXPECT_EQ(read("before"), read("after"));
     EXPECT_NE(read("score.txt").find("Man of the match: "), std::string::npos);
     EXPECT_NE(read("comm.txt").find("25 overs match"), std::string::npos);
+}
+
+TEST_F(TerminalSmokeTest, HelpInATerminalLeavesItsModesAlone) {
+    start("cd '" + dir() +
+          "' && stty -g > before && '" FIVEDAYS_BINARY
+          "' --help > help; echo $? > status; stty -g > after; sleep 30");
+    ASSERT_TRUE(waitForFile("after"));
+    EXPECT_EQ(read("status"), "0\n");
+    EXPECT_TRUE(read("help").starts_with("Usage: fivedays "));
+    EXPECT_EQ(read("before"), read("after"));
+}
+
+TEST_F(TerminalSmokeTest, AnUnknownTerminalIsOneLineAndStatusOne) {
+    start("cd '" + dir() +
+          "' && TERM=no-such-terminal '" FIVEDAYS_BINARY
+          "' 2> errors; echo $? > status; echo program-ended; sleep 30");
+    ASSERT_TRUE(waitForFile("status"));
+    EXPECT_EQ(read("status"), "1\n");
+    ASSERT_TRUE(waitFor(1, "program-ended")) << "nothing drawn before it: " << dump();
+    EXPECT_EQ(read("errors"),
+              "fivedays: cannot start: no terminfo entry for TERM 'no-such-terminal'\n");
+}
+
+TEST_F(TerminalSmokeTest, ALocaleWithoutUtf8DrawsAsciiLookAlikesAndSaysSoOnce) {
+    start("cd '" + dir() +
+          "' && LC_ALL=C '" FIVEDAYS_BINARY "' 2> errors; echo $? > status; sleep 30");
+    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
+    std::vector<std::string> rows = pane();
+    EXPECT_EQ(rows[8].substr(18, 5), "+----") << dump();
+    EXPECT_EQ(rows[19].substr(18, 5), "+----") << dump();
+    EXPECT_EQ(rows[10].substr(18, 1), "|") << dump();
+    keys({"6", "Enter"});
+    ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
+    keys({"x"});
+    ASSERT_TRUE(waitForFile("status"));
+    EXPECT_EQ(read("status"), "0\n");
+    EXPECT_EQ(read("errors"),
+              "fivedays: the locale's character set has no box drawing, so ASCII look-alikes "
+              "were drawn; a UTF-8 locale (LANG=C.UTF-8) shows the real glyphs\n");
+}
+
+// vt100 has no alternate screen: what the program drew would stay behind it.
+TEST_F(TerminalSmokeTest, ATerminalWithoutAnAlternateScreenIsClearedOnExit) {
+    start("cd '" + dir() + "' && TERM=vt100 " + kUtf8 +
+          "'" FIVEDAYS_BINARY "'; echo $? > status; echo program-ended; sleep 30");
+    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
+    keys({"C-c"});
+    ASSERT_TRUE(waitForFile("status"));
+    EXPECT_EQ(read("status"), "130\n");
+    ASSERT_TRUE(waitFor(0, "program-ended")) << dump();
+    EXPECT_EQ(dump().find("MAIN OPTIONS MENU"), std::string::npos) << dump();
+}
+
+// Under a wrapper, as under `make play`, Ctrl+Z must stop the whole job, so that the shell
+// gets its prompt back; fg brings the program back and it redraws its screen.
+TEST_F(TerminalSmokeTest, CtrlZUnderAWrapperStopsTheJobAndFgRedrawsTheScreen) {
+    start("cd '" + dir() + "' && PS1='prompt$ ' " + kUtf8 + "bash --norc --noprofile -i");
+    ASSERT_TRUE(waitFor(0, "prompt$")) << dump();
+    keys({"-l", "sh -c \"'" FIVEDAYS_BINARY "'; echo wrapper-saw \\$? > status\""});
+    keys({"Enter"});
+    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
+    keys({"C-z"});
+    ASSERT_TRUE(pane_->waitForNo("MAIN OPTIONS MENU")) << dump();
+    ASSERT_TRUE(waitFor(0, "Stopped")) << dump();
+    keys({"-l", "fg"});
+    keys({"Enter"});
+    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
+    EXPECT_NE(pane()[12].find("1. Play Test/First Class Match"), std::string::npos) << dump();
+    keys({"6", "Enter"});
+    ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
+    keys({"x"});
+    ASSERT_TRUE(waitForFile("status"));
+    EXPECT_EQ(read("status"), "wrapper-saw 0\n");
+}
+
+// Alt+a arrives as ESC and "a": it types the letter and does not abandon the team creation.
+TEST_F(TerminalSmokeTest, AltLetterInTheTeamNameTypesTheLetter) {
+    start("cd '" + dir() + "' && " + kUtf8 + "'" FIVEDAYS_BINARY "'; echo $? > status; sleep 30");
+    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
+    keys({"3", "Enter"});
+    ASSERT_TRUE(waitFor(0, "1. Create Team")) << dump();
+    keys({"1"});
+    ASSERT_TRUE(waitFor(1, "Team 1")) << dump();
+    keys({"-l", "Gr"});
+    keys({"M-a"});
+    keys({"-l", "nd"});
+    ASSERT_TRUE(waitFor(1, "Grand")) << dump();
+    keys({"Enter"});
+    ASSERT_TRUE(waitFor(2, "Enter 3 Letter Code:")) << dump();
 }
 
 }  // namespace

@@ -51,5 +51,25 @@ TEST(Cp437Test, CodePointsWithoutAGlyphHaveNoByte) {
     }
 }
 
+TEST(Cp437Test, AsciiLookAlikesArePrintableAsciiForEveryByte) {
+    for (int byte = 0; byte < 256; ++byte) {
+        char glyph = cp437AsciiGlyph(static_cast<std::uint8_t>(byte));
+        EXPECT_GE(glyph, ' ') << "byte " << byte;
+        EXPECT_LE(glyph, '~') << "byte " << byte;
+    }
+}
+
+TEST(Cp437Test, AsciiLookAlikesKeepTheShapesOfTheGlyphs) {
+    const std::pair<std::uint8_t, char> cases[] = {
+        {0x00, ' '}, {'A', 'A'},  {'~', '~'},  {0x10, '>'}, {0x1E, '^'}, {0x80, 'C'}, {0x82, 'e'},
+        {0x9C, 'L'}, {0xA4, 'n'}, {0xB0, '#'}, {0xB3, '|'}, {0xBA, '|'}, {0xBF, '+'}, {0xC0, '+'},
+        {0xC4, '-'}, {0xC5, '+'}, {0xC9, '+'}, {0xCD, '='}, {0xD9, '+'}, {0xDA, '+'}, {0xDB, '#'},
+        {0xDF, '#'}, {0xE1, 'B'}, {0xF8, 'o'}, {0xFE, '#'}, {0xFF, ' '},
+    };
+    for (const auto& [byte, glyph] : cases) {
+        EXPECT_EQ(cp437AsciiGlyph(byte), glyph) << "byte " << int(byte);
+    }
+}
+
 }  // namespace
 }  // namespace tv

@@ -87,5 +87,71 @@ TEST(KeyMappingTest, CharactersWithoutAGlyphAreDropped) {
     }
 }
 
+// What follows an ESC, as the terminal delivers it: the characters that came with it, and what
+// the whole means. `leftOver` is the character the sequence did not take, read afresh.
+struct EscapeCase {
+    const char* name;
+    std::u32string following;
+    KeyAction action;
+    std::u32string leftOver;
+};
+
+class EscapeSequenceTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeSequenceTest, MeansItsKeyOrNothing) {
+    EscapeSequence sequence;
+    std::u32string leftOver;
+    for (char32_t character : GetParam().following) {
+        if (!leftOver.empty() || !sequence.wantsMore() || !sequence.add(character)) {
+            leftOver += character;
+        }
+    }
+    EXPECT_EQ(sequence.action(), GetParam().action);
+    EXPECT_EQ(leftOver, GetParam().leftOver);
+}
+
+const KeyAction kDropped{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapeSequenceTest,
+    ::testing::Values(
+        EscapeCase{"LoneEscapeIsEscape", U"", key(keys::kEscape), U""},
+        EscapeCase{"AltLetterIsTheLetter", U"a", key("a"), U""},
+        EscapeCase{"AltCapitalIsTheCapital", U"N", key("N"), U""},
+        EscapeCase{"AltDigitIsTheDigit", U"7", key("7"), U""},
+        EscapeCase{"AltCapitalOAloneIsO", U"O", key("O"), U""},
+        EscapeCase{"AltBracketAloneIsTheBracket", U"[", key("["), U""},
+        EscapeCase{"AltRightBracketAloneIsTheBracket", U"]", key("]"), U""},
+        EscapeCase{"AltEnterIsEnter", U"\r", key(keys::kEnter), U""},
+        EscapeCase{"AltCtrlWIsCtrlW", U"\x17", key(keys::control('W')), U""},
+        EscapeCase{"AltCharacterWithoutAGlyphIsDropped", U"\u20AC", kDropped, U""},
+        EscapeCase{"EscapeTwiceIsEscapeAndAnotherToRead", U"\x1b", key(keys::kEscape), U"\x1b"},
+        EscapeCase{"CtrlUpIsDropped", U"[1;5A", kDropped, U""},
+        EscapeCase{"UnknownFunctionKeyIsDropped", U"[25~", kDropped, U""},
+        EscapeCase{"CharactersAfterACompleteSequenceAreReadAfresh", U"[3;3~x", kDropped, U"x"},
+        EscapeCase{"PrivateModeReportIsDropped", U"[?1;2c", kDropped, U""},
+        EscapeCase{"MouseReportIsDropped", U"[<0;12;5M", kDropped, U""},
+        EscapeCase{"UnfinishedSequenceIsDropped", U"[1;", kDropped, U""},
+        EscapeCase{"ControlCharacterEndsASequenceAndIsReadAfresh", U"[1\r", kDropped, U"\r"},
+        EscapeCase{"Ss3KeyIsDropped", U"OP", kDropped, U""},
+        EscapeCase{"Ss3SequenceTakesOneCharacter", U"Oxy", kDropped, U"y"},
+        EscapeCase{"Ss3FollowedByEscapeEndsBeforeIt", U"O\x1b", kDropped, U"\x1b"},
+        EscapeCase{"ColourReportEndedByBellIsDropped", U"]11;rgb:0000/0000/0000\a", kDropped, U""},
+        EscapeCase{"StringEndedByStringTerminatorIsDropped", U"P1$r0m\x1b\\", kDropped, U""},
+        EscapeCase{"CharacterAfterTheStringIsReadAfresh", U"_x\a!", kDropped, U"!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EscapeSequenceTest, AStringThatNeverEndsIsDroppedAfterItsLongestLength) {
+    EscapeSequence sequence;
+    ASSERT_TRUE(sequence.add(U']'));
+    int taken = 0;
+    while (sequence.wantsMore() && taken < 10000) {
+        ASSERT_TRUE(sequence.add(U'x'));
+        ++taken;
+    }
+    EXPECT_LT(taken, 10000);
+    EXPECT_EQ(sequence.action(), kDropped);
+}
+
 }  // namespace
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program_case_name.h"
 #include "scripted_app.h"
 
 namespace tv {
@@ -58,7 +59,8 @@ TEST_P(HelpTest, ShowsBothPagesEachEndedByAKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, HelpTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "killed_workspace.h"
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "shell/help.h"
 #include "shell/program.h"
@@ -148,7 +149,8 @@ TEST_P(MenuScreenTest, StartFinishesAChangeOfTwoFilesCutShortBetweenItsRenames) 
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, MenuScreenTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

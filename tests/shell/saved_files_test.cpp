@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match_driver.h"
+#include "program_case_name.h"
 #include "screen_watch.h"
 
 namespace tv {
@@ -317,7 +318,8 @@ TEST_P(SavedFilesTest, CommentaryMenuLeavesOnThreeEscapeOrAnEmptyName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, SavedFilesTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

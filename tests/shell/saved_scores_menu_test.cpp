@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "program_case_name.h"
 #include "screen_watch.h"
 
 namespace tv {
@@ -72,7 +73,8 @@ TEST_P(SavedScoresMenuTest, EachEntryOpensItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, SavedScoresMenuTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match_driver.h"
+#include "program_case_name.h"
 #include "scripted_app.h"
 
 namespace tv {
@@ -81,7 +82,8 @@ TEST_P(TeamsMenuTest, FivedaysLeavesAfterOneActionAndFiftyoverAsksAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamsMenuTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

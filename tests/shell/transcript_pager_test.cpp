@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/text_forms.h"
+#include "program_case_name.h"
 #include "screen_watch.h"
 
 namespace tv {
@@ -195,7 +196,8 @@ TEST_P(BothProgramsPagerTest, GoldenCommentaryPagesOverByOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, BothProgramsPagerTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 // fivedays restarts its count at any line holding "tea", such as the overthrow phrase.
 TEST(CommentaryPagerTest, WordsHoldingTeaRestartTheCountInFivedaysOnly) {

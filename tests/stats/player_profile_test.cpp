@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "stats_fixture.h"
 
@@ -245,7 +246,8 @@ TEST_P(PlayerProfileTest, MissingFileIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PlayerProfileTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

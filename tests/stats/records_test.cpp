@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "stats_fixture.h"
 
@@ -303,7 +304,8 @@ TEST_P(RecordsPageTest, HoldersOfCenturiesAndHaulsWrapUnderTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, RecordsPageTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

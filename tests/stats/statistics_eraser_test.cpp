@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/workspace.h"
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "team_fixture.h"
 #include "teams/player_record.h"
@@ -261,7 +262,8 @@ TEST_P(StatisticsEraserTest, ListedFileThatIsNoTeamIsReportedAndNeverWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StatisticsEraserTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

@@ -9,6 +9,7 @@
 #include "console/text_forms.h"
 #include "console/text_out.h"
 #include "large_file.h"
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "stats_fixture.h"
 
@@ -180,7 +181,8 @@ TEST_P(PlayerRowTest, TeamLineGivesTheResultsInPrintZones) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PlayerRowTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 class StatisticsViewerTest : public ::testing::TestWithParam<Program> {
   protected:
@@ -512,9 +514,11 @@ TEST_P(StatisticsViewerTest, OneTeamAtATimeUntilEscapeAtTheQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StatisticsViewerTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LeagueTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

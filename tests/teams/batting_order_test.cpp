@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/workspace.h"
+#include "program_case_name.h"
 #include "screen_watch.h"
 #include "scripted_app.h"
 #include "team_fixture.h"
@@ -220,7 +221,8 @@ TEST_P(LineUpTest, SKeyShowsTheTeamsStatisticsThenTheLineUpAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LineUpTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

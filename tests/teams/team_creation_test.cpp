@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/text_forms.h"
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -306,9 +307,7 @@ TEST_P(TeamCreationTest, FailedWriteAbandonsTheCreationAndKeepsWhatWasStored) {
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamCreationTest,
                          ::testing::Values(Program::kFivedays, Program::kFiftyover),
-                         [](const auto& info) {
-                             return info.param == Program::kFivedays ? "Fivedays" : "Fiftyover";
-                         });
+                         testing::ProgramCaseName());
 
 TEST(StyleKeyTest, DrawsTheKeyInYellowOnBlueThenNormalColours) {
     testing::ScriptedApp t;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -164,9 +165,7 @@ TEST_P(TeamDeletionTest, RemovingAFileThatIsGoneIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamDeletionTest,
                          ::testing::Values(Program::kFivedays, Program::kFiftyover),
-                         [](const auto& info) {
-                             return info.param == Program::kFivedays ? "Fivedays" : "Fiftyover";
-                         });
+                         testing::ProgramCaseName());
 
 TEST(TeamDeletionWithoutCodeTest, FiftyoverReturnsAtOnceButFivedaysAsks) {
     // A file named by the extension alone exists, so only the rule can keep it from the question.

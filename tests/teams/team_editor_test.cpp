@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/workspace.h"
+#include "program_case_name.h"
 #include "screen_watch.h"
 #include "scripted_app.h"
 #include "team_fixture.h"
@@ -263,7 +264,8 @@ TEST_P(TeamEditorTest, EscapeAtThePickerLeavesAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamEditorTest,
-                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 }  // namespace
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "program_case_name.h"
 #include "scripted_app.h"
 #include "teams/player_record.h"
 #include "teams/team_file.h"
@@ -87,10 +88,6 @@ std::string unplayedLine(Program program, const std::string& code) {
     const Counts none{"  0", "  0", "  0", "  0", "  0"};
     if (program == Program::kFivedays) return fivedaysLine(code, code, none, "   - ", "  - ");
     return fiftyoverLine(code, code, none, {65, "     - "});
-}
-
-std::string programName(Program program) {
-    return program == Program::kFivedays ? "Fivedays" : "Fiftyover";
 }
 
 bool showsInvalid(const testing::ScriptedApp& t) {
@@ -314,7 +311,7 @@ TEST_P(TeamPickerTest, FiftyoverClearsTheTablePromptRowBeforeEachAttempt) {
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamPickerTest,
                          ::testing::Values(Program::kFivedays, Program::kFiftyover),
-                         [](const auto& info) { return programName(info.param); });
+                         testing::ProgramCaseName());
 
 // The table of teams, drawn for three teams below a title on row 1.
 struct TableCase {
@@ -421,7 +418,9 @@ TableCase fiftyoverTable() {
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamTableTest,
                          ::testing::Values(fivedaysTable(), fiftyoverTable()),
-                         [](const auto& info) { return programName(info.param.program); });
+                         [](const auto& info) {
+                             return testing::programCaseName(info.param.program);
+                         });
 
 }  // namespace
 }  // namespace tv

@@ -1,0 +1,198 @@
+// The command lines of the real binaries: --help and --version, a wrong option, no terminal, and
+// the manual pages that must agree with the help.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+
+namespace tv {
+namespace {
+
+using testing::ProcessResult;
+using testing::runProcess;
+
+struct Binary {
+    std::string name;
+    std::string path;
+    std::string manPage;
+    std::vector<std::string> subcommands;
+};
+
+std::string nameOf(const ::testing::TestParamInfo<Binary>& info) {
+    std::string name = info.param.name;
+    name.front() = static_cast<char>(name.front() - 'a' + 'A');
+    return name;
+}
+
+const Binary kBinaries[] = {
+    {"fivedays", FIVEDAYS_BINARY, BUILD_DIR "/man/fivedays.6", {}},
+    {"fiftyover", FIFTYOVER_BINARY, BUILD_DIR "/man/fiftyover.6", {}},
+    {"teamfile", TEAMFILE_BINARY, BUILD_DIR "/man/teamfile.1", {"export", "import", "check"}},
+};
+
+// The options a help text lists: each "-x" or "--word" at the start of an option line.
+std::set<std::string> optionsListed(const std::string& help) {
+    std::set<std::string> options;
+    std::istringstream lines(help);
+    static const std::regex optionLine(R"(^  (-[-A-Za-z0-9,]+))");
+    static const std::regex spelling(R"(--?[A-Za-z0-9][-A-Za-z0-9]*)");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, optionLine)) continue;
+        std::string names = match[1];
+        for (std::sregex_iterator it(names.begin(), names.end(), spelling), end; it != end; ++it)
+            options.insert(it->str());
+    }
+    return options;
+}
+
+// The page as man renders it in plain ASCII, and what man said about its markup.
+ProcessResult renderManPage(const std::string& page) {
+    return runProcess({"man", "--warnings", "-E", "ascii", "-l", page},
+                      {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"LC_ALL", "C.UTF-8"}});
+}
+
+bool hasMan() {
+    return testing::onPath("man");
+}
+
+class ProgramCommandLineTest : public ::testing::TestWithParam<Binary> {};
+
+TEST_P(ProgramCommandLineTest, HelpGoesToStandardOutputWithStatusZero) {
+    for (const std::string flag : {"--help", "-h"}) {
+        ProcessResult result = runProcess({GetParam().path, flag});
+        EXPECT_EQ(result.status, 0) << flag;
+        EXPECT_EQ(result.err, "") << flag;
+        EXPECT_TRUE(result.out.starts_with("Usage: " + GetParam().name + " ")) << result.out;
+        EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << "no terminal codes";
+        for (const std::string section : {"Options:", "Files", "Exit status:"}) {
+            EXPECT_NE(result.out.find("\n" + section), std::string::npos) << section;
+        }
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+        }
+    }
+}
+
+TEST_P(ProgramCommandLineTest, VersionNamesTheProgramAndTheProjectVersion) {
+    ProcessResult result = runProcess({GetParam().path, "--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, GetParam().name + " " + TOLLERVANE_VERSION + "\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_P(ProgramCommandLineTest, HelpListsHelpAndVersion) {
+    std::set<std::string> listed = optionsListed(runProcess({GetParam().path, "--help"}).out);
+    EXPECT_TRUE(listed.contains("-h"));
+    EXPECT_TRUE(listed.contains("--help"));
+    EXPECT_TRUE(listed.contains("--version"));
+}
+
+TEST_P(ProgramCommandLineTest, AnUnknownOptionIsOneLineOnStandardErrorAndStatusTwo) {
+    ProcessResult result = runProcess({GetParam().path, "--no-such-option"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, GetParam().name + ": unknown option '--no-such-option'; try '" +
+                              GetParam().name + " --help'\n");
+}
+
+TEST_P(ProgramCommandLineTest, ManualPageRendersWithoutWarnings) {
+    if (!hasMan()) GTEST_SKIP() << "man is not installed";
+    ProcessResult result = renderManPage(GetParam().manPage);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("NAME"), std::string::npos);
+    EXPECT_EQ(result.out.find("@PROJECT_VERSION@"), std::string::npos);
+    EXPECT_NE(result.out.find(std::string("tollervane ") + TOLLERVANE_VERSION), std::string::npos);
+}
+
+TEST_P(ProgramCommandLineTest, EveryOptionOfTheHelpIsInTheManualPage) {
+    if (!hasMan()) GTEST_SKIP() << "man is not installed";
+    std::string page = renderManPage(GetParam().manPage).out;
+    std::size_t options = page.find("\nOPTIONS\n");
+    ASSERT_NE(options, std::string::npos) << page;
+    std::string optionsSection = page.substr(options, page.find("\n\n\n", options) - options);
+    std::set<std::string> listed = optionsListed(runProcess({GetParam().path, "--help"}).out);
+    for (const std::string& subcommand : GetParam().subcommands) {
+        listed.merge(optionsListed(runProcess({GetParam().path, subcommand, "--help"}).out));
+    }
+    ASSERT_FALSE(listed.empty());
+    for (const std::string& option : listed) {
+        std::regex word("(^|[^-A-Za-z0-9])" + option + "($|[^-A-Za-z0-9])");
+        EXPECT_TRUE(std::regex_search(optionsSection, word))
+            << option << " is not among the options of " << GetParam().manPage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramCommandLineTest, ::testing::ValuesIn(kBinaries), nameOf);
+
+class GameCommandLineTest : public ::testing::TestWithParam<Binary> {};
+
+TEST_P(GameCommandLineTest, WithoutATerminalItSaysSoInOneLineAndExitsWithOne) {
+    // Standard input is /dev/null and the output a pipe: no terminal at all.
+    ProcessResult result = runProcess({GetParam().path});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "") << "nothing, and no escape codes, on standard output";
+    EXPECT_EQ(result.err,
+              GetParam().name + ": cannot start: standard input and output must be a terminal\n");
+}
+
+TEST_P(GameCommandLineTest, ThePageListsTheKeysOfAMatch) {
+    if (!hasMan()) GTEST_SKIP() << "man is not installed";
+    std::string page = renderManPage(GetParam().manPage).out;
+    std::vector<std::string> keys = {"F", "L", "S", "ESC", "Ctrl+W", "Ctrl+^", "Ctrl+_"};
+    if (GetParam().name == "fivedays") {
+        keys.insert(keys.end(), {"d", "Ctrl+E", "Ctrl+R"});
+    } else {
+        keys.insert(keys.end(), {"P", "G"});
+    }
+    for (const std::string& key : keys) {
+        std::regex entry("\n       " + std::regex_replace(key, std::regex(R"([\^+])"), R"(\$&)") +
+                         "( or [a-z])?( |\n)");
+        EXPECT_TRUE(std::regex_search(page, entry)) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GameCommandLineTest, ::testing::Values(kBinaries[0], kBinaries[1]),
+                         nameOf);
+
+TEST(FivedaysCommandLineTest, TheHelpShowsTheQuickStartWithAnExample) {
+    std::string help = runProcess({FIVEDAYS_BINARY, "--help"}).out;
+    EXPECT_NE(help.find("\nQuick start:\n"), std::string::npos);
+    EXPECT_NE(help.find("fivedays 5 ENGAUS LORDS"), std::string::npos);
+}
+
+TEST(FiftyoverCommandLineTest, WordsAreRefusedAsArguments) {
+    ProcessResult result = runProcess({FIFTYOVER_BINARY, "5", "ENGAUS"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "fiftyover: unexpected argument '5'; try 'fiftyover --help'\n");
+}
+
+TEST(TeamfileCommandLineTest, MisuseIsOneLineAndStatusTwo) {
+    const std::vector<std::vector<std::string>> misuses = {
+        {},
+        {"export"},
+        {"export", "A.stc", "B.stc"},
+        {"check", "--force", "A.stc"},
+        {"import", "only.csv"},
+    };
+    for (std::vector<std::string> arguments : misuses) {
+        arguments.insert(arguments.begin(), TEAMFILE_BINARY);
+        ProcessResult result = runProcess(arguments);
+        EXPECT_EQ(result.status, 2) << arguments.size();
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_TRUE(result.err.starts_with("teamfile: ")) << result.err;
+        EXPECT_NE(result.err.find("try 'teamfile --help'"), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace tv

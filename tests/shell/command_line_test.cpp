@@ -1,0 +1,198 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tv {
+namespace {
+
+struct Parsed {
+    std::optional<int> ended;
+    GameOptions options;
+    std::string out;
+    std::string err;
+};
+
+Parsed parseGame(Program program, std::vector<std::string> words) {
+    words.insert(words.begin(), std::string(programName(program)));
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    Parsed parsed;
+    GameCommandLine commandLine(program, parsed.options);
+    std::ostringstream out;
+    std::ostringstream err;
+    parsed.ended = commandLine.parse(static_cast<int>(argv.size()), argv.data(), out, err);
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+struct QuickStartCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::string quickStart;
+};
+
+class QuickStartWordsTest : public ::testing::TestWithParam<QuickStartCase> {};
+
+TEST_P(QuickStartWordsTest, ReachTheQuickStartJoinedWithSingleSpaces) {
+    Parsed parsed = parseGame(Program::kFivedays, GetParam().words);
+    EXPECT_FALSE(parsed.ended.has_value()) << parsed.err;
+    EXPECT_EQ(parsed.options.quickStart, GetParam().quickStart);
+    EXPECT_EQ(parsed.out + parsed.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuickStartWordsTest,
+    ::testing::Values(
+        QuickStartCase{"None", {}, ""},
+        QuickStartCase{"DaysTeamsAndVenue", {"5", "ENGAUS", "LORDS"}, "5 ENGAUS LORDS"},
+        QuickStartCase{"QuotedLineKeepsItsBlanks", {"4  EN AU"}, "4  EN AU"},
+        QuickStartCase{"QuotedWordsAmongOthers", {"4", " ENAUS", "THE OVAL"}, "4  ENAUS THE OVAL"},
+        QuickStartCase{"LowerCaseAsTyped", {"5", "engaus"}, "5 engaus"},
+        QuickStartCase{"AfterADoubleDash", {"--", "5", "ENGAUS"}, "5 ENGAUS"},
+        QuickStartCase{
+            "ADashInsideAWord", {"5", "ENGAUS", "HEADINGLEY-LEEDS"}, "5 ENGAUS HEADINGLEY-LEEDS"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EndingCase {
+    const char* name;
+    Program program;
+    std::vector<std::string> words;
+    int status;
+    std::string out;  // the start of standard output
+    std::string err;
+};
+
+class CommandLineEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(CommandLineEndingTest, EndsTheProgramWithItsStatus) {
+    Parsed parsed = parseGame(GetParam().program, GetParam().words);
+    ASSERT_TRUE(parsed.ended.has_value());
+    EXPECT_EQ(*parsed.ended, GetParam().status);
+    EXPECT_TRUE(parsed.out.starts_with(GetParam().out)) << parsed.out;
+    if (GetParam().out.empty()) {
+        EXPECT_EQ(parsed.out, "");
+    }
+    EXPECT_EQ(parsed.err, GetParam().err);
+}
+
+const std::string kVersion = TOLLERVANE_VERSION;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineEndingTest,
+    ::testing::Values(
+        EndingCase{"FivedaysHelp", Program::kFivedays, {"--help"}, 0, "Usage: fivedays ", ""},
+        EndingCase{"FiftyoverShortHelp", Program::kFiftyover, {"-h"}, 0, "Usage: fiftyover ", ""},
+        EndingCase{"HelpAfterQuickStartWords",
+                   Program::kFivedays,
+                   {"5", "ENGAUS", "--help"},
+                   0,
+                   "Usage: fivedays ",
+                   ""},
+        EndingCase{"FivedaysVersion",
+                   Program::kFivedays,
+                   {"--version"},
+                   0,
+                   "fivedays " + kVersion + "\n",
+                   ""},
+        EndingCase{"FiftyoverVersion",
+                   Program::kFiftyover,
+                   {"--version"},
+                   0,
+                   "fiftyover " + kVersion + "\n",
+                   ""},
+        EndingCase{"UnknownLongOption",
+                   Program::kFivedays,
+                   {"--fast"},
+                   2,
+                   "",
+                   "fivedays: unknown option '--fast'; try 'fivedays --help'\n"},
+        EndingCase{"UnknownShortOption",
+                   Program::kFiftyover,
+                   {"-x"},
+                   2,
+                   "",
+                   "fiftyover: unknown option '-x'; try 'fiftyover --help'\n"},
+        EndingCase{"UnknownOptionAmongQuickStartWords",
+                   Program::kFivedays,
+                   {"5", "--colour", "ENGAUS"},
+                   2,
+                   "",
+                   "fivedays: unknown option '--colour'; try 'fivedays --help'\n"},
+        EndingCase{"FiftyoverHasNoQuickStart",
+                   Program::kFiftyover,
+                   {"5", "ENGAUS"},
+                   2,
+                   "",
+                   "fiftyover: unexpected argument '5'; try 'fiftyover --help'\n"},
+        EndingCase{"AnOptionAfterTheDoubleDashIsAWord",
+                   Program::kFiftyover,
+                   {"--", "--help"},
+                   2,
+                   "",
+                   "fiftyover: unexpected argument '--help'; try 'fiftyover --help'\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, EveryOptionTheParserAcceptsIsInItsHelp) {
+    for (Program program : {Program::kFivedays, Program::kFiftyover}) {
+        GameOptions options;
+        GameCommandLine commandLine(program, options);
+        std::vector<std::string> spellings = commandLine.commandLine().optionSpellings();
+        EXPECT_EQ(spellings, (std::vector<std::string>{"-h", "--help", "--version"}));
+        std::string help = commandLine.commandLine().help();
+        for (const std::string& spelling : spellings) {
+            EXPECT_NE(help.find(spelling), std::string::npos) << spelling;
+        }
+    }
+}
+
+TEST(CommandLineTest, TheHelpIsLaidOutInTheUsualOrder) {
+    GameOptions options;
+    GameCommandLine commandLine(Program::kFivedays, options);
+    std::string help = commandLine.commandLine().help();
+    std::vector<std::string> order = {"Usage: fivedays [OPTION]... [QUICK START]\n",
+                                      "\nPlays Test and first-class cricket",
+                                      "\nOptions:\n",
+                                      "\nQuick start:\n",
+                                      "  fivedays 5 ENGAUS LORDS\n",
+                                      "\nFiles, in the directory the program is started in:\n",
+                                      "  CODE.stc ",
+                                      "\nExit status:\n",
+                                      "  2  "};
+    std::size_t at = 0;
+    for (const std::string& part : order) {
+        std::size_t found = help.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "'" << part << "' after " << at << " in\n" << help;
+        at = found + part.size();
+    }
+    EXPECT_EQ(help.find("\n\n\n"), std::string::npos) << "one blank line between sections";
+    EXPECT_EQ(help.find("quick-start"), std::string::npos) << "no positional listed as an option";
+}
+
+TEST(CommandLineTest, EveryHelpLineFitsEightyColumns) {
+    for (Program program : {Program::kFivedays, Program::kFiftyover}) {
+        GameOptions options;
+        GameCommandLine commandLine(program, options);
+        std::istringstream lines(commandLine.commandLine().help());
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+        }
+    }
+}
+
+TEST(CommandLineTest, FiftyoverNamesItsOwnTeamFiles) {
+    GameOptions options;
+    GameCommandLine commandLine(Program::kFiftyover, options);
+    std::string help = commandLine.commandLine().help();
+    EXPECT_NE(help.find("  CODE.src "), std::string::npos);
+    EXPECT_EQ(help.find(".stc"), std::string::npos);
+    EXPECT_EQ(help.find("Quick start"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tv
