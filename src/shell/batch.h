@@ -27,19 +27,14 @@ struct BatchOption {
 };
 
 inline constexpr BatchOption kBatchOptions[] = {
-    {"--auto", "N",
-     "play N computer-against-computer matches with no terminal; the team codes "
-     "follow (two for a series, three or more for a league)"},
-    {"--days", "D", "fivedays: days of each match, 3 to 9 (default 5)"},
-    {"--overs", "O", "fiftyover: overs per innings, 25 to 50 (default 50)"},
-    {"--venue", "TEXT", "the venue of every match, at most 15 characters (default none)"},
-    {"--pitch", "excellent|normal|poor|random", "the pitch of every match (default random)"},
-    {"--home", "AAA|BBB|neutral",
-     "fivedays: the home side; without it the sides are at home in turn"},
-    {"--format", "text|csv|json", "the form of the match lines and the summary (default text)"},
-    {"--seed", "S",
-     "start the generator from S and replay the same matches; also for a match "
-     "played on the screen"},
+    {"--auto", "N", "play N matches with no terminal; the team codes follow"},
+    {"--days", "D", "with --auto: days of each match, 3 to 9 (default 5)"},
+    {"--overs", "O", "with --auto: overs a side, 25 to 50 (default 50)"},
+    {"--venue", "TEXT", "with --auto: the venue, 15 characters at most"},
+    {"--pitch", "excellent|normal|poor|random", "with --auto: the pitch (default random)"},
+    {"--home", "AAA|BBB|neutral", "with --auto: the home side (default: in turn)"},
+    {"--format", "text|csv|json", "with --auto: the form of the results (default text)"},
+    {"--seed", "S", "start the generator from S: the same matches again"},
 };
 
 // What a batch is asked to play. Each field is one option's text or number as given; an option

@@ -100,6 +100,25 @@ constexpr std::string_view kQuickStart =
     "  fivedays 5 ENGAUS LORDS\n"
     "  fivedays \"4  EN AU\"    (quoted: the blanks of short codes are kept)\n";
 
+std::string batchHelp(Program program) {
+    const bool five = program == Program::kFivedays;
+    const std::string name = five ? "fivedays" : "fiftyover";
+    return "--auto N with two team codes plays a series of N matches between them;\n"
+           "with three or more, a league in which every side meets every other N\n"
+           "times. Nothing is drawn: each match is played as from the menu, the\n"
+           "careers and the transcripts are written, and standard output gets one\n"
+           "line a match and a table at the end (docs/batches.md). Ctrl+C stops\n"
+           "after the ball in play; that match is abandoned.\n"
+           "  " +
+           name +
+           " --auto 5 ENG AUS --seed 42\n"
+           "  " +
+           name +
+           " --auto 2 ENG AUS IND NZL --format csv\n"
+           "--seed S also replays a match played on the screen: the same seed and\n"
+           "the same keys give the same match.\n";
+}
+
 std::string gameFiles(Program program) {
     std::string extension = program == Program::kFivedays ? "stc" : "src";
     return "CODE." + extension +
@@ -114,11 +133,14 @@ std::string gameFiles(Program program) {
 }
 
 constexpr std::string_view kGameExitStatus =
-    "0    the program ended from its menu or at the end of a match\n"
+    "0    the program ended from its menu or at the end of a match, or a\n"
+    "     batch played every match\n"
     "1    it could not start (no terminal, or no terminfo entry for TERM),\n"
-    "     or it stopped on a fault\n"
-    "2    the command line was not understood\n"
-    "130  ended by Ctrl+C; another signal gives 128 + its number\n";
+    "     or it stopped on a fault; a batch stopped on a team file\n"
+    "2    the command line was not understood, or a batch's arguments were\n"
+    "     wrong (no file is touched)\n"
+    "130  ended by Ctrl+C (a batch: after the ball in play); another signal\n"
+    "     gives 128 + its number\n";
 
 }  // namespace
 
@@ -205,31 +227,99 @@ std::vector<std::string> CommandLine::optionSpellings() const {
 }
 
 GameCommandLine::GameCommandLine(Program program, GameOptions& options)
-    : commandLine_(programName(program),
+    : program_(program),
+      commandLine_(programName(program),
                    program == Program::kFivedays ? "fivedays [OPTION]... [QUICK START]"
                                                  : "fiftyover [OPTION]...",
                    program == Program::kFivedays ? kFivedaysDescription : kFiftyoverDescription),
       options_(options) {
     declareGameOptions(program);
     if (program == Program::kFivedays) commandLine_.addSection("Quick start", kQuickStart);
+    commandLine_.addSection("Batches", batchHelp(program));
     commandLine_.addSection("Files, in the directory the program is started in",
                             gameFiles(program));
     commandLine_.addSection("Exit status", kGameExitStatus);
 }
 
-void GameCommandLine::declareGameOptions(Program program) {
-    CLI::App& parser = commandLine_.parser();
-    if (program == Program::kFivedays) {
-        // Not listed among the options: the quick start has its own section of the help.
-        parser.add_option("quick-start", quickStartWords_)->group("");
+void GameCommandLine::declareBatchOption(std::string_view name) {
+    for (const BatchOption& option : kBatchOptions) {
+        if (option.name != name) continue;
+        CLI::App& parser = commandLine_.parser();
+        const std::string spelling(option.name);
+        const std::string help(option.help);
+        CLI::Option* added = nullptr;
+        if (name == "--auto") {
+            added = parser.add_option(spelling, request_.matches, help);
+        } else if (name == "--days") {
+            added = parser.add_option(spelling, request_.days, help);
+        } else if (name == "--overs") {
+            added = parser.add_option(spelling, request_.overs, help);
+        } else if (name == "--venue") {
+            added = parser.add_option(spelling, request_.venue, help);
+        } else if (name == "--pitch") {
+            added = parser.add_option(spelling, request_.pitch, help);
+        } else if (name == "--home") {
+            added = parser.add_option(spelling, request_.home, help);
+        } else if (name == "--format") {
+            added = parser.add_option(spelling, request_.format, help);
+        } else if (name == "--seed") {
+            added = parser.add_option(spelling, seedText_, help);
+        }
+        if (added) added->type_name(std::string(option.value));
     }
+}
+
+void GameCommandLine::declareGameOptions(Program program) {
+    const bool five = program == Program::kFivedays;
+    declareBatchOption("--auto");
+    declareBatchOption(five ? "--days" : "--overs");
+    declareBatchOption("--venue");
+    declareBatchOption("--pitch");
+    if (five) declareBatchOption("--home");
+    declareBatchOption("--format");
+    declareBatchOption("--seed");
+    // Not listed among the options: the quick start has its own section of the help, and the
+    // codes of a batch follow --auto.
+    commandLine_.parser().add_option("words", words_)->group("");
 }
 
 std::optional<int> GameCommandLine::parse(int argc, const char* const* argv, std::ostream& out,
                                           std::ostream& err) {
     std::optional<int> ended = commandLine_.parse(argc, argv, out, err);
-    if (!ended) options_.quickStart = wordsJoined(quickStartWords_);
-    return ended;
+    if (ended) return ended;
+    return settle(err);
+}
+
+std::optional<int> GameCommandLine::settle(std::ostream& err) {
+    CLI::App& parser = commandLine_.parser();
+    const std::string name(programName(program_));
+    auto mistake = [&](const std::string& message) {
+        err << name << ": " << message << "; try '" << name << " --help'\n";
+        return std::optional<int>(kExitUsage);
+    };
+    if (!seedText_.empty()) {
+        std::optional<std::uint64_t> seed = parseSeed(seedText_);
+        if (!seed) return mistake("--seed takes a whole number from 0 to 18446744073709551615");
+        options_.seed = seed;
+    }
+    if (parser.count("--auto") > 0) {
+        request_.program = program_;
+        request_.codes = words_;
+        if (options_.seed) request_.seed = seedText_;
+        options_.batch = request_;
+        return std::nullopt;
+    }
+    for (const char* batchOnly :
+         {"--days", "--overs", "--venue", "--pitch", "--home", "--format"}) {
+        if (parser.get_option_no_throw(batchOnly) && parser.count(batchOnly) > 0) {
+            return mistake(std::string(batchOnly) + " goes with --auto");
+        }
+    }
+    if (program_ == Program::kFiftyover && !words_.empty()) {
+        return mistake("unexpected argument '" + words_.front() + "'");
+    }
+    options_.quickStart = wordsJoined(words_);
+    return std::nullopt;
 }
 
 }  // namespace tv

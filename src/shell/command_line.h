@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "console/app.h"
+#include "shell/batch.h"
 
 namespace tv {
 
@@ -64,6 +66,11 @@ struct GameOptions {
     // fivedays: the quick start, the words after the options joined with single spaces (a quoted
     // word keeps its blanks); empty when none were given.
     std::string quickStart;
+    // --auto N: the matches to play with no terminal; the words after the options are then the
+    // team codes.
+    std::optional<BatchRequest> batch;
+    // --seed S for a match played on the screen: the generator starts from S and replays.
+    std::optional<std::uint64_t> seed;
 };
 
 // The parser of fivedays or fiftyover, filling `options` when it parses.
@@ -77,10 +84,17 @@ class GameCommandLine {
 
   private:
     void declareGameOptions(Program program);
+    void declareBatchOption(std::string_view name);
+    // Turns what the parser took into the options; a mistake's exit status when they do not fit
+    // together.
+    std::optional<int> settle(std::ostream& err);
 
+    Program program_;
     CommandLine commandLine_;
     GameOptions& options_;
-    std::vector<std::string> quickStartWords_;
+    std::vector<std::string> words_;
+    BatchRequest request_;
+    std::string seedText_;
 };
 
 }  // namespace tv

@@ -13,6 +13,7 @@
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_session.h"
 #include "platform/workspace.h"
+#include "shell/batch.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/sample_teams.h"
@@ -33,7 +34,7 @@ int runWithTerminal(Program program, const GameOptions& options, bool& drewAscii
     TerminalKeyboard keyboard(session);
     SystemClock clock(keyboard);
     Workspace workspace(std::filesystem::current_path());
-    Random random(seedFrom(clock));
+    Random random = options.seed ? Random::replayable(*options.seed) : Random(seedFrom(clock));
     App app(screen, keyboard, clock, workspace, random, program);
     return runProgram(app, options.quickStart);
 }
@@ -75,6 +76,7 @@ int runFromCommandLine(Program program, int argc, const char* const* argv) {
     if (std::optional<int> ended = commandLine.parse(argc, argv, std::cout, std::cerr)) {
         return *ended;
     }
+    if (options.batch) return runBatchInCurrentDirectory(*options.batch);
     return runInTerminal(program, options);
 }
 

@@ -138,12 +138,97 @@ INSTANTIATE_TEST_SUITE_P(
                    "fiftyover: unexpected argument '--help'; try 'fiftyover --help'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --auto turns the words after the options into the codes of a batch; the batch's own checks
+// (the codes, the ranges) are the batch's, so the parser only hands the texts over.
+TEST(CommandLineTest, AutoMakesABatchOfTheCodesAndSettings) {
+    Parsed five = parseGame(Program::kFivedays, {"--auto", "3", "ENG", "AUS", "IND", "--days", "4",
+                                                 "--venue", "LORDS", "--pitch", "poor", "--home",
+                                                 "neutral", "--format", "json", "--seed", "42"});
+    ASSERT_FALSE(five.ended.has_value()) << five.err;
+    ASSERT_TRUE(five.options.batch.has_value());
+    const BatchRequest& r = *five.options.batch;
+    EXPECT_EQ(r.program, Program::kFivedays);
+    EXPECT_EQ(r.matches, 3);
+    EXPECT_EQ(r.codes, (std::vector<std::string>{"ENG", "AUS", "IND"}));
+    EXPECT_EQ(r.days, 4);
+    EXPECT_EQ(r.venue, "LORDS");
+    EXPECT_EQ(r.pitch, "poor");
+    EXPECT_EQ(r.home, "neutral");
+    EXPECT_EQ(r.format, "json");
+    EXPECT_EQ(r.seed, "42");
+    EXPECT_EQ(five.options.quickStart, "");
+
+    Parsed fifty = parseGame(Program::kFiftyover, {"--auto", "2", "ENG", "AUS", "--overs", "30"});
+    ASSERT_FALSE(fifty.ended.has_value()) << fifty.err;
+    ASSERT_TRUE(fifty.options.batch.has_value());
+    EXPECT_EQ(fifty.options.batch->program, Program::kFiftyover);
+    EXPECT_EQ(fifty.options.batch->overs, 30);
+    EXPECT_FALSE(fifty.options.batch->seed.has_value());
+}
+
+TEST(CommandLineTest, SeedReplaysAMatchPlayedOnTheScreen) {
+    Parsed parsed = parseGame(Program::kFivedays, {"--seed", "42", "5", "ENGAUS", "LORDS"});
+    ASSERT_FALSE(parsed.ended.has_value()) << parsed.err;
+    EXPECT_FALSE(parsed.options.batch.has_value());
+    EXPECT_EQ(parsed.options.seed, std::uint64_t{42});
+    EXPECT_EQ(parsed.options.quickStart, "5 ENGAUS LORDS");
+}
+
+struct MisfitCase {
+    const char* name;
+    Program program;
+    std::vector<std::string> words;
+    std::string err;
+};
+
+class BatchOptionMisfitTest : public ::testing::TestWithParam<MisfitCase> {};
+
+TEST_P(BatchOptionMisfitTest, IsOneLineAndStatusTwo) {
+    Parsed parsed = parseGame(GetParam().program, GetParam().words);
+    ASSERT_TRUE(parsed.ended.has_value());
+    EXPECT_EQ(*parsed.ended, 2);
+    EXPECT_EQ(parsed.err, GetParam().err);
+    EXPECT_EQ(parsed.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchOptionMisfitTest,
+    ::testing::Values(
+        MisfitCase{"DaysWithoutAuto",
+                   Program::kFivedays,
+                   {"--days", "3"},
+                   "fivedays: --days goes with --auto; try 'fivedays --help'\n"},
+        MisfitCase{"FormatWithoutAuto",
+                   Program::kFiftyover,
+                   {"--format", "csv"},
+                   "fiftyover: --format goes with --auto; try 'fiftyover --help'\n"},
+        MisfitCase{"SeedNotANumber",
+                   Program::kFivedays,
+                   {"--seed", "forty"},
+                   "fivedays: --seed takes a whole number from 0 to 18446744073709551615; try "
+                   "'fivedays --help'\n"},
+        MisfitCase{"OversInATestMatch",
+                   Program::kFivedays,
+                   {"--auto", "1", "ENG", "AUS", "--overs", "30"},
+                   "fivedays: unknown option '--overs'; try 'fivedays --help'\n"},
+        MisfitCase{"HomeInAOneDayMatch",
+                   Program::kFiftyover,
+                   {"--auto", "1", "ENG", "AUS", "--home", "ENG"},
+                   "fiftyover: unknown option '--home'; try 'fiftyover --help'\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CommandLineTest, EveryOptionTheParserAcceptsIsInItsHelp) {
     for (Program program : {Program::kFivedays, Program::kFiftyover}) {
         GameOptions options;
         GameCommandLine commandLine(program, options);
         std::vector<std::string> spellings = commandLine.commandLine().optionSpellings();
-        EXPECT_EQ(spellings, (std::vector<std::string>{"-h", "--help", "--version"}));
+        const std::vector<std::string> expected =
+            program == Program::kFivedays
+                ? std::vector<std::string>{"-h",      "--help",  "--version", "--auto",   "--days",
+                                           "--venue", "--pitch", "--home",    "--format", "--seed"}
+                : std::vector<std::string>{"-h",      "--help",  "--version", "--auto", "--overs",
+                                           "--venue", "--pitch", "--format",  "--seed"};
+        EXPECT_EQ(spellings, expected);
         std::string help = commandLine.commandLine().help();
         for (const std::string& spelling : spellings) {
             EXPECT_NE(help.find(spelling), std::string::npos) << spelling;
