@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "delivery_table.h"
 #include "scripted_app.h"
+#include "scripted_rolls.h"
 
 namespace tv {
 namespace {
 
-using testing::ScriptedApp;
+using testing::appendRolled;
+using testing::Roll;
+using testing::rolled;
 
 // The striker, his partner, the bowler and the state of the innings a delivery is bowled in.
 // The defaults are a settled batsman early in a first innings of 50 overs on a normal pitch,
@@ -71,23 +75,6 @@ MatchState matchIn(const Situation& s) {
     return match;
 }
 
-// roll(n) = k.
-struct Roll {
-    int n;
-    int k;
-};
-
-// The draw that makes roll(n) come out as k.
-float rolled(int n, int k) {
-    if (k == 0) return 0.0f;
-    if (k == n) return 1.0f - 0.25f / static_cast<float>(n);
-    return static_cast<float>(k) / static_cast<float>(n);
-}
-
-float rolled(Roll roll) {
-    return rolled(roll.n, roll.k);
-}
-
 // The rolls of the adjustments, as the values they come out as. The defaults change nothing.
 struct Adjustments {
     int weakFourToOne = 0;       // 1: roll(1)
@@ -122,55 +109,37 @@ const Adjustments kWicketStands{.wicketToDot = 0};
 std::vector<float> deliveryDraws(int base, const std::vector<Roll>& caseRolls,
                                  const Adjustments& a) {
     std::vector<float> draws{(static_cast<float>(base) + 0.5f) / 31.0f};
-    for (Roll roll : caseRolls)
-        draws.push_back(rolled(roll));
-    for (Roll roll : {Roll{1, a.weakFourToOne}, Roll{1, a.weakFourToTwo}, Roll{20, a.pastThrice},
-                      Roll{10, a.pastFourTimes}, Roll{1, a.poorPitchHoldsFour},
-                      Roll{3, a.tailWicket}, Roll{20, a.poorPitchFour}, Roll{10, a.excellentPitch},
-                      Roll{3, a.extraVanishes}, Roll{2, a.secondWicket}}) {
-        draws.push_back(rolled(roll));
-    }
+    appendRolled(draws, caseRolls);
+    appendRolled(draws, {{1, a.weakFourToOne},
+                         {1, a.weakFourToTwo},
+                         {20, a.pastThrice},
+                         {10, a.pastFourTimes},
+                         {1, a.poorPitchHoldsFour},
+                         {3, a.tailWicket},
+                         {20, a.poorPitchFour},
+                         {10, a.excellentPitch},
+                         {3, a.extraVanishes},
+                         {2, a.secondWicket}});
     if (a.wicketToDot) draws.push_back(rolled(2, *a.wicketToDot));
-    for (Roll roll : {Roll{30, a.edgedForFour}, Roll{2, a.scratching}, Roll{3, a.sixDown},
-                      Roll{3, a.fiveDown}, Roll{6, a.slog}, Roll{3, a.newStand}, Roll{3, a.under50},
-                      Roll{3, a.under100}, Roll{3, a.under150}, Roll{3, a.under180}}) {
-        draws.push_back(rolled(roll));
-    }
+    appendRolled(draws, {{30, a.edgedForFour},
+                         {2, a.scratching},
+                         {3, a.sixDown},
+                         {3, a.fiveDown},
+                         {6, a.slog},
+                         {3, a.newStand},
+                         {3, a.under50},
+                         {3, a.under100},
+                         {3, a.under150},
+                         {3, a.under180}});
     draws.push_back(a.thirties);
     draws.push_back(a.lower);
     return draws;
 }
 
-struct Delivery {
-    const char* what;
-    Situation situation;
-    int base;
-    std::vector<Roll> caseRolls;
-    Adjustments adjustments;
-    std::string expected;
-};
-
-// Bowls one delivery with exactly the draws given: the scripted generator throws when the
-// model draws more, and what is left over shows it drew fewer.
-class OneDayDeliveryModelTest : public ::testing::Test {
+class OneDayDeliveryModelTest : public testing::DeliveryTable<Situation, Adjustments> {
   protected:
-    std::string bowl(const Situation& situation, std::vector<float> draws) {
-        t.random = Random::scripted(std::move(draws));
-        MatchState match = matchIn(situation);
-        decideOneDayDelivery(t.app, match);
-        EXPECT_EQ(t.random.drawsLeft(), 0u) << "the model drew fewer rolls than the case names";
-        return match.outcome;
-    }
-
-    void check(const std::vector<Delivery>& deliveries) {
-        for (const Delivery& d : deliveries) {
-            SCOPED_TRACE(::testing::Message() << "base case " << d.base << ": " << d.what);
-            EXPECT_EQ(bowl(d.situation, deliveryDraws(d.base, d.caseRolls, d.adjustments)),
-                      d.expected);
-        }
-    }
-
-    ScriptedApp t{Program::kFiftyover};
+    OneDayDeliveryModelTest()
+        : DeliveryTable(Program::kFiftyover, decideOneDayDelivery, matchIn, deliveryDraws) {}
 };
 
 TEST_F(OneDayDeliveryModelTest, PlainBaseCases) {

@@ -7,33 +7,21 @@
 #include <vector>
 
 #include "console/text_forms.h"
-#include "scripted_app.h"
+#include "scripted_rolls.h"
+#include "wicket_innings.h"
 
 namespace tv {
 namespace {
 
-using testing::ScriptedApp;
-
-// roll(n) = k.
-struct Roll {
-    int n;
-    int k;
-};
-
-float rolled(Roll roll) {
-    if (roll.k == 0) return 0.0f;
-    if (roll.k == roll.n) return 1.0f - 0.25f / static_cast<float>(roll.n);
-    return static_cast<float>(roll.k) / static_cast<float>(roll.n);
-}
-
-// The commentary that follows the dismissal draws for its phrases; these are for it.
-constexpr std::size_t kCommentaryDraws = 64;
+using testing::appendRolled;
+using testing::kCommentaryDraws;
+using testing::Roll;
+using testing::rolled;
 
 // The kind (1-30) and the rolls that follow it, in the order the dismissal draws them.
 std::vector<float> dismissalDraws(int kind, const std::vector<Roll>& then) {
     std::vector<float> draws{rolled({29, kind - 1})};
-    for (Roll roll : then)
-        draws.push_back(rolled(roll));
+    appendRolled(draws, then);
     draws.insert(draws.end(), kCommentaryDraws, 0.6f);
     return draws;
 }
@@ -43,48 +31,26 @@ constexpr Roll kNotLbw{1, 0};
 constexpr Roll kOwnKindLbw{1, 1};
 
 constexpr int kSpinner = 7;
-constexpr int kFastBowler = 8;
+constexpr int kFastBowler = testing::WicketInnings::kOpeningBowler;
 constexpr int kOffBreak = 9;
 constexpr int kMediumPacer = 10;
-constexpr int kKeeper = 11;
+constexpr int kKeeper = testing::WicketInnings::kKeeper;
 // The fielder of the last catch or run out, which a catch behind leaves as it was.
 constexpr int kEarlierFielder = 5;
 
-const char* const kBatsmen[12] = {
-    "",           "Arthur Ames",  "Bernard Bligh", "Cyril Carter", "Denis Drake", "Edgar Ede",
-    "Frank Fane", "Gilbert Gunn", "Harold Hide",   "Ivor Innes",   "James Jupp",  "Kenneth Kerr"};
-const char* const kFielders[12] = {"",        "Abbott", "Barker", "Carver", "Dalton", "Ellis",
-                                   "Fenwick", "Garner", "Hollis", "Irving", "Jessop", "Kemp"};
-
 // A one-day innings in progress: openers 1 and 2 in, the fast bowler on, the keeper eleventh.
-struct Innings {
-    Innings() {
-        for (std::size_t i = 1; i <= 11; ++i) {
-            BattingCard& batsman = match.battingCards[i];
-            batsman.name = fixedWidth(kBatsmen[i], 20);
-            batsman.batType = fixedWidth("Right Hand Bat", 20);
-            batsman.shortName = fixedWidth(kBatsmen[i], 15);
-            batsman.average = static_cast<int>(10 + i);
-            BowlingCard& fielder = match.bowlingCards[i];
-            fielder.name = fixedWidth(kFielders[i], 20);
-            fielder.shortName = fixedWidth(kFielders[i], 15);
-            fielder.bowlType = fixedWidth("Right Arm Fast", 22);
-        }
-        match.bowlingCards[kSpinner].bowlType = fixedWidth("Slow Left Arm Spin", 22);
-        match.bowlingCards[kFastBowler].bowlType = fixedWidth("Right Arm Fast Medium", 22);
-        match.bowlingCards[kOffBreak].bowlType = fixedWidth("Right Arm Off Break", 22);
-        match.bowlingCards[kMediumPacer].bowlType = fixedWidth("Left Arm Medium", 22);
-        match.bowlingCards[kKeeper].bowlType = fixedWidth("Keeper", 22);
-        match.battingCards[1].howOut = kNotOut;
-        match.battingCards[2].howOut = kNotOut;
+struct Innings : testing::WicketInnings {
+    Innings()
+        : WicketInnings(Program::kFiftyover, takeOneDayWicket,
+                        {{kSpinner, "Slow Left Arm Spin"},
+                         {kFastBowler, "Right Arm Fast Medium"},
+                         {kOffBreak, "Right Arm Off Break"},
+                         {kMediumPacer, "Left Arm Medium"},
+                         {kKeeper, "Keeper"}}) {
         // Out for a duck draws and pauses in the commentary; these openers have scored.
         match.battingCards[1].runs = 10;
         match.battingCards[1].balls = 30;
         match.battingCards[2].runs = 20;
-        match.striker = 1;
-        match.nonStriker = 2;
-        match.bowler = kFastBowler;
-        match.keeper = kKeeper;
         match.dismissalFielder = kEarlierFielder;
         match.oversPerInnings = 50;
         match.target = -1000;
@@ -94,34 +60,6 @@ struct Innings {
         match.battingTeamCode = "ENG";
         match.fieldingTeamCode = "AUS";
     }
-
-    bool wicket(const std::vector<float>& draws) {
-        t.random = Random::scripted(draws);
-        return takeOneDayWicket(t.app, match, transcripts);
-    }
-
-    std::string commentary() const {
-        std::string bytes;
-        t.workspace.readFile("comm.txt", bytes);
-        return bytes;
-    }
-
-    int catchesTaken() const {
-        int catches = 0;
-        for (const BowlingCard& card : match.bowlingCards)
-            catches += card.catches;
-        return catches;
-    }
-    int stumpingsMade() const {
-        int stumpings = 0;
-        for (const BowlingCard& card : match.bowlingCards)
-            stumpings += card.stumpings;
-        return stumpings;
-    }
-
-    ScriptedApp t{Program::kFiftyover};
-    Transcripts transcripts{t.app};
-    MatchState match;
 };
 
 const std::string kBlankRow(80, ' ');

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "delivery_table.h"
 #include "scripted_app.h"
+#include "scripted_rolls.h"
 
 namespace tv {
 namespace {
 
-using testing::ScriptedApp;
+using testing::appendRolled;
+using testing::Roll;
+using testing::rolled;
 
 // The striker, his partner, the bowler and the state of the innings a delivery is bowled in.
 // The defaults are a settled batsman on a normal pitch, where no adjustment applies.
@@ -54,23 +58,6 @@ MatchState matchIn(const Situation& s) {
     return match;
 }
 
-// roll(n) = k.
-struct Roll {
-    int n;
-    int k;
-};
-
-// The draw that makes roll(n) come out as k.
-float rolled(int n, int k) {
-    if (k == 0) return 0.0f;
-    if (k == n) return 1.0f - 0.25f / static_cast<float>(n);
-    return static_cast<float>(k) / static_cast<float>(n);
-}
-
-float rolled(Roll roll) {
-    return rolled(roll.n, roll.k);
-}
-
 // The rolls of the adjustments that every delivery draws, as the values they come out as. The
 // defaults change nothing: an extra survives, no wicket turns into runs.
 struct Adjustments {
@@ -91,48 +78,25 @@ struct Adjustments {
 std::vector<float> deliveryDraws(int base, const std::vector<Roll>& caseRolls,
                                  const Adjustments& a) {
     std::vector<float> draws{(static_cast<float>(base) + 0.5f) / 30.0f};
-    for (Roll roll : caseRolls)
-        draws.push_back(rolled(roll));
-    for (Roll roll : {Roll{3, a.provisionalWicket}, Roll{3, a.provisionalRabbit},
-                      Roll{1, a.provisionalOne}, Roll{2, a.provisionalFour},
-                      Roll{4, a.extraSurvives}, Roll{1, a.wideToNoBall}, Roll{1, a.secondWicket},
-                      Roll{30, a.pitchFour}, Roll{1, a.tailFour}, Roll{2, a.lastStandFour}}) {
-        draws.push_back(rolled(roll));
-    }
+    appendRolled(draws, caseRolls);
+    appendRolled(draws, {{3, a.provisionalWicket},
+                         {3, a.provisionalRabbit},
+                         {1, a.provisionalOne},
+                         {2, a.provisionalFour},
+                         {4, a.extraSurvives},
+                         {1, a.wideToNoBall},
+                         {1, a.secondWicket},
+                         {30, a.pitchFour},
+                         {1, a.tailFour},
+                         {2, a.lastStandFour}});
     draws.insert(draws.end(), a.reprieve.begin(), a.reprieve.end());
     return draws;
 }
 
-struct Delivery {
-    const char* what;
-    Situation situation;
-    int base;
-    std::vector<Roll> caseRolls;
-    Adjustments adjustments;
-    std::string expected;
-};
-
-// Bowls one delivery with exactly the draws given: the scripted generator throws when the
-// model draws more, and what is left over shows it drew fewer.
-class DeliveryModelTest : public ::testing::Test {
+class DeliveryModelTest : public testing::DeliveryTable<Situation, Adjustments> {
   protected:
-    std::string bowl(const Situation& situation, std::vector<float> draws) {
-        t.random = Random::scripted(std::move(draws));
-        MatchState match = matchIn(situation);
-        decideDelivery(t.app, match);
-        EXPECT_EQ(t.random.drawsLeft(), 0u) << "the model drew fewer rolls than the case names";
-        return match.outcome;
-    }
-
-    void check(const std::vector<Delivery>& deliveries) {
-        for (const Delivery& d : deliveries) {
-            SCOPED_TRACE(::testing::Message() << "base case " << d.base << ": " << d.what);
-            EXPECT_EQ(bowl(d.situation, deliveryDraws(d.base, d.caseRolls, d.adjustments)),
-                      d.expected);
-        }
-    }
-
-    ScriptedApp t;
+    DeliveryModelTest()
+        : DeliveryTable(Program::kFivedays, decideDelivery, matchIn, deliveryDraws) {}
 };
 
 TEST_F(DeliveryModelTest, PlainBaseCases) {

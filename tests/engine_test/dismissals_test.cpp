@@ -7,24 +7,16 @@
 #include <vector>
 
 #include "console/text_forms.h"
-#include "scripted_app.h"
+#include "scripted_rolls.h"
+#include "wicket_innings.h"
 
 namespace tv {
 namespace {
 
-using testing::ScriptedApp;
-
-// roll(n) = k.
-struct Roll {
-    int n;
-    int k;
-};
-
-float rolled(Roll roll) {
-    if (roll.k == 0) return 0.0f;
-    if (roll.k == roll.n) return 1.0f - 0.25f / static_cast<float>(roll.n);
-    return static_cast<float>(roll.k) / static_cast<float>(roll.n);
-}
+using testing::appendRolled;
+using testing::kCommentaryDraws;
+using testing::Roll;
+using testing::rolled;
 
 // The first rolls of every dismissal: the kind (1-26), the two keeper rolls, the roll that sends
 // kinds 2 and 3 to slip, and the one that has the bowler's own kind bowled.
@@ -36,82 +28,34 @@ struct Kind {
     int bowledByHim = 0;
 };
 
-// The commentary that follows the dismissal draws for its phrases; these are for it.
-constexpr std::size_t kCommentaryDraws = 64;
-
 // The scoreboard drawn as the wicket falls shows the time, which draws once for its minutes.
 constexpr float kScoreboardClockDraw = 0.1f;
 
 std::vector<float> dismissalDraws(Kind kind, const std::vector<Roll>& then) {
     std::vector<float> draws{kScoreboardClockDraw};
-    for (Roll roll : {Roll{25, kind.kind - 1}, Roll{5, kind.keeperRoll}, Roll{5, kind.keeperAgain},
-                      Roll{3, kind.toSlip}, Roll{1, kind.bowledByHim}}) {
-        draws.push_back(rolled(roll));
-    }
-    for (Roll roll : then)
-        draws.push_back(rolled(roll));
+    appendRolled(draws, {{25, kind.kind - 1},
+                         {5, kind.keeperRoll},
+                         {5, kind.keeperAgain},
+                         {3, kind.toSlip},
+                         {1, kind.bowledByHim}});
+    appendRolled(draws, then);
     draws.insert(draws.end(), kCommentaryDraws, 0.6f);
     return draws;
 }
 
-constexpr int kFastBowler = 8;
+constexpr int kFastBowler = testing::WicketInnings::kOpeningBowler;
 constexpr int kSpinner = 9;
 constexpr int kMediumPacer = 10;
-constexpr int kKeeper = 11;
-
-const char* const kBatsmen[12] = {
-    "",           "Arthur Ames",  "Bernard Bligh", "Cyril Carter", "Denis Drake", "Edgar Ede",
-    "Frank Fane", "Gilbert Gunn", "Harold Hide",   "Ivor Innes",   "James Jupp",  "Kenneth Kerr"};
-const char* const kFielders[12] = {"",        "Abbott", "Barker", "Carver", "Dalton", "Ellis",
-                                   "Fenwick", "Garner", "Hollis", "Irving", "Jessop", "Kemp"};
+constexpr int kKeeper = testing::WicketInnings::kKeeper;
 
 // An innings in progress: openers 1 and 2 in, the fast bowler on, the keeper batting eleventh.
-struct Innings {
-    Innings() {
-        for (std::size_t i = 1; i <= 11; ++i) {
-            BattingCard& batsman = match.battingCards[i];
-            batsman.name = fixedWidth(kBatsmen[i], 20);
-            batsman.batType = fixedWidth("Right Hand Bat", 20);
-            batsman.shortName = fixedWidth(kBatsmen[i], 15);
-            batsman.average = static_cast<int>(10 + i);
-            BowlingCard& fielder = match.bowlingCards[i];
-            fielder.name = fixedWidth(kFielders[i], 20);
-            fielder.shortName = fixedWidth(kFielders[i], 15);
-            fielder.bowlType = fixedWidth("Right Arm Fast", 22);
-        }
-        match.bowlingCards[kFastBowler].bowlType = fixedWidth("Right Arm Fast Medium", 22);
-        match.bowlingCards[kSpinner].bowlType = fixedWidth("Right Arm Off Break", 22);
-        match.bowlingCards[kMediumPacer].bowlType = fixedWidth("Left Arm Medium", 22);
-        match.bowlingCards[kKeeper].bowlType = fixedWidth("Keeper", 22);
-        match.battingCards[1].howOut = kNotOut;
-        match.battingCards[2].howOut = kNotOut;
-        match.striker = 1;
-        match.nonStriker = 2;
-        match.bowler = kFastBowler;
-        match.keeper = kKeeper;
-    }
-
-    bool wicket(const std::vector<float>& draws) {
-        t.random = Random::scripted(draws);
-        return takeWicket(t.app, match, transcripts);
-    }
-
-    int catchesTaken() const {
-        int catches = 0;
-        for (const BowlingCard& card : match.bowlingCards)
-            catches += card.catches;
-        return catches;
-    }
-    int stumpingsMade() const {
-        int stumpings = 0;
-        for (const BowlingCard& card : match.bowlingCards)
-            stumpings += card.stumpings;
-        return stumpings;
-    }
-
-    ScriptedApp t;
-    Transcripts transcripts{t.app};
-    MatchState match;
+struct Innings : testing::WicketInnings {
+    Innings()
+        : WicketInnings(Program::kFivedays, takeWicket,
+                        {{kFastBowler, "Right Arm Fast Medium"},
+                         {kSpinner, "Right Arm Off Break"},
+                         {kMediumPacer, "Left Arm Medium"},
+                         {kKeeper, "Keeper"}}) {}
 };
 
 class DismissalsTest : public ::testing::Test, protected Innings {};
