@@ -10,45 +10,19 @@
 #include "console/cp437_chars.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
-#include "scripted_app.h"
+#include "scoreboard_board.h"
 
 namespace tv {
 namespace {
 
-using testing::ScriptedApp;
+using testing::pastTheTitleBox;
 
-// What the scoreboard rows hold from column 26, just past the title box: the given texts at
-// their columns on a blank row.
-std::string pastTheTitleBox(std::vector<std::pair<int, std::string>> pieces) {
-    std::string row(80, ' ');
-    for (const auto& [column, text] : pieces)
-        row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-    return row.substr(25);
-}
-
-struct Board {
-    Board() {
-        // The scoreboard draws nothing at random.
-        t.random = Random::scripted({});
+// The scoreboard draws nothing at random.
+struct Board : testing::ScoreboardBoard {
+    Board() : ScoreboardBoard(Program::kFiftyover, drawOneDayScoreboard, {}) {
         m.oversPerInnings = 50;
         m.inningsBalls = 300;
         m.target = -1000;
-        m.team1Name = "England";
-        m.team2Name = "Australia";
-        m.team1Code = "ENG";
-        m.team2Code = "AUS";
-        m.runsOffBat = 120;
-        m.byeExtras = 3;
-        m.wickets = 2;
-        m.ballsInInnings = 177;
-        battingTeam(1);
-    }
-
-    void battingTeam(int team) {
-        m.battingTeamName = team == 1 ? m.team1Name : m.team2Name;
-        m.battingTeamCode = team == 1 ? m.team1Code : m.team2Code;
-        m.fieldingTeamName = team == 1 ? m.team2Name : m.team1Name;
-        m.fieldingTeamCode = team == 1 ? m.team2Code : m.team1Code;
     }
 
     // The chase: England made 245 for 7 first.
@@ -62,13 +36,6 @@ struct Board {
         m.wickets = 3;
         m.ballsInInnings = 120;
     }
-
-    void draw() { drawOneDayScoreboard(t.app, m); }
-    std::string rowPastTheTitleBox(int row) const { return t.row(row).substr(25); }
-    std::string panel(int row) const { return t.row(row).substr(59, 16); }
-
-    ScriptedApp t{Program::kFiftyover};
-    MatchState m;
 };
 
 const std::string kBlankPanel(16, ' ');
@@ -200,19 +167,7 @@ TEST(OneDayScoreboardTest, PanelIsYellowOnLightBlueAndTheRestNormal) {
         Board b;
         if (innings == 2) b.secondInnings();
         b.draw();
-        for (int row = 1; row <= 6; ++row) {
-            const bool panelRow = row <= 5 || innings == 2;
-            for (int column = 60; column <= 75; ++column) {
-                const Screen::Cell& cell = b.t.screen.cell(row, column);
-                EXPECT_EQ(cell.fg, panelRow ? 14 : 7) << row << "," << column;
-                EXPECT_EQ(cell.bg, panelRow ? 9 : 0) << row << "," << column;
-            }
-            EXPECT_EQ(b.t.screen.cell(row, 59).bg, 0) << row;
-            EXPECT_EQ(b.t.screen.cell(row, 76).bg, 0) << row;
-            EXPECT_EQ(b.t.screen.cell(row, 40).fg, 7) << row;
-        }
-        EXPECT_EQ(b.t.screen.foreground(), 7);
-        EXPECT_EQ(b.t.screen.background(), 0);
+        b.expectPanelColours(innings == 2 ? 6 : 5);
     }
 }
 

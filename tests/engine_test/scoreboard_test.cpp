@@ -8,57 +8,24 @@
 
 #include "console/cp437_chars.h"
 #include "console/screen_routines.h"
-#include "scripted_app.h"
+#include "scoreboard_board.h"
 
 namespace tv {
 namespace {
 
-using testing::ScriptedApp;
-
-// What the scoreboard rows hold from column 26, just past the title box: the given texts at
-// their columns on a blank row.
-std::string pastTheTitleBox(std::vector<std::pair<int, std::string>> pieces) {
-    std::string row(80, ' ');
-    for (const auto& [column, text] : pieces)
-        row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-    return row.substr(25);
-}
+using testing::pastTheTitleBox;
 
 std::string scoreText(std::string text) {
     text.resize(20, ' ');
     return text;
 }
 
-struct Board {
-    Board() {
-        // One draw for the clock text, which adds no minutes.
-        t.random = Random::scripted({0.0f});
+// One draw for the clock text, which adds no minutes.
+struct Board : testing::ScoreboardBoard {
+    Board() : ScoreboardBoard(Program::kFivedays, drawScoreboard, {0.0f}) {
         m.matchDays = 5;
-        m.team1Name = "England";
-        m.team2Name = "Australia";
-        m.team1Code = "ENG";
-        m.team2Code = "AUS";
         m.venue = "lord's";
-        m.runsOffBat = 120;
-        m.byeExtras = 3;
-        m.wickets = 2;
-        m.ballsInInnings = 177;
-        battingTeam(1);
     }
-
-    void battingTeam(int team) {
-        m.battingTeamName = team == 1 ? m.team1Name : m.team2Name;
-        m.battingTeamCode = team == 1 ? m.team1Code : m.team2Code;
-        m.fieldingTeamName = team == 1 ? m.team2Name : m.team1Name;
-        m.fieldingTeamCode = team == 1 ? m.team2Code : m.team1Code;
-    }
-
-    void draw() { drawScoreboard(t.app, m); }
-    std::string rowPastTheTitleBox(int row) const { return t.row(row).substr(25); }
-    std::string panel(int row) const { return t.row(row).substr(59, 16); }
-
-    ScriptedApp t;
-    MatchState m;
 };
 
 TEST(ScoreboardTest, FirstInningsShowsTheScoreAndTheTotalAsTheLead) {
@@ -265,19 +232,7 @@ TEST(ScoreboardTest, RightPanelIsYellowOnLightBlueAndTheRestNormal) {
         Board b;
         b.m.innings = innings;
         b.draw();
-        for (int row = 1; row <= 6; ++row) {
-            bool panelRow = row <= 5 || innings == 2;
-            for (int column = 60; column <= 75; ++column) {
-                const Screen::Cell& cell = b.t.screen.cell(row, column);
-                EXPECT_EQ(cell.fg, panelRow ? 14 : 7) << row << "," << column;
-                EXPECT_EQ(cell.bg, panelRow ? 9 : 0) << row << "," << column;
-            }
-            EXPECT_EQ(b.t.screen.cell(row, 59).bg, 0) << row;
-            EXPECT_EQ(b.t.screen.cell(row, 76).bg, 0) << row;
-            EXPECT_EQ(b.t.screen.cell(row, 40).fg, 7) << row;
-        }
-        EXPECT_EQ(b.t.screen.foreground(), 7);
-        EXPECT_EQ(b.t.screen.background(), 0);
+        b.expectPanelColours(innings == 2 ? 6 : 5);
     }
 }
 

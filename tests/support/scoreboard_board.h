@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/app.h"
+#include "match/match_state.h"
+#include "platform/random.h"
+#include "scripted_app.h"
+
+namespace tv::testing {
+
+// What the scoreboard rows hold from column 26, just past the title box: the given texts at
+// their columns on a blank row.
+inline std::string pastTheTitleBox(std::vector<std::pair<int, std::string>> pieces) {
+    std::string row(80, ' ');
+    for (const auto& [column, text] : pieces)
+        row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    return row.substr(25);
+}
+
+// England, team 1, at 123 for 2 off 29.3 overs against Australia, for either engine's
+// scoreboard; each engine gives its program, its drawing and the draws that drawing takes.
+struct ScoreboardBoard {
+    using Draw = void (*)(App&, MatchState&);
+
+    ScoreboardBoard(Program program, Draw draw, std::vector<float> draws)
+        : t(program), draw_(draw) {
+        t.random = Random::scripted(std::move(draws));
+        m.team1Name = "England";
+        m.team2Name = "Australia";
+        m.team1Code = "ENG";
+        m.team2Code = "AUS";
+        m.runsOffBat = 120;
+        m.byeExtras = 3;
+        m.wickets = 2;
+        m.ballsInInnings = 177;
+        battingTeam(1);
+    }
+
+    void battingTeam(int team) {
+        m.battingTeamName = team == 1 ? m.team1Name : m.team2Name;
+        m.battingTeamCode = team == 1 ? m.team1Code : m.team2Code;
+        m.fieldingTeamName = team == 1 ? m.team2Name : m.team1Name;
+        m.fieldingTeamCode = team == 1 ? m.team2Code : m.team1Code;
+    }
+
+    void draw() { draw_(t.app, m); }
+    std::string rowPastTheTitleBox(int row) const { return t.row(row).substr(25); }
+    std::string panel(int row) const { return t.row(row).substr(59, 16); }
+
+    // The right panel is yellow on light blue down to its last row, and the rest of the board
+    // is in the normal colours, which the screen is left in.
+    void expectPanelColours(int lastPanelRow) const {
+        for (int row = 1; row <= 6; ++row) {
+            const bool panelRow = row <= lastPanelRow;
+            for (int column = 60; column <= 75; ++column) {
+                const Screen::Cell& cell = t.screen.cell(row, column);
+                EXPECT_EQ(cell.fg, panelRow ? 14 : 7) << row << "," << column;
+                EXPECT_EQ(cell.bg, panelRow ? 9 : 0) << row << "," << column;
+            }
+            EXPECT_EQ(t.screen.cell(row, 59).bg, 0) << row;
+            EXPECT_EQ(t.screen.cell(row, 76).bg, 0) << row;
+            EXPECT_EQ(t.screen.cell(row, 40).fg, 7) << row;
+        }
+        EXPECT_EQ(t.screen.foreground(), 7);
+        EXPECT_EQ(t.screen.background(), 0);
+    }
+
+    ScriptedApp t;
+    MatchState m;
+
+  private:
+    Draw draw_;
+};
+
+}  // namespace tv::testing
