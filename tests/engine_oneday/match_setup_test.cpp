@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match_driver.h"
+#include "match_setup_fixture.h"
 #include "platform/workspace.h"
 #include "screen_watch.h"
 #include "scripted_app.h"
@@ -46,15 +47,13 @@ class ReadLog : public Workspace {
     mutable std::vector<std::string> reads;
 };
 
-class OneDaySetupTest : public ::testing::Test {
+class OneDaySetupTest : public testing::MatchSetupFixture {
   protected:
+    OneDaySetupTest() : MatchSetupFixture(Program::kFiftyover, setUpOneDayMatch) {}
+
     void SetUp() override {
-        for (const char* code : {"ENG", "AUS"})
-            ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, code).isOk());
+        MatchSetupFixture::SetUp();
         t.random = Random::scripted(kEnglandWinsAndBats);
-        t.clock.onPause = [this](double seconds) {
-            if (seconds == 3) screensAtLongPauses.push_back(t.screen);
-        };
     }
 
     void typeUpToVenue(const Answers& a) {
@@ -71,25 +70,6 @@ class OneDaySetupTest : public ::testing::Test {
         t.keys.when("PITCH CONDITION").type("2");
         if (a.userPlays) t.keys.when(std::string(kChangeOrder)).type("n");
     }
-
-    void run() { setUpOneDayMatch(t.app, match, transcripts); }
-
-    std::vector<std::string> lines(std::string_view name) {
-        std::vector<std::string> result;
-        EXPECT_TRUE(t.workspace.readLines(name, result).isOk()) << name;
-        return result;
-    }
-
-    int matchesOf(std::string_view fileName) {
-        PlayerRecord team;
-        EXPECT_TRUE(readRecord(t.workspace, fileName, kTeamRecord, team).isOk());
-        return teamMatches(team);
-    }
-
-    testing::ScriptedApp t{Program::kFiftyover};
-    MatchState match;
-    Transcripts transcripts{t.app};
-    std::vector<Screen> screensAtLongPauses;
 };
 
 struct OversCase {
@@ -187,7 +167,7 @@ TEST_F(OneDaySetupTest, PitchIsDescribedAndHeldForTwoSeconds) {
     EXPECT_EQ(rows, (std::vector<std::string>{"Pitch condition: POOR",
                                               "This is a very poorly prepared pitch.",
                                               "The bowlers will obviously have the upper hand"}));
-    EXPECT_EQ(lines("score.txt").at(5), "Pitch Condition: Poor");
+    EXPECT_EQ(transcriptLines("score.txt").at(5), "Pitch Condition: Poor");
 }
 
 struct PaceCase {
@@ -286,7 +266,7 @@ TEST_P(VenueTest, VenueJoinsTheMatchLines) {
     const VenueCase& c = GetParam();
     typeUpToToss(Answers{.venue = c.venue});
     run();
-    EXPECT_EQ(lines("score.txt").at(3), c.fileLine);
+    EXPECT_EQ(transcriptLines("score.txt").at(3), c.fileLine);
     EXPECT_EQ(oneDayMatchLine(match), c.matchLine);
     // Centred with the blanks of the venue counted: it starts further left.
     const std::size_t width = c.matchLine.size();
@@ -324,12 +304,12 @@ TEST_F(OneDaySetupTest, TranscriptsStartWithTheSameHeaderAndTheOldCommentaryIsRe
         std::string(37, ' ') + "-X-",
         "   ",
     };
-    EXPECT_EQ(lines("score.txt"), header);
-    EXPECT_EQ(lines("comm.txt"), header);
+    EXPECT_EQ(transcriptLines("score.txt"), header);
+    EXPECT_EQ(transcriptLines("comm.txt"), header);
 
     transcripts.comm.line("0.1  first ball");
     transcripts.comm.flush();
-    const std::vector<std::string> comm = lines("comm.txt");
+    const std::vector<std::string> comm = transcriptLines("comm.txt");
     ASSERT_EQ(comm.size(), header.size() + 1);
     EXPECT_EQ(comm.back(), "0.1  first ball");
 }
@@ -352,7 +332,7 @@ TEST_P(HeaderLineTest, RowEightGivesTheQuotaAndTheRestrictions) {
     typeUpToToss(Answers{.overs = c.overs});
     run();
     EXPECT_EQ(trimmed(t.row(8)), c.row8);
-    EXPECT_EQ(lines("score.txt").at(4), c.overs + " overs match");
+    EXPECT_EQ(transcriptLines("score.txt").at(4), c.overs + " overs match");
 }
 
 INSTANTIATE_TEST_SUITE_P(

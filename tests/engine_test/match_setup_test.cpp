@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match_setup_fixture.h"
 #include "scripted_app.h"
 #include "teams/team_csv.h"
 #include "teams/team_file.h"
@@ -32,15 +33,9 @@ struct Answers {
     std::string pitch = "2";
 };
 
-class MatchSetupTest : public ::testing::Test {
+class MatchSetupTest : public testing::MatchSetupFixture {
   protected:
-    void SetUp() override {
-        addTeam("ENG", "ENG.stc");
-        addTeam("AUS", "AUS.stc");
-        t.clock.onPause = [this](double seconds) {
-            if (seconds == 3) screensAtLongPauses.push_back(t.screen);
-        };
-    }
+    MatchSetupTest() : MatchSetupFixture(Program::kFivedays, setUpTestMatch) {}
 
     void addTeam(const std::string& sample, const std::string& fileName) {
         TeamFile team = TeamFile::create(fileName);
@@ -69,26 +64,6 @@ class MatchSetupTest : public ::testing::Test {
         t.keys.when("Pitch Condition: ").type(" ");
         if (a.userPlays) t.keys.when("Do you want to change the team/batting order").type("n");
     }
-
-    void run() { setUpTestMatch(t.app, match, transcripts); }
-
-    std::vector<std::string> transcriptLines(std::string_view name) {
-        std::vector<std::string> lines;
-        EXPECT_TRUE(t.workspace.readLines(name, lines).isOk()) << name;
-        return lines;
-    }
-
-    int matchesOf(std::string_view fileName) {
-        PlayerRecord team;
-        EXPECT_TRUE(readRecord(t.workspace, fileName, kTeamRecord, team).isOk());
-        return teamMatches(team);
-    }
-
-    testing::ScriptedApp t;
-    MatchState match;
-    Transcripts transcripts{t.app};
-    // The screen at each pause of 3 seconds: the two squads, then the toss.
-    std::vector<Screen> screensAtLongPauses;
 };
 
 TEST_F(MatchSetupTest, TooFewDaysAreRefusedAndAskedAgain) {
