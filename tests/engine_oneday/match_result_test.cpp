@@ -9,6 +9,7 @@
 
 #include "console/number_forms.h"
 #include "console/text_forms.h"
+#include "grimsby_ashford.h"
 #include "match/innings_cards.h"
 #include "match_driver.h"
 #include "screen_watch.h"
@@ -17,33 +18,11 @@
 namespace tv {
 namespace {
 
-TeamSheet sheetOf(const char* teamName, const char* code,
-                  const std::array<const char*, 11>& names) {
-    TeamSheet sheet{teamName, code, {}};
-    for (std::size_t i = 1; i <= 11; ++i) {
-        sheet.players[i] =
-            TeamSheetEntry{fixedWidth(names[i - 1], 20), fixedWidth("Right Handed Batsman", 20), 30,
-                           fixedWidth("Right Arm Medium", 22), 40};
-    }
-    return sheet;
-}
-
 // Grimsby (team 1) against Ashford (team 2) in a 50-over match, the cards of `innings` filled.
 MatchState oneDayMatch(int innings, int firstBattingTeam) {
     MatchState match;
     match.oversPerInnings = 50;
-    match.team1Name = "Grimsby";
-    match.team1Code = "GRM";
-    match.team2Name = "Ashford";
-    match.team2Code = "ASH";
-    match.teamSheet1 =
-        sheetOf("Grimsby", "GRM",
-                {"Tom Hardwick", "Sam Quillford", "Jon Pemberthwaite", "Ed Smith", "Al Tolliver",
-                 "Bo Grange", "Cy Marsh", "Di Fenwick", "Ian Brook", "Kit Rowe", "Lou Platt"});
-    match.teamSheet2 =
-        sheetOf("Ashford", "ASH",
-                {"Ray Smith", "Guy Thorne", "Ned Ashby", "Olly Vance", "Pat Quarles", "Rob Yates",
-                 "Stu Keel", "Tim Oakes", "Vic Lunn", "Wes Dodd", "Zak Frome"});
+    testing::grimsbyAgainstAshford(match);
     match.firstBattingTeam = firstBattingTeam;
     match.innings = innings;
     match.target = innings == 1 ? -1000 : 0;

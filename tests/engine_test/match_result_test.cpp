@@ -11,6 +11,7 @@
 
 #include "console/text_forms.h"
 #include "engine_test/innings_transitions.h"
+#include "grimsby_ashford.h"
 #include "match_driver.h"
 #include "scripted_app.h"
 
@@ -19,33 +20,11 @@ namespace {
 
 using testing::ScriptedApp;
 
-TeamSheet sheetOf(const char* teamName, const char* code,
-                  const std::array<const char*, 11>& names) {
-    TeamSheet sheet{teamName, code, {}};
-    for (std::size_t i = 1; i <= 11; ++i) {
-        sheet.players[i] =
-            TeamSheetEntry{fixedWidth(names[i - 1], 20), fixedWidth("Right Handed Batsman", 20), 30,
-                           fixedWidth("Right Arm Medium", 22), 40};
-    }
-    return sheet;
-}
-
 // Grimsby (team 1) against Ashford (team 2), the computer playing both, in the given innings.
 MatchState matchInInnings(int innings, int firstBattingTeam = 1) {
     MatchState match;
     match.matchDays = 5;
-    match.team1Name = "Grimsby";
-    match.team1Code = "GRM";
-    match.team2Name = "Ashford";
-    match.team2Code = "ASH";
-    match.teamSheet1 =
-        sheetOf("Grimsby", "GRM",
-                {"Tom Hardwick", "Sam Quillford", "Jon Pemberthwaite", "Ed Smith", "Al Tolliver",
-                 "Bo Grange", "Cy Marsh", "Di Fenwick", "Ian Brook", "Kit Rowe", "Lou Platt"});
-    match.teamSheet2 =
-        sheetOf("Ashford", "ASH",
-                {"Ray Smith", "Guy Thorne", "Ned Ashby", "Olly Vance", "Pat Quarles", "Rob Yates",
-                 "Stu Keel", "Tim Oakes", "Vic Lunn", "Wes Dodd", "Zak Frome"});
+    testing::grimsbyAgainstAshford(match);
     match.userControl = -1;
     match.firstBattingTeam = firstBattingTeam;
     match.innings = innings;
