@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match_driver.h"
+#include "match_session.h"
 #include "score_card_reader.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -16,36 +17,15 @@
 namespace tv {
 namespace {
 
+using testing::careerTotals;
 using testing::ScriptedApp;
+using testing::TeamTotals;
 
 // The eleven lines of the header that both transcripts start with.
 constexpr std::size_t kHeaderLines = 11;
 
-struct TeamTotals {
-    long runs = 0;
-    long wickets = 0;
-    int matches = 0;
-    int won = 0;
-    int lost = 0;
-    int tied = 0;
-};
-
-TeamTotals careerTotals(const Workspace& workspace, const std::string& fileName) {
-    TeamTotals totals;
-    for (int n = 1; n <= 18; ++n) {
-        PlayerRecord record;
-        EXPECT_TRUE(readRecord(workspace, fileName, n, record).isOk());
-        totals.runs += record.runs;
-        totals.wickets += record.wickets;
-    }
-    PlayerRecord team;
-    EXPECT_TRUE(readRecord(workspace, fileName, 20, team).isOk());
-    totals.matches = team.matches;
-    totals.won = teamWon(team);
-    totals.lost = teamLost(team);
-    totals.tied = static_cast<int>(teamTied(team));
-    return totals;
-}
+// A one-day squad fills all eighteen slots of its file.
+constexpr int kSquad = 18;
 
 // The most balls one bowler may bowl in an innings of `overs` overs.
 int quotaBalls(int overs) {
@@ -56,21 +36,9 @@ int quotaBalls(int overs) {
     return 6 * whole;
 }
 
-class ComputerOneDayMatch : public ::testing::Test {
+class ComputerOneDayMatch : public testing::ComputerMatchSession {
   protected:
-    void start(std::uint64_t seed, std::function<void(ScriptedApp&)> watch = {}) {
-        t = std::make_unique<ScriptedApp>(Program::kFiftyover, seed);
-        if (watch) watch(*t);
-        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFiftyover, "ENG").isOk());
-        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFiftyover, "AUS").isOk());
-        t->keys.when("MAIN OPTIONS MENU").type("1\r");
-    }
-
-    void finish() {
-        EXPECT_EQ(runProgram(t->app, ""), 0);
-        score = testing::fileLines(t->workspace, "score.txt");
-        comm = testing::fileLines(t->workspace, "comm.txt");
-    }
+    ComputerOneDayMatch() : ComputerMatchSession(Program::kFiftyover) {}
 
     void play(std::uint64_t seed, int overs, std::function<void(ScriptedApp&)> watch = {}) {
         start(seed, std::move(watch));
@@ -78,20 +46,12 @@ class ComputerOneDayMatch : public ::testing::Test {
         finish();
         EXPECT_EQ(t->keys.keysLeft(), 0u) << t->screen.dump();
     }
-
-    std::unique_ptr<ScriptedApp> t;
-    std::vector<std::string> score;
-    std::vector<std::string> comm;
 };
 
 void checkCardsAddUp(const std::vector<testing::InningsFigures>& cards, int overs) {
+    testing::expectCardsAddUp(cards);
     for (const auto& card : cards) {
         SCOPED_TRACE(card.title);
-        EXPECT_EQ(card.batsmenRuns + card.extras, card.total);
-        EXPECT_EQ(card.bowlersRuns + card.byes + card.legByes, card.total);
-        EXPECT_EQ(card.batsmenOut, card.wickets);
-        EXPECT_EQ(card.bowlersWickets + card.runOuts, card.wickets);
-        EXPECT_EQ(card.bowlersBalls, card.balls);
         EXPECT_LE(card.mostBallsByABowler, quotaBalls(overs));
     }
 }
@@ -129,10 +89,10 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     }
     EXPECT_TRUE(comm.back().starts_with("Man of the match: ") || comm[comm.size() - 1].empty())
         << comm.back();
-    EXPECT_EQ(testing::findLine(comm, "MATCH ABANDONED"), comm.size());
+    EXPECT_FALSE(testing::holds(comm, "MATCH ABANDONED"));
 
-    const TeamTotals england = careerTotals(t.workspace, "ENG.src");
-    const TeamTotals australia = careerTotals(t.workspace, "AUS.src");
+    const TeamTotals england = careerTotals(t.workspace, "ENG.src", kSquad);
+    const TeamTotals australia = careerTotals(t.workspace, "AUS.src", kSquad);
     EXPECT_EQ(england.matches, 1);
     EXPECT_EQ(australia.matches, 1);
     EXPECT_EQ(england.won + england.lost + england.tied, 1);
@@ -201,10 +161,10 @@ TEST_F(ComputerOneDayMatch, QuitsAtAnyMomentLeaveAbandonedTranscriptsAndNoResult
         ASSERT_GE(score.size(), 2u);
         EXPECT_EQ(score[score.size() - 2], std::string(31, ' ') + "MATCH ABANDONED");
         EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
-        EXPECT_EQ(testing::findLine(comm, "Man of the match: "), comm.size());
+        EXPECT_FALSE(testing::holds(comm, "Man of the match: "));
         checkCardsAddUp(testing::readInningsCards(score), 40);
-        const TeamTotals england = careerTotals(t->workspace, "ENG.src");
-        const TeamTotals australia = careerTotals(t->workspace, "AUS.src");
+        const TeamTotals england = careerTotals(t->workspace, "ENG.src", kSquad);
+        const TeamTotals australia = careerTotals(t->workspace, "AUS.src", kSquad);
         EXPECT_EQ(england.matches, 1);
         EXPECT_EQ(england.won + england.lost + england.tied, 0);
         EXPECT_EQ(australia.won + australia.lost + australia.tied, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match_driver.h"
+#include "match_session.h"
 #include "score_card_reader.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -15,56 +16,25 @@
 namespace tv {
 namespace {
 
+using testing::careerTotals;
+using testing::holds;
 using testing::ScriptedApp;
+using testing::TeamTotals;
 
-struct TeamTotals {
-    long runs = 0;
-    long wickets = 0;
-    long innings = 0;
-    int matches = 0;
-};
+// The eleven who played: the careers of slots 1 to 11.
+constexpr int kEleven = 11;
 
-TeamTotals careerTotals(const Workspace& workspace, const std::string& fileName) {
-    TeamTotals totals;
-    for (int n = 1; n <= 11; ++n) {
-        PlayerRecord record;
-        EXPECT_TRUE(readRecord(workspace, fileName, n, record).isOk());
-        totals.runs += record.runs;
-        totals.wickets += record.wickets;
-        totals.innings += record.innings;
-    }
-    PlayerRecord team;
-    EXPECT_TRUE(readRecord(workspace, fileName, 20, team).isOk());
-    totals.matches = team.matches;
-    return totals;
-}
-
-class ComputerTestMatch : public ::testing::Test {
+class ComputerTestMatch : public testing::ComputerMatchSession {
   protected:
+    ComputerTestMatch() : ComputerMatchSession(Program::kFivedays) {}
+
     void play(std::uint64_t seed, std::function<void(ScriptedApp&)> watch = {}) {
-        t = std::make_unique<ScriptedApp>(Program::kFivedays, seed);
-        if (watch) watch(*t);
-        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "ENG").isOk());
-        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "AUS").isOk());
-        t->keys.when("MAIN OPTIONS MENU").type("1\r");
+        start(seed, std::move(watch));
         testing::scriptComputerTestMatch(t->keys, "ENG", "AUS", "LORDS");
-        EXPECT_EQ(runProgram(t->app, ""), 0);
+        finish();
         EXPECT_EQ(t->keys.keysLeft(), 0u) << t->screen.dump();
-        score = testing::fileLines(t->workspace, "score.txt");
-        comm = testing::fileLines(t->workspace, "comm.txt");
     }
-
-    std::unique_ptr<ScriptedApp> t;
-    std::vector<std::string> score;
-    std::vector<std::string> comm;
 };
-
-bool holds(const std::vector<std::string>& lines, const std::string& text) {
-    for (const auto& line : lines) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
 
 bool isBallLine(const std::string& line) {
     std::size_t point = line.find('.');
@@ -151,14 +121,7 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     std::vector<testing::InningsFigures> cards = testing::readInningsCards(score);
     ASSERT_GE(cards.size(), 1u);
     ASSERT_LE(cards.size(), 4u);
-    for (const auto& card : cards) {
-        SCOPED_TRACE(card.title);
-        EXPECT_EQ(card.batsmenRuns + card.extras, card.total);
-        EXPECT_EQ(card.bowlersRuns + card.byes + card.legByes, card.total);
-        EXPECT_EQ(card.batsmenOut, card.wickets);
-        EXPECT_EQ(card.bowlersWickets + card.runOuts, card.wickets);
-        EXPECT_EQ(card.bowlersBalls, card.balls);
-    }
+    testing::expectCardsAddUp(cards);
     checkBallLines(comm);
     checkCloses(score, comm);
     // The blocks in order (every farewell names the venue): one card per innings and the result in
@@ -176,8 +139,8 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     EXPECT_EQ(testing::findLine(comm, "End of over", endOfMatch), comm.size());
     EXPECT_FALSE(holds(comm, "MATCH ABANDONED"));
 
-    TeamTotals england = careerTotals(t.workspace, "ENG.stc");
-    TeamTotals australia = careerTotals(t.workspace, "AUS.stc");
+    TeamTotals england = careerTotals(t.workspace, "ENG.stc", kEleven);
+    TeamTotals australia = careerTotals(t.workspace, "AUS.stc", kEleven);
     EXPECT_EQ(england.matches, 1);
     EXPECT_EQ(australia.matches, 1);
     long battingRuns = 0;
@@ -221,16 +184,11 @@ TEST_F(ComputerTestMatch, ManySeededMatchesAllEndAndAddUp) {
 TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        t = std::make_unique<ScriptedApp>(Program::kFivedays, seed * 104729);
-        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "ENG").isOk());
-        ASSERT_TRUE(testing::installSampleTeam(t->workspace, Program::kFivedays, "AUS").isOk());
-        t->keys.when("MAIN OPTIONS MENU").type("1\r");
+        start(seed * 104729);
         testing::scriptComputerTestMatchSetup(t->keys, "ENG", "AUS", "LORDS");
         t->keys.pressAtPoll(static_cast<long>(30 + seed * 35), keys::kEscape);
         t->keys.when("Do you really want to quit").type("y");
-        EXPECT_EQ(runProgram(t->app, ""), 0);
-        score = testing::fileLines(t->workspace, "score.txt");
-        comm = testing::fileLines(t->workspace, "comm.txt");
+        finish();
         ASSERT_GE(comm.size(), 2u);
         EXPECT_EQ(score.back(), "MATCH ABANDONED");
         EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
@@ -248,25 +206,24 @@ TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
 }
 
 // The offer after the final screen keeps the score transcript under the typed name.
-TEST(TestMatchEndTest, KeepsTheScoreTranscriptUnderATypedName) {
-    ScriptedApp t(Program::kFivedays, 7);
-    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, "ENG").isOk());
-    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, "AUS").isOk());
-    t.keys.when("MAIN OPTIONS MENU").type("1\r");
-    testing::scriptComputerTestMatchSetup(t.keys, "ENG", "AUS", "LORDS");
-    t.keys.when("Man of the match").type(" ");
-    t.keys.when(testing::kKeepScoreQuestion).type("y");
-    t.keys.when("Enter Filename: ").type("lords96\r");
-    t.keys.when("File saved as lords96.sct").type(" ");
-    EXPECT_EQ(runProgram(t.app, ""), 0);
+class TestMatchEndTest : public ComputerTestMatch {};
 
-    EXPECT_EQ(t.keys.keysLeft(), 0u) << t.screen.dump();
-    std::string score;
+TEST_F(TestMatchEndTest, KeepsTheScoreTranscriptUnderATypedName) {
+    start(7);
+    testing::scriptComputerTestMatchSetup(t->keys, "ENG", "AUS", "LORDS");
+    t->keys.when("Man of the match").type(" ");
+    t->keys.when(testing::kKeepScoreQuestion).type("y");
+    t->keys.when("Enter Filename: ").type("lords96\r");
+    t->keys.when("File saved as lords96.sct").type(" ");
+    EXPECT_EQ(runProgram(t->app, ""), 0);
+
+    EXPECT_EQ(t->keys.keysLeft(), 0u) << t->screen.dump();
+    std::string scoreBytes;
     std::string kept;
-    ASSERT_TRUE(t.workspace.readFile("score.txt", score).isOk());
-    ASSERT_TRUE(t.workspace.readFile("lords96.sct", kept).isOk());
-    EXPECT_EQ(kept, score);
-    EXPECT_EQ(t.workspace.list(".sct"), std::vector<std::string>{"lords96.sct"});
+    ASSERT_TRUE(t->workspace.readFile("score.txt", scoreBytes).isOk());
+    ASSERT_TRUE(t->workspace.readFile("lords96.sct", kept).isOk());
+    EXPECT_EQ(kept, scoreBytes);
+    EXPECT_EQ(t->workspace.list(".sct"), std::vector<std::string>{"lords96.sct"});
 }
 
 }  // namespace
