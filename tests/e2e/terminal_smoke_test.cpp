@@ -22,6 +22,21 @@ namespace {
 // about the locale.
 constexpr const char* kUtf8 = "LC_ALL=C.UTF-8 ";
 
+// A prompt the pane must show at its row, and the keys that answer it.
+struct Prompt {
+    int row;
+    std::string text;
+    std::vector<std::string> answer;
+    int seconds = 15;
+};
+
+// The choice of two computer sides, England and then Australia, in either program's setup.
+const std::vector<Prompt> kComputerSidesEnglandAustralia = {
+    {12, "Do you want to control a team", {"n"}},
+    {0, "Enter 3 letter code", {"ENG", "Enter"}},
+    {0, "SELECT TEAM 2", {"AUS", "Enter"}},
+};
+
 class TerminalSmokeTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -52,14 +67,42 @@ class TerminalSmokeTest : public ::testing::Test {
 
     std::string dir() const { return directory_.path().string(); }
 
+    // Runs the program from the scratch directory in a UTF-8 locale, the pane's shell recording
+    // the terminal modes before and after it and its exit status, then lingering `seconds`.
+    void startRecorded(const char* binary, const std::string& arguments, int seconds) {
+        start("cd '" + dir() + "' && stty -g > before && " + kUtf8 + "'" + binary + "'" +
+              arguments + "; echo $? > status; stty -g > after; sleep " + std::to_string(seconds));
+    }
+
+    void installSampleTeams(Program program) {
+        Workspace workspace(directory_.path());
+        ASSERT_TRUE(testing::installSampleTeam(workspace, program, "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(workspace, program, "AUS").isOk());
+    }
+
+    // Answers each prompt in turn once the pane shows it; stops at the first that does not come.
+    void answer(const std::vector<Prompt>& prompts) {
+        for (const Prompt& prompt : prompts) {
+            ASSERT_TRUE(waitFor(prompt.row, prompt.text, prompt.seconds))
+                << "waiting for " << prompt.text << "\n"
+                << dump();
+            keys(prompt.answer);
+        }
+    }
+
+    // Item 6 of the main menu, up to the farewell that waits for a key.
+    void chooseExitFromTheMenu() {
+        keys({"6", "Enter"});
+        ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
+    }
+
     ScratchDirectory directory_;
     std::optional<testing::TmuxPane> pane_;
 };
 
 TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     // The pane's shell records the terminal modes before and after the program.
-    start("cd '" + dir() + "' && stty -g > before && " + kUtf8 +
-          "'" FIVEDAYS_BINARY "'; echo $? > status; stty -g > after; sleep 30");
+    startRecorded(FIVEDAYS_BINARY, "", 30);
     ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
 
     std::vector<std::string> rows = pane();
@@ -93,8 +136,7 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     }
     EXPECT_TRUE(moved) << tmux({"capture-pane", "-p", "-e"});
 
-    keys({"6", "Enter"});
-    ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
+    ASSERT_NO_FATAL_FAILURE(chooseExitFromTheMenu());
     EXPECT_TRUE(waitFor(23, "Programmed by Quenbradowick")) << dump();
     keys({"x"});
     waitForFile("after");
@@ -106,30 +148,18 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
 // The command line's quick start, the whole setup on the real clock, and a fast match that gets
 // past its first over before the user abandons it.
 TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
-    Workspace workspace(directory_.path());
-    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "ENG").isOk());
-    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, "AUS").isOk());
-    start("cd '" + dir() + "' && stty -g > before && " + kUtf8 +
-          "'" FIVEDAYS_BINARY "' 5 ENGAUS LORDS; echo $? > status; stty -g > after; sleep 60");
+    ASSERT_NO_FATAL_FAILURE(installSampleTeams(Program::kFivedays));
+    startRecorded(FIVEDAYS_BINARY, " 5 ENGAUS LORDS", 60);
 
-    ASSERT_TRUE(waitFor(10, "Days:")) << dump();
-    keys({"5", "Enter"});
-    ASSERT_TRUE(waitFor(12, "Do you want to control a team")) << dump();
-    keys({"n"});
-    ASSERT_TRUE(waitFor(0, "Enter 3 letter code")) << dump();
-    keys({"ENG", "Enter"});
-    ASSERT_TRUE(waitFor(0, "SELECT TEAM 2")) << dump();
-    keys({"AUS", "Enter"});
-    ASSERT_TRUE(waitFor(3, "Venue:")) << dump();
-    keys({"LORDS", "Enter"});
-    ASSERT_TRUE(waitFor(0, "HOME TEAM")) << dump();
-    keys({"3"});
-    ASSERT_TRUE(waitFor(0, "PITCH CONDITION")) << dump();
-    keys({"2"});
-    ASSERT_TRUE(waitFor(7, "Pitch Condition: ")) << dump();
-    keys({"Space"});
-    ASSERT_TRUE(waitFor(0, "Do you want to play in FAST mode", 30)) << dump();
-    keys({"y"});
+    ASSERT_NO_FATAL_FAILURE(answer({{10, "Days:", {"5", "Enter"}}}));
+    ASSERT_NO_FATAL_FAILURE(answer(kComputerSidesEnglandAustralia));
+    ASSERT_NO_FATAL_FAILURE(answer({
+        {3, "Venue:", {"LORDS", "Enter"}},
+        {0, "HOME TEAM", {"3"}},
+        {0, "PITCH CONDITION", {"2"}},
+        {7, "Pitch Condition: ", {"Space"}},
+        {0, "Do you want to play in FAST mode", {"y"}, 30},
+    }));
     // A fast match goes by too quickly to catch one ball line on the screen; the commentary
     // transcript tells when the first over has ended.
     bool firstOverEnded = false;
@@ -153,28 +183,19 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
 // fiftyover from its menu: the whole setup of a 25-over match between two computer sides in
 // fast mode, the match to its final screen, and the terminal restored at the end.
 TEST_F(TerminalSmokeTest, OneDayMatchPlaysFromTheMenuToItsFinalScreen) {
-    Workspace workspace(directory_.path());
-    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, "ENG").isOk());
-    ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, "AUS").isOk());
-    start("cd '" + dir() + "' && stty -g > before && " + kUtf8 +
-          "'" FIFTYOVER_BINARY "'; echo $? > status; stty -g > after; sleep 60");
+    ASSERT_NO_FATAL_FAILURE(installSampleTeams(Program::kFiftyover));
+    startRecorded(FIFTYOVER_BINARY, "", 60);
 
-    ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
-    keys({"1", "Enter"});
-    ASSERT_TRUE(waitFor(10, "Overs:")) << dump();
-    keys({"25", "Enter"});
-    ASSERT_TRUE(waitFor(12, "Do you want to control a team")) << dump();
-    keys({"n"});
-    ASSERT_TRUE(waitFor(0, "Enter 3 letter code")) << dump();
-    keys({"ENG", "Enter"});
-    ASSERT_TRUE(waitFor(0, "SELECT TEAM 2")) << dump();
-    keys({"AUS", "Enter"});
-    ASSERT_TRUE(waitFor(1, "Do you want to play in FAST mode")) << dump();
-    keys({"y"});
-    ASSERT_TRUE(waitFor(5, "Venue:")) << dump();
-    keys({"LORDS", "Enter"});
-    ASSERT_TRUE(waitFor(0, "PITCH CONDITION")) << dump();
-    keys({"2"});
+    ASSERT_NO_FATAL_FAILURE(answer({
+        {11, "MAIN OPTIONS MENU", {"1", "Enter"}},
+        {10, "Overs:", {"25", "Enter"}},
+    }));
+    ASSERT_NO_FATAL_FAILURE(answer(kComputerSidesEnglandAustralia));
+    ASSERT_NO_FATAL_FAILURE(answer({
+        {1, "Do you want to play in FAST mode", {"y"}},
+        {5, "Venue:", {"LORDS", "Enter"}},
+        {0, "PITCH CONDITION", {"2"}},
+    }));
     ASSERT_TRUE(waitFor(0, "Man of the match: ", 180)) << dump();
     const std::string result = pane()[15];
     EXPECT_TRUE(result.find(" WIN BY ") != std::string::npos ||
@@ -219,8 +240,7 @@ TEST_F(TerminalSmokeTest, ALocaleWithoutUtf8DrawsAsciiLookAlikesAndSaysSoOnce) {
     EXPECT_EQ(rows[8].substr(18, 5), "+----") << dump();
     EXPECT_EQ(rows[19].substr(18, 5), "+----") << dump();
     EXPECT_EQ(rows[10].substr(18, 1), "|") << dump();
-    keys({"6", "Enter"});
-    ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
+    ASSERT_NO_FATAL_FAILURE(chooseExitFromTheMenu());
     keys({"x"});
     ASSERT_TRUE(waitForFile("status"));
     EXPECT_EQ(read("status"), "0\n");
@@ -256,8 +276,7 @@ TEST_F(TerminalSmokeTest, CtrlZUnderAWrapperStopsTheJobAndFgRedrawsTheScreen) {
     keys({"Enter"});
     ASSERT_TRUE(waitFor(11, "MAIN OPTIONS MENU")) << dump();
     EXPECT_NE(pane()[12].find("1. Play Test/First Class Match"), std::string::npos) << dump();
-    keys({"6", "Enter"});
-    ASSERT_TRUE(waitFor(22, "Quenbradowick's Tollervanewickery")) << dump();
+    ASSERT_NO_FATAL_FAILURE(chooseExitFromTheMenu());
     keys({"x"});
     ASSERT_TRUE(waitForFile("status"));
     EXPECT_EQ(read("status"), "wrapper-saw 0\n");
