@@ -433,13 +433,7 @@ TEST_F(OneDayDismissalsTest, FirstWicketRecordsTheFallAndBringsInNumberThree) {
     EXPECT_EQ(match.wickets, 1);
     // The ball loop has already counted the striker's ball.
     EXPECT_EQ(match.battingCards[1].balls, 30);
-    EXPECT_EQ(match.fallOfWicket[1], "34/1");
-    EXPECT_EQ(match.fallOfWicketBall[1], 50);
-    const Partnership& stand = match.partnerships[1];
-    EXPECT_EQ(stand.batsmanA, 1);
-    EXPECT_EQ(stand.batsmanB, 2);
-    EXPECT_EQ(stand.runs, 34);
-    EXPECT_EQ(stand.balls, 50);
+    expectFall(match, 1, "34/1", 50, {1, 2, 34, 50});
     EXPECT_EQ(match.partnerships[2].batsmanA, 0);
 
     EXPECT_EQ(match.striker, 3);
@@ -469,13 +463,7 @@ TEST_F(OneDayDismissalsTest, SecondStandIsThreeAndTwoWhicheverOfThemIsOut) {
 
         ASSERT_FALSE(fresh.wicket(dismissalDraws(16, {kNotLbw})));
 
-        EXPECT_EQ(m.fallOfWicket[2], "74/2");
-        EXPECT_EQ(m.fallOfWicketBall[2], 120);
-        const Partnership& stand = m.partnerships[2];
-        EXPECT_EQ(stand.batsmanA, 3);
-        EXPECT_EQ(stand.batsmanB, 2);
-        EXPECT_EQ(stand.runs, 40);
-        EXPECT_EQ(stand.balls, 70);
+        expectFall(m, 2, "74/2", 120, {3, 2, 40, 70});
         EXPECT_EQ(m.wickets, 2);
         EXPECT_EQ(m.striker, 4);
         EXPECT_EQ(fresh.t.row(17), shownRow("New Batsman: " + fixedWidth("Denis Drake", 20)));
@@ -483,34 +471,13 @@ TEST_F(OneDayDismissalsTest, SecondStandIsThreeAndTwoWhicheverOfThemIsOut) {
 }
 
 TEST_F(OneDayDismissalsTest, TenthWicketClosesTheInningsWithTheBallCounted) {
-    for (std::size_t i = 1; i <= 9; ++i) {
-        match.battingCards[i].howOut = kBowledByHollis;
-        match.fallOfWicket[i] = std::to_string(15 * i) + "/" + std::to_string(i);
-        match.fallOfWicketBall[i] = static_cast<int>(30 * i);
-        match.partnerships[i] = Partnership{static_cast<int>(i + 1), static_cast<int>(i), 15, 30};
-    }
-    match.partnerships[9] = Partnership{9, 10, 15, 30};
-    match.battingCards[10].howOut = kNotOut;
-    match.battingCards[11].howOut = kNotOut;
+    nineDown(kBowledByHollis);
     match.battingCards[11].runs = 4;
-    match.wickets = 9;
-    match.striker = 11;
-    match.nonStriker = 10;
-    match.runsOffBat = 160;
-    match.wideExtras = 10;
-    match.ballsInInnings = 300;
-    match.bowlingCards[kFastBowler].balls = 40;
 
     EXPECT_TRUE(wicket(dismissalDraws(12, {kNotLbw, {5, 0}})));
 
     EXPECT_EQ(match.wickets, 10);
-    EXPECT_EQ(match.fallOfWicket[10], "170/10");
-    EXPECT_EQ(match.fallOfWicketBall[10], 300);
-    const Partnership& stand = match.partnerships[10];
-    EXPECT_EQ(stand.batsmanA, 11);
-    EXPECT_EQ(stand.batsmanB, 10);
-    EXPECT_EQ(stand.runs, 35);
-    EXPECT_EQ(stand.balls, 30);
+    expectFall(match, 10, "170/10", 300, {11, 10, 35, 30});
     EXPECT_EQ(match.bowlingCards[kFastBowler].balls, 41);
     EXPECT_EQ(match.battingCards[11].howOut, kBowledByHollis);
     EXPECT_EQ(match.striker, 11);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -65,6 +67,41 @@ struct WicketInnings {
     bool wicket(const std::vector<float>& draws) {
         t.random = Random::scripted(draws);
         return takeWicket_(t.app, match, transcripts);
+    }
+
+    // Nine down off 300 balls, each of the nine out for 15 off 30 balls the same way; the last
+    // pair in, 11 on strike, the bowler on 40 balls.
+    void nineDown(const std::string& howOut) {
+        for (std::size_t i = 1; i <= 9; ++i) {
+            match.battingCards[i].howOut = howOut;
+            match.fallOfWicket[i] = std::to_string(15 * i) + "/" + std::to_string(i);
+            match.fallOfWicketBall[i] = static_cast<int>(30 * i);
+            match.partnerships[i] =
+                Partnership{static_cast<int>(i + 1), static_cast<int>(i), 15, 30};
+        }
+        match.partnerships[9] = Partnership{9, 10, 15, 30};
+        match.battingCards[10].howOut = kNotOut;
+        match.battingCards[11].howOut = kNotOut;
+        match.wickets = 9;
+        match.striker = 11;
+        match.nonStriker = 10;
+        match.runsOffBat = 160;
+        match.wideExtras = 10;
+        match.ballsInInnings = 300;
+        match.bowlingCards[kOpeningBowler].balls = 40;
+    }
+
+    // The score and the ball at the fall of the wicket, and the stand it ended.
+    static void expectFall(const MatchState& m, int wicket, const std::string& score, int ball,
+                           Partnership stand) {
+        const auto at = static_cast<std::size_t>(wicket);
+        EXPECT_EQ(m.fallOfWicket[at], score);
+        EXPECT_EQ(m.fallOfWicketBall[at], ball);
+        const Partnership& ended = m.partnerships[at];
+        EXPECT_EQ(ended.batsmanA, stand.batsmanA);
+        EXPECT_EQ(ended.batsmanB, stand.batsmanB);
+        EXPECT_EQ(ended.runs, stand.runs);
+        EXPECT_EQ(ended.balls, stand.balls);
     }
 
     std::string commentary() const {
