@@ -174,7 +174,7 @@ struct MatchState {
     // mid-over stands one past the completed overs.
     std::array<int, 51> totalAfterOver{};
     std::array<int, 52> runsInOver{};
-    bool automaticChoiceAccepted = false;      // the bowler choice's match-long flag
+    bool automaticChoiceAccepted = false;  // the bowler choice's match-long flag
 
     CommentaryMemory commentary;
 
