@@ -22,12 +22,19 @@ void scriptMatch(testing::ScriptedApp& t, Program program) {
 // virtual clock, the screen is drawn as in play, and both transcripts and both
 // team files are written in a scratch directory. Reports matches and legal
 // balls per second (the balls of completed overs).
+//
+// The workspace is set as a headless batch of matches sets it: commits stay atomic
+// but are not flushed to the disk (only a power cut could lose them, and the
+// matches can be replayed), and the transcripts are gathered and written in large
+// pieces and when each is closed, rather than block by block.
 void wholeMatches(benchmark::State& state, Program program) {
     std::uint64_t seed = 1;
     long balls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         testing::ScriptedApp t(program, seed++);
+        t.workspace.setDurableCommits(false);
+        t.workspace.setBufferedAppends(true);
         testing::installSampleTeam(t.workspace, program, "ENG");
         testing::installSampleTeam(t.workspace, program, "AUS");
         scriptMatch(t, program);
