@@ -21,13 +21,33 @@ int centredColumn(std::size_t length) {
     return std::max(column, 1);
 }
 
+void writeBoxChar(App& app, char c) {
+    app.screen.writeChar(static_cast<std::uint8_t>(c));
+}
+
 void writeBoxLine(App& app, std::string_view inside) {
-    app.screen.write(std::string(1, kBoxVertical) + std::string(inside) + kBoxVertical);
+    writeBoxChar(app, kBoxVertical);
+    app.screen.write(inside);
+    writeBoxChar(app, kBoxVertical);
     app.screen.newLine();
 }
 
 void writeBoxEdge(App& app, char left, char right) {
-    app.screen.write(left + std::string(23, kBoxHorizontal) + right);
+    writeBoxChar(app, left);
+    app.screen.fill(static_cast<std::uint8_t>(kBoxHorizontal), 23);
+    writeBoxChar(app, right);
+    app.screen.newLine();
+}
+
+// The author's line of the title box: the name in capitals between five blanks each side.
+void writeAuthorLine(App& app) {
+    constexpr std::string_view kMargin = "     ";
+    writeBoxChar(app, kBoxVertical);
+    app.screen.write(kMargin);
+    for (char c : app.authorName)
+        app.screen.writeChar(static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+    app.screen.write(kMargin);
+    writeBoxChar(app, kBoxVertical);
     app.screen.newLine();
 }
 
@@ -67,7 +87,8 @@ void printCentred(App& app, std::string_view text, int row) {
 }
 
 void clearRow(App& app, int row) {
-    writeAt(app, row, 1, std::string(80, ' '));
+    app.screen.locate(row, 1);
+    app.screen.fill(' ', Screen::kColumns);
 }
 
 void drawTitleBox(App& app) {
@@ -76,7 +97,7 @@ void drawTitleBox(App& app) {
     writeBoxLine(app, " THE TOLLERVANEWICKERY ");
     writeBoxLine(app, "      Version 5.2      ");
     writeBoxLine(app, "     Programmed by     ");
-    writeBoxLine(app, "     " + upperCase(app.authorName) + "     ");
+    writeAuthorLine(app);
     writeBoxEdge(app, kBoxBottomLeft, kBoxBottomRight);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 // The first innings has no target yet.
 constexpr int kNoTarget = -1000;
-constexpr std::size_t kCentreBlankWidth = 16;
+constexpr int kCentreBlankWidth = 16;
 constexpr int kCentreBlankColumn = 35;
 constexpr std::size_t kFirstScoreWidth = 9;
 
@@ -60,8 +60,10 @@ void drawScorePanel(App& app, MatchState& match) {
 
 void drawCentre(App& app, const MatchState& match) {
     setNormalColours(app);
-    for (int row = 1; row <= 5; ++row)
-        writeAt(app, row, kCentreBlankColumn, std::string(kCentreBlankWidth, ' '));
+    for (int row = 1; row <= 5; ++row) {
+        app.screen.locate(row, kCentreBlankColumn);
+        app.screen.fill(' ', kCentreBlankWidth);
+    }
     // Centred as if the overs took two columns: it starts at column 36.
     const double measured = static_cast<double>(std::string_view("  over match").size());
     writeAt(app, 1, Random::nearest((15 - measured) / 2 + 34),

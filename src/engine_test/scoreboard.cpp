@@ -15,7 +15,6 @@ namespace tv {
 namespace {
 
 constexpr int kGapColumn = 26;  // the first column right of the title box
-const std::string kBlankCentre(kScorePanelColumn - kGapColumn, ' ');
 
 std::string bareOf(int n) {
     return bare(static_cast<long>(n));
@@ -88,8 +87,10 @@ void drawCentrePanel(App& app, MatchState& match) {
     setNormalColours(app);
     // Everything between the title box and the right panel: a shorter clock text, a lead that was
     // a deficit, or a break screen that play has just left would otherwise show through.
-    for (int row = 1; row <= 6; ++row)
-        writeAt(app, row, kGapColumn, kBlankCentre);
+    for (int row = 1; row <= 6; ++row) {
+        app.screen.locate(row, kGapColumn);
+        app.screen.fill(' ', kScorePanelColumn - kGapColumn);
+    }
     writeAt(app, 1, 33, "Day:" + listedOf(matchDay(match)) + " Time: " + clockText(app, match));
     writeSidesInCentre(app, match);
     writeVenueLine(app, match);

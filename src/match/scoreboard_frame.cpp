@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kCentreColumn = 35;
 constexpr int kCentreWidth = 15;
-constexpr std::size_t kPanelWidth = 16;
+constexpr int kPanelWidth = 16;
 constexpr std::size_t kCodeWidth = 3;
 
 void padCode(std::string& code) {
@@ -33,7 +33,8 @@ void beginScorePanel(App& app) {
 }
 
 void blankPanelRow(App& app, int row) {
-    writeAt(app, row, kScorePanelColumn, std::string(kPanelWidth, ' '));
+    app.screen.locate(row, kScorePanelColumn);
+    app.screen.fill(' ', kPanelWidth);
 }
 
 void writeOversLine(App& app, MatchState& match, int row) {

@@ -1,6 +1,8 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace tv {
 
@@ -23,28 +25,68 @@ void Screen::locate(int row, int column) {
     ++version_;
 }
 
+namespace {
+
+static_assert(sizeof(Screen::Cell) == 4 && std::endian::native == std::endian::little,
+              "a cell is stored as one little-endian word, the character in its low byte");
+
+// The cell's colours in a word, its character byte clear.
+std::uint32_t colourWord(std::uint8_t fg, std::uint8_t bg) {
+    return static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
+}
+
+void storeCell(Screen::Cell* cell, std::uint32_t word) {
+    std::memcpy(static_cast<void*>(cell), &word, sizeof word);
+}
+
+}  // namespace
+
+std::size_t Screen::roomOnRow() {
+    if (waiting_) {
+        waiting_ = false;
+        column_ = 1;
+        if (row_ == kRows) {
+            scrollUp();
+        } else {
+            ++row_;
+        }
+    }
+    return static_cast<std::size_t>(kColumns - column_ + 1);
+}
+
+template <typename CharAt>
+void Screen::writeRun(std::size_t run, CharAt at) {
+    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
+    Cell* cell = &cells_[static_cast<std::size_t>(index(row_, column_))];
+    const std::uint32_t colours = colourWord(fg_, bg_);
+    for (std::size_t i = 0; i < run; ++i)
+        storeCell(cell + i, colours | at(i));
+    // The last cell of a row leaves the cursor waiting, as a single character would.
+    if (run == room) {
+        column_ = kColumns;
+        waiting_ = true;
+    } else {
+        column_ += static_cast<int>(run);
+    }
+    version_ += run;
+}
+
 void Screen::write(std::string_view text) {
     while (!text.empty()) {
-        if (waiting_) {
-            writeChar(static_cast<std::uint8_t>(text.front()));
-            text.remove_prefix(1);
-            continue;
-        }
-        // The part that fits on the cursor's row goes in one run; the last cell of a row leaves
-        // the cursor waiting, as a single character would.
-        const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
-        const std::size_t run = std::min(room, text.size());
-        Cell* cell = &cells_[static_cast<std::size_t>(index(row_, column_))];
-        for (std::size_t i = 0; i < run; ++i)
-            cell[i] = Cell{static_cast<std::uint8_t>(text[i]), fg_, bg_};
-        if (run == room) {
-            column_ = kColumns;
-            waiting_ = true;
-        } else {
-            column_ += static_cast<int>(run);
-        }
-        version_ += run;
+        // The part that fits on the cursor's row goes in one run.
+        const std::size_t run = std::min(roomOnRow(), text.size());
+        const char* chars = text.data();
+        writeRun(run, [chars](std::size_t i) { return static_cast<std::uint8_t>(chars[i]); });
         text.remove_prefix(run);
+    }
+}
+
+void Screen::fill(std::uint8_t ch, int count) {
+    auto left = static_cast<std::size_t>(std::max(count, 0));
+    while (left > 0) {
+        const std::size_t run = std::min(roomOnRow(), left);
+        writeRun(run, [ch](std::size_t) { return ch; });
+        left -= run;
     }
 }
 

@@ -17,7 +17,8 @@ class Screen {
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
 
-    struct Cell {
+    // Four bytes with its padding, so that a run of text is stored a word a cell.
+    struct alignas(4) Cell {
         std::uint8_t ch = ' ';
         std::uint8_t fg = 7;
         std::uint8_t bg = 0;
@@ -30,6 +31,8 @@ class Screen {
     void locate(int row, int column);
     void write(std::string_view text);
     void writeChar(std::uint8_t ch);
+    // The character `count` times, as write() would write a text of them.
+    void fill(std::uint8_t ch, int count);
     void newLine();
     void setColours(int fg, int bg);
     void showCursor(bool visible) { cursorVisible_ = visible; }
@@ -54,6 +57,12 @@ class Screen {
   private:
     static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
     void scrollUp();
+    // Writes up to the end of the cursor's row: `run` cells from the cursor, the character of
+    // cell i given by at(i); the cursor moves on, waiting when the row is full.
+    template <typename CharAt>
+    void writeRun(std::size_t run, CharAt at);
+    // Room on the cursor's row, starting the next row first when a full one waits.
+    std::size_t roomOnRow();
 
     std::array<Cell, kRows * kColumns> cells_{};
     int row_ = 1;
