@@ -1,5 +1,7 @@
 #include "commentary/name_forms.h"
 
+#include <utility>
+
 #include "console/text_forms.h"
 #include "platform/screen.h"
 
@@ -20,17 +22,47 @@ std::string withInitial(std::string_view name, std::string_view word) {
     return std::string(name.substr(0, 1)) + " " + std::string(word);
 }
 
-// How many of the eleven positions hold a player, on either side, whose last name is `key`.
-int positionsWithLastName(const MatchNames& names, const std::string& key) {
+char upperLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The two texts are the same in capitals.
+bool sameInCapitals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upperLetter(a[i]) != upperLetter(b[i])) return false;
+    }
+    return true;
+}
+
+// How many of the eleven positions hold a player, on either side, whose last name is `word`
+// in capitals. nameAt(i) gives the batting and the bowling card's names of position i.
+template <typename NameAt>
+int positionsWithLastName(NameAt nameAt, std::string_view word) {
     int count = 0;
     for (std::size_t i = 1; i <= 11; ++i) {
-        if (upperCase(lastWordOf(names.bowling[i])) == key ||
-            upperCase(lastWordOf(names.batting[i])) == key) {
+        const auto [batting, bowling] = nameAt(i);
+        if (sameInCapitals(lastWordOf(bowling), word) ||
+            sameInCapitals(lastWordOf(batting), word)) {
             ++count;
         }
     }
     return count;
 }
+
+template <typename NameAt>
+std::string commentaryNameAmong(std::string_view name, NameAt nameAt, Program program) {
+    name = trimRight(name);
+    std::string_view word = lastWordOf(name);
+    bool shared = positionsWithLastName(nameAt, word) > 1;
+    if (word.size() > kLongestWord) return shortenedWord(word);
+    if (program == Program::kFivedays && word.size() > kLongestInitialledWord) {
+        return std::string(word);
+    }
+    return shared ? withInitial(name, word) : std::string(word);
+}
+
+using NamePair = std::pair<std::string_view, std::string_view>;
 
 // The 1-based position of the text's first blank, 0 when it has none.
 int firstBlankPosition(std::string_view text) {
@@ -90,25 +122,28 @@ MatchNames namesOf(const MatchState& match) {
 }
 
 std::string commentaryName(std::string_view name, const MatchNames& names, Program program) {
-    name = trimRight(name);
-    std::string_view word = lastWordOf(name);
-    bool shared = positionsWithLastName(names, upperCase(word)) > 1;
-    if (word.size() > kLongestWord) return shortenedWord(word);
-    if (program == Program::kFivedays && word.size() > kLongestInitialledWord) {
-        return std::string(word);
-    }
-    return shared ? withInitial(name, word) : std::string(word);
+    return commentaryNameAmong(
+        name, [&names](std::size_t i) { return NamePair(names.batting[i], names.bowling[i]); },
+        program);
+}
+
+std::string commentaryName(std::string_view name, const MatchState& match, Program program) {
+    return commentaryNameAmong(
+        name,
+        [&match](std::size_t i) {
+            return NamePair(match.battingCards[i].name, match.bowlingCards[i].name);
+        },
+        program);
 }
 
 void giveShortNames(MatchState& match, Program program) {
-    const MatchNames names = namesOf(match);
     for (std::size_t i = 1; i <= 11; ++i) {
         BattingCard& batsman = match.battingCards[i];
         batsman.shortName =
-            fixedWidth(commentaryName(batsman.name, names, program), kShortNameWidth);
+            fixedWidth(commentaryName(batsman.name, match, program), kShortNameWidth);
         BowlingCard& fielder = match.bowlingCards[i];
         fielder.shortName =
-            fixedWidth(commentaryName(fielder.name, names, program), kShortNameWidth);
+            fixedWidth(commentaryName(fielder.name, match, program), kShortNameWidth);
     }
 }
 
