@@ -1,5 +1,7 @@
 #include "console/number_forms.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +119,43 @@ std::string fitToField(double value, const PictureField& f) {
     return std::string(static_cast<std::size_t>(f.width()) - shown.size(), ' ') + shown;
 }
 
+// The same for a whole number, without the digit strings of the general case: its digits
+// with the picture's zero decimals after them.
+std::string fitWholeToField(double value, const PictureField& f) {
+    char whole[24];
+    const auto magnitude = static_cast<long long>(std::fabs(value));
+    char* wholeEnd = std::to_chars(whole, whole + sizeof whole, magnitude).ptr;
+    const auto wholeLength = static_cast<int>(wholeEnd - whole);
+    const bool negative = value < 0 && magnitude != 0;
+    const int fractionLength = f.hasPoint ? f.decimals + 1 : 0;
+    const bool zeroWhole = magnitude == 0;
+    const int fullLength = (negative ? 1 : 0) + wholeLength + fractionLength;
+    const int withoutZeroLength = zeroWhole ? fullLength - 1 : fullLength;
+    int shownLength = f.wholePlaces == 0 ? withoutZeroLength : fullLength;
+    if (shownLength > f.width()) shownLength = withoutZeroLength;
+    const bool overflow = shownLength > f.width();
+    // The overflow form is the full form after a "%"; otherwise the shown form, right-aligned.
+    const bool dropZero = !overflow && zeroWhole && shownLength == withoutZeroLength;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::max(f.width(), fullLength + 1)));
+    if (overflow) {
+        out += '%';
+    } else {
+        out.append(static_cast<std::size_t>(f.width() - shownLength), ' ');
+    }
+    if (negative) out += '-';
+    if (!dropZero) out.append(whole, wholeEnd);
+    if (f.hasPoint) {
+        out += '.';
+        out.append(static_cast<std::size_t>(f.decimals), '0');
+    }
+    return out;
+}
+
+bool isWhole(double value) {
+    return value == std::floor(value) && std::fabs(value) < 1e15;
+}
+
 }  // namespace
 
 std::string bare(long n) {
@@ -152,7 +191,12 @@ std::string listed(double x) {
 std::string picture(double value, std::string_view pic) {
     PictureField f = findField(pic);
     if (f.start == f.end) return std::string(pic);
-    std::string number = std::isfinite(value) ? fitToField(value, f) : "%" + nonFinite(value);
+    if (f.start == 0 && f.end == pic.size() && std::isfinite(value) && isWhole(value)) {
+        return fitWholeToField(value, f);
+    }
+    std::string number = !std::isfinite(value) ? "%" + nonFinite(value)
+                         : isWhole(value)      ? fitWholeToField(value, f)
+                                               : fitToField(value, f);
     return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
 }
 
