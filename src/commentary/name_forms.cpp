@@ -12,10 +12,15 @@ namespace {
 constexpr std::size_t kLongestInitialledWord = 8;
 constexpr std::size_t kLongestWord = 10;
 
+// Scanned by hand from the end: the commentary asks it for the 22 names on every ball line.
 std::string_view lastWordOf(std::string_view name) {
-    name = trimRight(name);
-    std::size_t blank = name.rfind(' ');
-    return blank == std::string_view::npos ? name : name.substr(blank + 1);
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == ' ')
+        --end;
+    std::size_t start = end;
+    while (start > 0 && name[start - 1] != ' ')
+        --start;
+    return name.substr(start, end - start);
 }
 
 std::string withInitial(std::string_view name, std::string_view word) {

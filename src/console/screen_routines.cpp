@@ -44,8 +44,7 @@ void writeAuthorLine(App& app) {
     constexpr std::string_view kMargin = "     ";
     writeBoxChar(app, kBoxVertical);
     app.screen.write(kMargin);
-    for (char c : app.authorName)
-        app.screen.writeChar(static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+    writeCapitals(app, app.authorName);
     app.screen.write(kMargin);
     writeBoxChar(app, kBoxVertical);
     app.screen.newLine();
@@ -79,6 +78,17 @@ void showOnNoticeRow(App& app, std::string_view text) {
 void writeAt(App& app, int row, int column, std::string_view text) {
     app.screen.locate(row, column);
     app.screen.write(text);
+}
+
+void writeCapitals(App& app, std::string_view text) {
+    for (char c : text)
+        app.screen.writeChar(static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+}
+
+void writeFixedWidth(App& app, std::string_view text, std::size_t width) {
+    text = text.substr(0, width);
+    app.screen.write(text);
+    app.screen.fill(' ', static_cast<int>(width - text.size()));
 }
 
 void printCentred(App& app, std::string_view text, int row) {
