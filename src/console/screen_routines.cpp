@@ -81,8 +81,17 @@ void writeAt(App& app, int row, int column, std::string_view text) {
 }
 
 void writeCapitals(App& app, std::string_view text) {
-    for (char c : text)
-        app.screen.writeChar(static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+    // A row's worth at a time, so the screen writes runs rather than single characters.
+    char capitals[Screen::kColumns];
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), sizeof capitals);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = text[i];
+            capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        app.screen.write(std::string_view(capitals, n));
+        text.remove_prefix(n);
+    }
 }
 
 void writeFixedWidth(App& app, std::string_view text, std::size_t width) {

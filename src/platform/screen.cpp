@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv {
 
 Screen::Screen() {
@@ -39,6 +43,48 @@ void storeCell(Screen::Cell* cell, std::uint32_t word) {
     std::memcpy(static_cast<void*>(cell), &word, sizeof word);
 }
 
+// `count` cells of one word. SSE2 stores four at a time; the rest go one by one.
+void storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + i), four);
+#endif
+    for (; i < count; ++i)
+        storeCell(cell + i, word);
+}
+
+// The characters of `text` in `count` cells of the given colours. SSE2 widens sixteen
+// characters at a time to their words; the rest go one by one.
+void storeText(Screen::Cell* cell, const char* text, std::uint32_t colours, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(colours));
+    const __m128i zero = _mm_setzero_si128();
+    auto store = [&](std::size_t at, __m128i words) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + at), _mm_or_si128(words, colour));
+    };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        store(i, _mm_unpacklo_epi16(low, zero));
+        store(i + 4, _mm_unpackhi_epi16(low, zero));
+        store(i + 8, _mm_unpacklo_epi16(high, zero));
+        store(i + 12, _mm_unpackhi_epi16(high, zero));
+    }
+    for (; i + 4 <= count; i += 4) {
+        std::int32_t four = 0;
+        std::memcpy(&four, text + i, sizeof four);
+        const __m128i bytes = _mm_cvtsi32_si128(four);
+        store(i, _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+    }
+#endif
+    for (; i < count; ++i)
+        storeCell(cell + i, colours | static_cast<std::uint8_t>(text[i]));
+}
+
 }  // namespace
 
 std::size_t Screen::roomOnRow() {
@@ -54,13 +100,11 @@ std::size_t Screen::roomOnRow() {
     return static_cast<std::size_t>(kColumns - column_ + 1);
 }
 
-template <typename CharAt>
-void Screen::writeRun(std::size_t run, CharAt at) {
-    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
-    Cell* cell = &cells_[static_cast<std::size_t>(index(row_, column_))];
-    const std::uint32_t colours = colourWord(fg_, bg_);
-    for (std::size_t i = 0; i < run; ++i)
-        storeCell(cell + i, colours | at(i));
+Screen::Cell* Screen::cursorCell() {
+    return &cells_[static_cast<std::size_t>(index(row_, column_))];
+}
+
+void Screen::advance(std::size_t run, std::size_t room) {
     // The last cell of a row leaves the cursor waiting, as a single character would.
     if (run == room) {
         column_ = kColumns;
@@ -74,9 +118,10 @@ void Screen::writeRun(std::size_t run, CharAt at) {
 void Screen::write(std::string_view text) {
     while (!text.empty()) {
         // The part that fits on the cursor's row goes in one run.
-        const std::size_t run = std::min(roomOnRow(), text.size());
-        const char* chars = text.data();
-        writeRun(run, [chars](std::size_t i) { return static_cast<std::uint8_t>(chars[i]); });
+        const std::size_t room = roomOnRow();
+        const std::size_t run = std::min(room, text.size());
+        storeText(cursorCell(), text.data(), colourWord(fg_, bg_), run);
+        advance(run, room);
         text.remove_prefix(run);
     }
 }
@@ -84,8 +129,10 @@ void Screen::write(std::string_view text) {
 void Screen::fill(std::uint8_t ch, int count) {
     auto left = static_cast<std::size_t>(std::max(count, 0));
     while (left > 0) {
-        const std::size_t run = std::min(roomOnRow(), left);
-        writeRun(run, [ch](std::size_t) { return ch; });
+        const std::size_t room = roomOnRow();
+        const std::size_t run = std::min(room, left);
+        storeSame(cursorCell(), colourWord(fg_, bg_) | ch, run);
+        advance(run, room);
         left -= run;
     }
 }

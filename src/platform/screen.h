@@ -57,12 +57,12 @@ class Screen {
   private:
     static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
     void scrollUp();
-    // Writes up to the end of the cursor's row: `run` cells from the cursor, the character of
-    // cell i given by at(i); the cursor moves on, waiting when the row is full.
-    template <typename CharAt>
-    void writeRun(std::size_t run, CharAt at);
     // Room on the cursor's row, starting the next row first when a full one waits.
     std::size_t roomOnRow();
+    Cell* cursorCell();
+    // Moves the cursor on past `run` cells just written of the `room` left on its row,
+    // leaving it waiting when the row is full.
+    void advance(std::size_t run, std::size_t room);
 
     std::array<Cell, kRows * kColumns> cells_{};
     int row_ = 1;

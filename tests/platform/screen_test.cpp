@@ -109,6 +109,31 @@ INSTANTIATE_TEST_SUITE_P(Runs, ScreenFillTest,
                                            FillCase{"PastTheLastRow", 25, 60, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Long texts are stored many cells at a time; every byte value must land as writeChar puts it.
+TEST(ScreenTest, LongTextLeavesTheCellsWritingEachCharacterWould) {
+    std::string text;
+    for (int i = 0; i < 700; ++i)
+        text += static_cast<char>((i * 37 + 11) % 256);
+    for (int start : {1, 5, 63, 80}) {
+        SCOPED_TRACE(start);
+        Screen whole;
+        Screen byChar;
+        for (Screen* screen : {&whole, &byChar}) {
+            screen->setColours(14, 9);
+            screen->locate(3, start);
+        }
+        whole.write(text);
+        for (char c : text)
+            byChar.writeChar(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(whole.row(), byChar.row());
+        EXPECT_EQ(whole.column(), byChar.column());
+        for (int r = 1; r <= Screen::kRows; ++r) {
+            for (int col = 1; col <= Screen::kColumns; ++col)
+                ASSERT_EQ(whole.cell(r, col), byChar.cell(r, col)) << r << "," << col;
+        }
+    }
+}
+
 TEST(ScreenTest, WriteAfterAFillWaitingAtTheRowEndStartsTheNextRow) {
     Screen screen;
     screen.locate(7, 61);
