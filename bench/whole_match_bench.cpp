@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <memory>
+
 #include "match_driver.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -32,7 +34,9 @@ void wholeMatches(benchmark::State& state, Program program) {
     long balls = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testing::ScriptedApp t(program, seed++);
+        // Built and taken down (the scratch directory removed) outside the timing.
+        auto scripted = std::make_unique<testing::ScriptedApp>(program, seed++);
+        testing::ScriptedApp& t = *scripted;
         t.workspace.setDurableCommits(false);
         t.workspace.setBufferedAppends(true);
         testing::installSampleTeam(t.workspace, program, "ENG");
@@ -44,6 +48,7 @@ void wholeMatches(benchmark::State& state, Program program) {
         for (const std::string& line : testing::fileLines(t.workspace, "comm.txt")) {
             if (line.find("End of over") != std::string::npos) balls += 6;
         }
+        scripted.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
