@@ -162,6 +162,19 @@ std::string bare(long n) {
     return std::to_string(n);
 }
 
+namespace {
+
+// Up to 44 characters built in place, so that the short forms make one string, not several.
+struct ShortText {
+    char chars[44];
+    char* end = chars;
+    void put(char c) { *end++ = c; }
+    void put(long n) { end = std::to_chars(end, chars + sizeof chars, n).ptr; }
+    std::string text() const { return std::string(chars, static_cast<std::size_t>(end - chars)); }
+};
+
+}  // namespace
+
 std::string bare(double x) {
     if (!std::isfinite(x)) return nonFinite(x);
     if (x == 0) return "0";
@@ -175,14 +188,21 @@ std::string bare(double x) {
 }
 
 std::string signedForm(long n) {
-    return n < 0 ? bare(n) : " " + bare(n);
+    ShortText t;
+    if (n >= 0) t.put(' ');
+    t.put(n);
+    return t.text();
 }
 std::string signedForm(double x) {
     return x < 0 ? bare(x) : " " + bare(x);
 }
 
 std::string listed(long n) {
-    return signedForm(n) + " ";
+    ShortText t;
+    if (n >= 0) t.put(' ');
+    t.put(n);
+    t.put(' ');
+    return t.text();
 }
 std::string listed(double x) {
     return signedForm(x) + " ";
@@ -200,12 +220,24 @@ std::string picture(double value, std::string_view pic) {
     return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
 }
 
+namespace {
+
+std::string overAndBall(long over, long ball) {
+    ShortText t;
+    t.put(over);
+    t.put('.');
+    t.put(ball);
+    return t.text();
+}
+
+}  // namespace
+
 std::string oversText(int balls) {
-    return bare(static_cast<long>(balls / 6)) + "." + bare(static_cast<long>(balls % 6));
+    return overAndBall(balls / 6, balls % 6);
 }
 
 std::string ballNumberText(int k) {
-    return bare(static_cast<long>((k - 1) / 6)) + "." + bare(static_cast<long>((k - 1) % 6 + 1));
+    return overAndBall((k - 1) / 6, (k - 1) % 6 + 1);
 }
 
 }  // namespace tv
