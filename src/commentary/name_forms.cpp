@@ -31,13 +31,18 @@ char upperLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The two texts are the same in capitals.
-bool sameInCapitals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upperLetter(a[i]) != upperLetter(b[i])) return false;
+// The last word of the name is `word` in capitals: compared from its end, where names differ
+// soonest, without finding where the name's last word starts.
+bool lastWordIs(std::string_view name, std::string_view word) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == ' ')
+        --end;
+    if (end < word.size()) return false;
+    const std::size_t start = end - word.size();
+    for (std::size_t i = word.size(); i > 0; --i) {
+        if (upperLetter(name[start + i - 1]) != upperLetter(word[i - 1])) return false;
     }
-    return true;
+    return start == 0 || name[start - 1] == ' ';
 }
 
 // How many of the eleven positions hold a player, on either side, whose last name is `word`
@@ -47,10 +52,7 @@ int positionsWithLastName(NameAt nameAt, std::string_view word) {
     int count = 0;
     for (std::size_t i = 1; i <= 11; ++i) {
         const auto [batting, bowling] = nameAt(i);
-        if (sameInCapitals(lastWordOf(bowling), word) ||
-            sameInCapitals(lastWordOf(batting), word)) {
-            ++count;
-        }
+        if (lastWordIs(bowling, word) || lastWordIs(batting, word)) ++count;
     }
     return count;
 }
