@@ -290,10 +290,28 @@ Status Workspace::readFile(std::string_view name, std::string& bytes) const {
     if (!isPlainName(name)) return invalid(name);
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
-    std::ifstream in(directory_ / *stored, std::ios::binary);
-    if (!in) return errnoStatus("Cannot open " + *stored);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return errnoStatus("Cannot read " + *stored);
+    int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errnoStatus("Cannot open " + *stored);
+    // Sized to the file and a byte more, so that its end is usually seen by the second read.
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    bytes.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(2 * bytes.size());
+        ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Status status = errnoStatus("Cannot read " + *stored);
+            ::close(fd);
+            bytes.clear();
+            return status;
+        }
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(have);
     return Status::ok();
 }
 
