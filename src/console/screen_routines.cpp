@@ -1,6 +1,7 @@
 #include "console/screen_routines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "console/cp437_chars.h"
@@ -25,29 +26,61 @@ void writeBoxChar(App& app, char c) {
     app.screen.writeChar(static_cast<std::uint8_t>(c));
 }
 
-void writeBoxLine(App& app, std::string_view inside) {
-    writeBoxChar(app, kBoxVertical);
-    app.screen.write(inside);
-    writeBoxChar(app, kBoxVertical);
+// A line of the title box is gathered and handed to the screen as one run, which leaves the
+// screen as writing its bars and text one after the other does.
+void writeBoxRun(App& app, const char* line, std::size_t length) {
+    app.screen.write(std::string_view(line, length));
     app.screen.newLine();
 }
 
+void writeBoxLine(App& app, std::string_view inside) {
+    char line[Screen::kColumns];
+    if (inside.size() + 2 > sizeof line) {
+        writeBoxChar(app, kBoxVertical);
+        app.screen.write(inside);
+        writeBoxChar(app, kBoxVertical);
+        app.screen.newLine();
+        return;
+    }
+    line[0] = kBoxVertical;
+    std::memcpy(line + 1, inside.data(), inside.size());
+    line[inside.size() + 1] = kBoxVertical;
+    writeBoxRun(app, line, inside.size() + 2);
+}
+
 void writeBoxEdge(App& app, char left, char right) {
-    writeBoxChar(app, left);
-    app.screen.fill(static_cast<std::uint8_t>(kBoxHorizontal), 23);
-    writeBoxChar(app, right);
-    app.screen.newLine();
+    constexpr std::size_t kInside = 23;
+    char line[kInside + 2];
+    line[0] = left;
+    std::memset(line + 1, kBoxHorizontal, kInside);
+    line[kInside + 1] = right;
+    writeBoxRun(app, line, sizeof line);
 }
 
 // The author's line of the title box: the name in capitals between five blanks each side.
 void writeAuthorLine(App& app) {
-    constexpr std::string_view kMargin = "     ";
-    writeBoxChar(app, kBoxVertical);
-    app.screen.write(kMargin);
-    writeCapitals(app, app.authorName);
-    app.screen.write(kMargin);
-    writeBoxChar(app, kBoxVertical);
-    app.screen.newLine();
+    constexpr std::size_t kMargin = 5;
+    const std::string& name = app.authorName;
+    char line[Screen::kColumns];
+    if (name.size() + 2 * kMargin + 2 > sizeof line) {
+        writeBoxChar(app, kBoxVertical);
+        app.screen.write("     ");
+        writeCapitals(app, name);
+        app.screen.write("     ");
+        writeBoxChar(app, kBoxVertical);
+        app.screen.newLine();
+        return;
+    }
+    char* at = line;
+    *at++ = kBoxVertical;
+    std::memset(at, ' ', kMargin);
+    at += kMargin;
+    for (char c : name)
+        *at++ = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    std::memset(at, ' ', kMargin);
+    at += kMargin;
+    *at++ = kBoxVertical;
+    writeBoxRun(app, line, static_cast<std::size_t>(at - line));
 }
 
 int answerFor(char key) {
