@@ -1,5 +1,7 @@
 #include "commentary/name_forms.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "console/text_forms.h"
@@ -34,7 +36,13 @@ char upperLetter(char c) {
 // The last word of the name is `word` in capitals: compared from its end, where names differ
 // soonest, without finding where the name's last word starts.
 bool lastWordIs(std::string_view name, std::string_view word) {
+    // Names stand padded in their fields: the blanks go eight at a time first.
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
     std::size_t end = name.size();
+    for (std::uint64_t eight = 0; end >= 8; end -= 8) {
+        std::memcpy(&eight, name.data() + end - 8, sizeof eight);
+        if (eight != kEightBlanks) break;
+    }
     while (end > 0 && name[end - 1] == ' ')
         --end;
     if (end < word.size()) return false;
@@ -45,28 +53,27 @@ bool lastWordIs(std::string_view name, std::string_view word) {
     return start == 0 || name[start - 1] == ' ';
 }
 
-// How many of the eleven positions hold a player, on either side, whose last name is `word`
-// in capitals. nameAt(i) gives the batting and the bowling card's names of position i.
+// More than one of the eleven positions holds a player, on either side, whose last name is
+// `word` in capitals. nameAt(i) gives the batting and the bowling card's names of position i.
 template <typename NameAt>
-int positionsWithLastName(NameAt nameAt, std::string_view word) {
+bool lastNameShared(NameAt nameAt, std::string_view word) {
     int count = 0;
     for (std::size_t i = 1; i <= 11; ++i) {
         const auto [batting, bowling] = nameAt(i);
-        if (lastWordIs(bowling, word) || lastWordIs(batting, word)) ++count;
+        if ((lastWordIs(bowling, word) || lastWordIs(batting, word)) && ++count > 1) return true;
     }
-    return count;
+    return false;
 }
 
 template <typename NameAt>
 std::string commentaryNameAmong(std::string_view name, NameAt nameAt, Program program) {
     name = trimRight(name);
     std::string_view word = lastWordOf(name);
-    bool shared = positionsWithLastName(nameAt, word) > 1;
     if (word.size() > kLongestWord) return shortenedWord(word);
     if (program == Program::kFivedays && word.size() > kLongestInitialledWord) {
         return std::string(word);
     }
-    return shared ? withInitial(name, word) : std::string(word);
+    return lastNameShared(nameAt, word) ? withInitial(name, word) : std::string(word);
 }
 
 using NamePair = std::pair<std::string_view, std::string_view>;
