@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tv {
@@ -22,8 +21,11 @@ Decimal decimalOf(double magnitude) {
     if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
         d.digits = std::to_string(static_cast<long long>(magnitude));
     } else {
+        // The "%.6e" form, correctly rounded as printf rounds it, without printf's machinery.
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific,
+                       6)
+             .ptr = '\0';
         d.digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
         d.exponent = std::atoi(buffer + 9) - 6;
     }
