@@ -14,14 +14,6 @@ Screen::Screen() {
     clear();
 }
 
-void Screen::clear() {
-    cells_.fill(Cell{' ', fg_, bg_});
-    row_ = 1;
-    column_ = 1;
-    waiting_ = false;
-    ++version_;
-}
-
 void Screen::locate(int row, int column) {
     row_ = std::clamp(row, 1, kRows);
     column_ = std::clamp(column, 1, kColumns);
@@ -86,6 +78,14 @@ void storeText(Screen::Cell* cell, const char* text, std::uint32_t colours, std:
 }
 
 }  // namespace
+
+void Screen::clear() {
+    storeSame(cells_.data(), colourWord(fg_, bg_) | ' ', cells_.size());
+    row_ = 1;
+    column_ = 1;
+    waiting_ = false;
+    ++version_;
+}
 
 std::size_t Screen::roomOnRow() {
     if (waiting_) {
@@ -174,7 +174,7 @@ void Screen::setColours(int fg, int bg) {
 
 void Screen::scrollUp() {
     std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - kColumns, cells_.end(), Cell{' ', fg_, bg_});
+    storeSame(cells_.data() + (kRows - 1) * kColumns, colourWord(fg_, bg_) | ' ', kColumns);
 }
 
 std::string Screen::rowText(int row) const {
