@@ -29,7 +29,11 @@ void scriptMatch(testing::ScriptedApp& t, Program program) {
 // but are not flushed to the disk (only a power cut could lose them, and the
 // matches can be replayed), and the transcripts are gathered and written in large
 // pieces and when each is closed, rather than block by block.
-void wholeMatches(benchmark::State& state, Program program) {
+// How the workspace writes: as a headless batch does, or as interactive play does (every commit
+// flushed to the disk, every transcript block written before its writer returns).
+enum class Files { kHeadless, kInteractive };
+
+void wholeMatches(benchmark::State& state, Program program, Files files = Files::kHeadless) {
     std::uint64_t seed = 1;
     long balls = 0;
     for (auto _ : state) {
@@ -37,8 +41,10 @@ void wholeMatches(benchmark::State& state, Program program) {
         // Built and taken down (the scratch directory removed) outside the timing.
         auto scripted = std::make_unique<testing::ScriptedApp>(program, seed++);
         testing::ScriptedApp& t = *scripted;
-        t.workspace.setDurableCommits(false);
-        t.workspace.setBufferedAppends(true);
+        if (files == Files::kHeadless) {
+            t.workspace.setDurableCommits(false);
+            t.workspace.setBufferedAppends(true);
+        }
         testing::installSampleTeam(t.workspace, program, "ENG");
         testing::installSampleTeam(t.workspace, program, "AUS");
         scriptMatch(t, program);
@@ -63,6 +69,13 @@ void wholeTestMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFivedays);
 }
 BENCHMARK(wholeTestMatches)->Unit(benchmark::kMillisecond);
+
+// The same Test matches with the files written as in interactive play: the price of the
+// flushes and of a write per commentary block, for comparison.
+void wholeTestMatchesWithInteractiveFiles(benchmark::State& state) {
+    wholeMatches(state, Program::kFivedays, Files::kInteractive);
+}
+BENCHMARK(wholeTestMatchesWithInteractiveFiles)->Unit(benchmark::kMillisecond);
 
 void wholeOneDayMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFiftyover);
