@@ -26,25 +26,20 @@ namespace {
 static_assert(sizeof(Screen::Cell) == 4 && std::endian::native == std::endian::little,
               "a cell is stored as one little-endian word, the character in its low byte");
 
-// The cell's colours in a word, its character byte clear.
-std::uint32_t colourWord(std::uint8_t fg, std::uint8_t bg) {
-    return static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
-}
-
-void storeCell(Screen::Cell* cell, std::uint32_t word) {
+void storeWord(Screen::Cell* cell, std::uint32_t word) {
     std::memcpy(static_cast<void*>(cell), &word, sizeof word);
 }
 
 // `count` cells of one word. SSE2 stores four at a time; the rest go one by one.
 void storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
-    std::size_t i = 0;
+    Screen::Cell* const end = cell + count;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(word));
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + i), four);
+    for (; end - cell >= 4; cell += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), four);
 #endif
-    for (; i < count; ++i)
-        storeCell(cell + i, word);
+    for (; cell != end; ++cell)
+        storeWord(cell, word);
 }
 
 // The characters of `text` in `count` cells of the given colours. SSE2 widens sixteen
@@ -74,13 +69,13 @@ void storeText(Screen::Cell* cell, const char* text, std::uint32_t colours, std:
     }
 #endif
     for (; i < count; ++i)
-        storeCell(cell + i, colours | static_cast<std::uint8_t>(text[i]));
+        storeWord(cell + i, colours | static_cast<std::uint8_t>(text[i]));
 }
 
 }  // namespace
 
 void Screen::clear() {
-    storeSame(cells_.data(), colourWord(fg_, bg_) | ' ', cells_.size());
+    storeSame(cells_.data(), colourWord() | ' ', cells_.size());
     row_ = 1;
     column_ = 1;
     waiting_ = false;
@@ -100,10 +95,6 @@ std::size_t Screen::roomOnRow() {
     return static_cast<std::size_t>(kColumns - column_ + 1);
 }
 
-Screen::Cell* Screen::cursorCell() {
-    return &cells_[static_cast<std::size_t>(index(row_, column_))];
-}
-
 void Screen::advance(std::size_t run, std::size_t room) {
     // The last cell of a row leaves the cursor waiting, as a single character would.
     if (run == room) {
@@ -115,12 +106,12 @@ void Screen::advance(std::size_t run, std::size_t room) {
     version_ += run;
 }
 
-void Screen::write(std::string_view text) {
+void Screen::writeRuns(std::string_view text) {
     while (!text.empty()) {
         // The part that fits on the cursor's row goes in one run.
         const std::size_t room = roomOnRow();
         const std::size_t run = std::min(room, text.size());
-        storeText(cursorCell(), text.data(), colourWord(fg_, bg_), run);
+        storeText(cursorCell(), text.data(), colourWord(), run);
         advance(run, room);
         text.remove_prefix(run);
     }
@@ -131,7 +122,7 @@ void Screen::fill(std::uint8_t ch, int count) {
     while (left > 0) {
         const std::size_t room = roomOnRow();
         const std::size_t run = std::min(room, left);
-        storeSame(cursorCell(), colourWord(fg_, bg_) | ch, run);
+        storeSame(cursorCell(), colourWord() | ch, run);
         advance(run, room);
         left -= run;
     }
@@ -174,7 +165,7 @@ void Screen::setColours(int fg, int bg) {
 
 void Screen::scrollUp() {
     std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-    storeSame(cells_.data() + (kRows - 1) * kColumns, colourWord(fg_, bg_) | ' ', kColumns);
+    storeSame(cells_.data() + (kRows - 1) * kColumns, colourWord() | ' ', kColumns);
 }
 
 std::string Screen::rowText(int row) const {
