@@ -18,8 +18,8 @@ class Random {
     static Random scripted(std::vector<float> draws);
 
     // A uniform real in [0, 1), single precision. Nothing on this path is an opaque call or a
-    // store of an integer type, so the compiler keeps the state in a register from one draw to
-    // the next and stores it only before the next call it cannot see into.
+    // store of an integer type, so the compiler can keep the state in a register from one draw
+    // to the next instead of storing and reloading it at every draw.
     float uniform() {
         if (Script* script = script_.get()) [[unlikely]] {
             if (script->next == script->end) throwExhausted(script->draws.size());
