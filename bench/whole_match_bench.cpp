@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <memory>
+
 #include "match_driver.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -22,12 +24,27 @@ void scriptMatch(testing::ScriptedApp& t, Program program) {
 // virtual clock, the screen is drawn as in play, and both transcripts and both
 // team files are written in a scratch directory. Reports matches and legal
 // balls per second (the balls of completed overs).
-void wholeMatches(benchmark::State& state, Program program) {
+//
+// The workspace is set as a headless batch of matches sets it: commits stay atomic
+// but are not flushed to the disk (only a power cut could lose them, and the
+// matches can be replayed), and the transcripts are gathered and written in large
+// pieces and when each is closed, rather than block by block.
+// How the workspace writes: as a headless batch does, or as interactive play does (every commit
+// flushed to the disk, every transcript block written before its writer returns).
+enum class Files { kHeadless, kInteractive };
+
+void wholeMatches(benchmark::State& state, Program program, Files files = Files::kHeadless) {
     std::uint64_t seed = 1;
     long balls = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testing::ScriptedApp t(program, seed++);
+        // Built and taken down (the scratch directory removed) outside the timing.
+        auto scripted = std::make_unique<testing::ScriptedApp>(program, seed++);
+        testing::ScriptedApp& t = *scripted;
+        if (files == Files::kHeadless) {
+            t.workspace.setDurableCommits(false);
+            t.workspace.setBufferedAppends(true);
+        }
         testing::installSampleTeam(t.workspace, program, "ENG");
         testing::installSampleTeam(t.workspace, program, "AUS");
         scriptMatch(t, program);
@@ -37,6 +54,7 @@ void wholeMatches(benchmark::State& state, Program program) {
         for (const std::string& line : testing::fileLines(t.workspace, "comm.txt")) {
             if (line.find("End of over") != std::string::npos) balls += 6;
         }
+        scripted.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
@@ -51,6 +69,13 @@ void wholeTestMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFivedays);
 }
 BENCHMARK(wholeTestMatches)->Unit(benchmark::kMillisecond);
+
+// The same Test matches with the files written as in interactive play: the price of the
+// flushes and of a write per commentary block, for comparison.
+void wholeTestMatchesWithInteractiveFiles(benchmark::State& state) {
+    wholeMatches(state, Program::kFivedays, Files::kInteractive);
+}
+BENCHMARK(wholeTestMatchesWithInteractiveFiles)->Unit(benchmark::kMillisecond);
 
 void wholeOneDayMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFiftyover);

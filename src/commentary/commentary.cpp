@@ -117,10 +117,12 @@ void tellDuck(App& app, MatchState& match, Words& words) {
 }
 
 // Ball text, bowler and batsman: the start of every ball line.
-std::string ballLineStart(App& app, MatchState& match) {
-    std::string batsman =
-        commentaryName(match.strikerCard().shortName, namesOf(match), app.program);
-    return ballText(match) + "  " + trimmed(match.bowlerCard().shortName) + " to " + batsman;
+void writeBallLineStart(App& app, MatchState& match, Transcript& out) {
+    out.write(ballText(match));
+    out.write("  ");
+    out.write(trimRight(match.bowlerCard().shortName));
+    out.write(" to ");
+    out.write(commentaryName(match.strikerCard().shortName, match, app.program));
 }
 
 std::string boundaries(const BattingCard& card) {
@@ -144,14 +146,20 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
     // although it carries the same ball count.
     if (match.ballsInInnings != match.commentary.lastCommentedBall || noBall ||
         outcome == outcomes::kWide || event == events::kDelivery) {
-        out.write(ballLineStart(app, match) + words.suffix);
-        if (!noBall) out.write(", " + words.phrase);
+        writeBallLineStart(app, match, out);
+        out.write(words.suffix);
+        if (!noBall) {
+            out.write(", ");
+            out.write(words.phrase);
+        }
         if (!noBall && !wicket) out.endLine();
         return;
     }
     // A further call for the same delivery: a dismissal or milestone adds its phrase.
     if (!wicket && event < kFirstMilestone && event != events::kEndOfOver) {
-        out.write(ballLineStart(app, match) + words.suffix + ", ");
+        writeBallLineStart(app, match, out);
+        out.write(words.suffix);
+        out.write(", ");
     }
     if (event != events::kEndOfOver) out.line(words.phrase);
 }

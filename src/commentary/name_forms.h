@@ -40,6 +40,8 @@ MatchNames namesOf(const MatchState& match);
 // name. fivedays drops the initial again from a last word of 9 or 10 characters; both programs
 // shorten one longer than 10.
 std::string commentaryName(std::string_view name, const MatchNames& names, Program program);
+// The same among the names on the cards of the innings in play, without copying them.
+std::string commentaryName(std::string_view name, const MatchState& match, Program program);
 
 // Every card of the innings in play gets its short name: the commentary name, 15 wide.
 void giveShortNames(MatchState& match, Program program);

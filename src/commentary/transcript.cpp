@@ -44,7 +44,10 @@ void Transcript::restart() {
 }
 
 void Transcript::close() {
+    if (!file_) return;
+    Status status = file_->finish();
     file_.reset();
+    if (!status.isOk()) report(status);
 }
 
 void Transcript::report(const Status& status) {

@@ -11,7 +11,8 @@ namespace tv {
 
 // One of the match transcripts (score.txt, comm.txt): text in code page 437 with CR LF line
 // ends, appended block by block. A writer gathers its block and calls flush(), which hands it
-// to the file before the writer returns, so a program that is killed has lost nothing it wrote.
+// to the file before the writer returns, so a program that is killed has lost nothing it wrote
+// (a headless run may have the workspace gather appends instead; close() writes them out).
 // The file stays open from block to block. A failure to write shows the one-line notice (once,
 // until a write succeeds again) and never stops the match.
 class Transcript : public TextOut {

@@ -1,7 +1,8 @@
 #include "console/number_forms.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tv {
@@ -20,8 +21,11 @@ Decimal decimalOf(double magnitude) {
     if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
         d.digits = std::to_string(static_cast<long long>(magnitude));
     } else {
+        // The "%.6e" form, correctly rounded as printf rounds it, without printf's machinery.
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific,
+                       6)
+             .ptr = '\0';
         d.digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
         d.exponent = std::atoi(buffer + 9) - 6;
     }
@@ -117,11 +121,61 @@ std::string fitToField(double value, const PictureField& f) {
     return std::string(static_cast<std::size_t>(f.width()) - shown.size(), ' ') + shown;
 }
 
+// The same for a whole number, without the digit strings of the general case: its digits
+// with the picture's zero decimals after them.
+std::string fitWholeToField(double value, const PictureField& f) {
+    char whole[24];
+    const auto magnitude = static_cast<long long>(std::fabs(value));
+    char* wholeEnd = std::to_chars(whole, whole + sizeof whole, magnitude).ptr;
+    const auto wholeLength = static_cast<int>(wholeEnd - whole);
+    const bool negative = value < 0 && magnitude != 0;
+    const int fractionLength = f.hasPoint ? f.decimals + 1 : 0;
+    const bool zeroWhole = magnitude == 0;
+    const int fullLength = (negative ? 1 : 0) + wholeLength + fractionLength;
+    const int withoutZeroLength = zeroWhole ? fullLength - 1 : fullLength;
+    int shownLength = f.wholePlaces == 0 ? withoutZeroLength : fullLength;
+    if (shownLength > f.width()) shownLength = withoutZeroLength;
+    const bool overflow = shownLength > f.width();
+    // The overflow form is the full form after a "%"; otherwise the shown form, right-aligned.
+    const bool dropZero = !overflow && zeroWhole && shownLength == withoutZeroLength;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::max(f.width(), fullLength + 1)));
+    if (overflow) {
+        out += '%';
+    } else {
+        out.append(static_cast<std::size_t>(f.width() - shownLength), ' ');
+    }
+    if (negative) out += '-';
+    if (!dropZero) out.append(whole, wholeEnd);
+    if (f.hasPoint) {
+        out += '.';
+        out.append(static_cast<std::size_t>(f.decimals), '0');
+    }
+    return out;
+}
+
+bool isWhole(double value) {
+    return value == std::floor(value) && std::fabs(value) < 1e15;
+}
+
 }  // namespace
 
 std::string bare(long n) {
     return std::to_string(n);
 }
+
+namespace {
+
+// Up to 44 characters built in place, so that the short forms make one string, not several.
+struct ShortText {
+    char chars[44];
+    char* end = chars;
+    void put(char c) { *end++ = c; }
+    void put(long n) { end = std::to_chars(end, chars + sizeof chars, n).ptr; }
+    std::string text() const { return std::string(chars, static_cast<std::size_t>(end - chars)); }
+};
+
+}  // namespace
 
 std::string bare(double x) {
     if (!std::isfinite(x)) return nonFinite(x);
@@ -136,14 +190,21 @@ std::string bare(double x) {
 }
 
 std::string signedForm(long n) {
-    return n < 0 ? bare(n) : " " + bare(n);
+    ShortText t;
+    if (n >= 0) t.put(' ');
+    t.put(n);
+    return t.text();
 }
 std::string signedForm(double x) {
     return x < 0 ? bare(x) : " " + bare(x);
 }
 
 std::string listed(long n) {
-    return signedForm(n) + " ";
+    ShortText t;
+    if (n >= 0) t.put(' ');
+    t.put(n);
+    t.put(' ');
+    return t.text();
 }
 std::string listed(double x) {
     return signedForm(x) + " ";
@@ -152,16 +213,33 @@ std::string listed(double x) {
 std::string picture(double value, std::string_view pic) {
     PictureField f = findField(pic);
     if (f.start == f.end) return std::string(pic);
-    std::string number = std::isfinite(value) ? fitToField(value, f) : "%" + nonFinite(value);
+    if (f.start == 0 && f.end == pic.size() && std::isfinite(value) && isWhole(value)) {
+        return fitWholeToField(value, f);
+    }
+    std::string number = !std::isfinite(value) ? "%" + nonFinite(value)
+                         : isWhole(value)      ? fitWholeToField(value, f)
+                                               : fitToField(value, f);
     return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
 }
 
+namespace {
+
+std::string overAndBall(long over, long ball) {
+    ShortText t;
+    t.put(over);
+    t.put('.');
+    t.put(ball);
+    return t.text();
+}
+
+}  // namespace
+
 std::string oversText(int balls) {
-    return bare(static_cast<long>(balls / 6)) + "." + bare(static_cast<long>(balls % 6));
+    return overAndBall(balls / 6, balls % 6);
 }
 
 std::string ballNumberText(int k) {
-    return bare(static_cast<long>((k - 1) / 6)) + "." + bare(static_cast<long>((k - 1) % 6 + 1));
+    return overAndBall((k - 1) / 6, (k - 1) % 6 + 1);
 }
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #include "console/screen_routines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "console/cp437_chars.h"
@@ -21,14 +22,65 @@ int centredColumn(std::size_t length) {
     return std::max(column, 1);
 }
 
-void writeBoxLine(App& app, std::string_view inside) {
-    app.screen.write(std::string(1, kBoxVertical) + std::string(inside) + kBoxVertical);
+void writeBoxChar(App& app, char c) {
+    app.screen.writeChar(static_cast<std::uint8_t>(c));
+}
+
+// A line of the title box is gathered and handed to the screen as one run, which leaves the
+// screen as writing its bars and text one after the other does.
+void writeBoxRun(App& app, const char* line, std::size_t length) {
+    app.screen.write(std::string_view(line, length));
     app.screen.newLine();
 }
 
+void writeBoxLine(App& app, std::string_view inside) {
+    char line[Screen::kColumns];
+    if (inside.size() + 2 > sizeof line) {
+        writeBoxChar(app, kBoxVertical);
+        app.screen.write(inside);
+        writeBoxChar(app, kBoxVertical);
+        app.screen.newLine();
+        return;
+    }
+    line[0] = kBoxVertical;
+    std::memcpy(line + 1, inside.data(), inside.size());
+    line[inside.size() + 1] = kBoxVertical;
+    writeBoxRun(app, line, inside.size() + 2);
+}
+
 void writeBoxEdge(App& app, char left, char right) {
-    app.screen.write(left + std::string(23, kBoxHorizontal) + right);
-    app.screen.newLine();
+    constexpr std::size_t kInside = 23;
+    char line[kInside + 2];
+    line[0] = left;
+    std::memset(line + 1, kBoxHorizontal, kInside);
+    line[kInside + 1] = right;
+    writeBoxRun(app, line, sizeof line);
+}
+
+// The author's line of the title box: the name in capitals between five blanks each side.
+void writeAuthorLine(App& app) {
+    constexpr std::size_t kMargin = 5;
+    const std::string& name = app.authorName;
+    char line[Screen::kColumns];
+    if (name.size() + 2 * kMargin + 2 > sizeof line) {
+        writeBoxChar(app, kBoxVertical);
+        app.screen.write("     ");
+        writeCapitals(app, name);
+        app.screen.write("     ");
+        writeBoxChar(app, kBoxVertical);
+        app.screen.newLine();
+        return;
+    }
+    char* at = line;
+    *at++ = kBoxVertical;
+    std::memset(at, ' ', kMargin);
+    at += kMargin;
+    for (char c : name)
+        *at++ = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    std::memset(at, ' ', kMargin);
+    at += kMargin;
+    *at++ = kBoxVertical;
+    writeBoxRun(app, line, static_cast<std::size_t>(at - line));
 }
 
 int answerFor(char key) {
@@ -61,13 +113,34 @@ void writeAt(App& app, int row, int column, std::string_view text) {
     app.screen.write(text);
 }
 
+void writeCapitals(App& app, std::string_view text) {
+    // A row's worth at a time, so the screen writes runs rather than single characters.
+    char capitals[Screen::kColumns];
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), sizeof capitals);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = text[i];
+            capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        app.screen.write(std::string_view(capitals, n));
+        text.remove_prefix(n);
+    }
+}
+
+void writeFixedWidth(App& app, std::string_view text, std::size_t width) {
+    text = text.substr(0, width);
+    app.screen.write(text);
+    app.screen.fill(' ', static_cast<int>(width - text.size()));
+}
+
 void printCentred(App& app, std::string_view text, int row) {
     app.screen.locate(row, 1);
     writeAt(app, row, centredColumn(text.size()), text);
 }
 
 void clearRow(App& app, int row) {
-    writeAt(app, row, 1, std::string(80, ' '));
+    app.screen.locate(row, 1);
+    app.screen.fill(' ', Screen::kColumns);
 }
 
 void drawTitleBox(App& app) {
@@ -76,7 +149,7 @@ void drawTitleBox(App& app) {
     writeBoxLine(app, " THE TOLLERVANEWICKERY ");
     writeBoxLine(app, "      Version 5.2      ");
     writeBoxLine(app, "     Programmed by     ");
-    writeBoxLine(app, "     " + upperCase(app.authorName) + "     ");
+    writeAuthorLine(app);
     writeBoxEdge(app, kBoxBottomLeft, kBoxBottomRight);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "console/app.h"
@@ -18,6 +19,11 @@ constexpr double kNoticeSeconds = 2;
 
 // Places the cursor and writes the text there, without a line break.
 void writeAt(App& app, int row, int column, std::string_view text);
+// At the cursor, as writing upperCase(text) would.
+void writeCapitals(App& app, std::string_view text);
+// At the cursor, as writing fixedWidth(text, width) would: cut to the width or padded with
+// blanks.
+void writeFixedWidth(App& app, std::string_view text, std::size_t width);
 // Writes the text on the row starting at column (80 - length) / 2, rounded with halves to the
 // even neighbour, without a line break. Texts are at most 79 characters.
 void printCentred(App& app, std::string_view text, int row);

@@ -18,7 +18,7 @@ namespace {
 
 // The first innings has no target yet.
 constexpr int kNoTarget = -1000;
-constexpr std::size_t kCentreBlankWidth = 16;
+constexpr int kCentreBlankWidth = 16;
 constexpr int kCentreBlankColumn = 35;
 constexpr std::size_t kFirstScoreWidth = 9;
 
@@ -31,23 +31,27 @@ constexpr int kFullHeight = 20;
 constexpr int kLastOver = 51;
 
 void writeRunRate(App& app, const MatchState& match, int row) {
-    writeAt(app, row, kScorePanelTextColumn,
-            "R/R:   " + picture(inningsRunRate(Program::kFiftyover, match), "##.##"));
+    writeAt(app, row, kScorePanelTextColumn, "R/R:   ");
+    app.screen.write(picture(inningsRunRate(Program::kFiftyover, match), "##.##"));
 }
 
 // The side batting first and what it made, for the side chasing it.
 void writeFirstInnings(App& app, const MatchState& match) {
     const std::size_t length = match.lastInningsScore.size();
-    std::string gap(length < kFirstScoreWidth ? kFirstScoreWidth - length : 0, ' ');
-    writeAt(app, 4, kScorePanelTextColumn, match.fieldingTeamCode + gap + match.lastInningsScore);
+    writeAt(app, 4, kScorePanelTextColumn, match.fieldingTeamCode);
+    app.screen.fill(' ',
+                    length < kFirstScoreWidth ? static_cast<int>(kFirstScoreWidth - length) : 0);
+    app.screen.write(match.lastInningsScore);
 }
 
 void drawScorePanel(App& app, MatchState& match) {
     beginScorePanel(app);
     padTeamCodes(match);
-    writeAt(app, 2, kScorePanelTextColumn,
-            match.battingTeamCode + "    " + picture(match.total(), "###") + "/" +
-                bare(long{match.wickets}));
+    writeAt(app, 2, kScorePanelTextColumn, match.battingTeamCode);
+    app.screen.write("    ");
+    app.screen.write(picture(match.total(), "###"));
+    app.screen.write("/");
+    app.screen.write(bare(long{match.wickets}));
     writeOversLine(app, match, 3);
     if (match.target == kNoTarget) {
         writeRunRate(app, match, 4);
@@ -60,14 +64,19 @@ void drawScorePanel(App& app, MatchState& match) {
 
 void drawCentre(App& app, const MatchState& match) {
     setNormalColours(app);
-    for (int row = 1; row <= 5; ++row)
-        writeAt(app, row, kCentreBlankColumn, std::string(kCentreBlankWidth, ' '));
+    for (int row = 1; row <= 5; ++row) {
+        app.screen.locate(row, kCentreBlankColumn);
+        app.screen.fill(' ', kCentreBlankWidth);
+    }
     // Centred as if the overs took two columns: it starts at column 36.
     const double measured = static_cast<double>(std::string_view("  over match").size());
-    writeAt(app, 1, Random::nearest((15 - measured) / 2 + 34),
-            listed(long{match.oversPerInnings}) + "over match");
+    writeAt(app, 1, Random::nearest((15 - measured) / 2 + 34), listed(long{match.oversPerInnings}));
+    app.screen.write("over match");
     writeSidesInCentre(app, match);
-    writeInCentre(app, 5, upperCase(match.battingTeamName + " INN"));
+    constexpr std::string_view kInnings = " INN";
+    app.screen.locate(5, centreColumnFor(match.battingTeamName.size() + kInnings.size()));
+    writeCapitals(app, match.battingTeamName);
+    app.screen.write(kInnings);
 }
 
 std::string barSides(const std::string& inside) {

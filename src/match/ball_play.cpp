@@ -17,9 +17,14 @@ void changeEnds(MatchState& match) {
 
 void writePlayerLine(App& app, int row, std::string_view label, const BattingCard& card) {
     clearRow(app, row);
-    writeAt(app, row, 1,
-            std::string(label) + fixedWidth(card.name, 20) + fixedWidth(card.batType, 20) + "   " +
-                picture(card.runs, "###") + " (" + bare(static_cast<long>(card.balls)) + ")");
+    writeAt(app, row, 1, label);
+    writeFixedWidth(app, card.name, 20);
+    writeFixedWidth(app, card.batType, 20);
+    app.screen.write("   ");
+    app.screen.write(picture(card.runs, "###"));
+    app.screen.write(" (");
+    app.screen.write(bare(static_cast<long>(card.balls)));
+    app.screen.write(")");
 }
 
 }  // namespace
@@ -67,21 +72,29 @@ void drawBatsmenAndBowler(App& app, MatchState& match) {
     app.reseed();
     const BowlingCard& bowler = match.bowlerCard();
     clearRow(app, 22);
-    writeAt(app, 22, 1,
-            "Bowler:      " + fixedWidth(bowler.name, 20) + fixedWidth(bowler.bowlType, 22) +
-                oversText(bowler.balls) + " Ovrs " + bare(static_cast<long>(bowler.wickets)) + "/" +
-                bare(static_cast<long>(bowler.runs)));
+    writeAt(app, 22, 1, "Bowler:      ");
+    writeFixedWidth(app, bowler.name, 20);
+    writeFixedWidth(app, bowler.bowlType, 22);
+    app.screen.write(oversText(bowler.balls));
+    app.screen.write(" Ovrs ");
+    app.screen.write(bare(static_cast<long>(bowler.wickets)));
+    app.screen.write("/");
+    app.screen.write(bare(static_cast<long>(bowler.runs)));
 }
 
 void writeBallLine(App& app, const MatchState& match) {
     clearRow(app, match.commentaryRow);
     const BowlingCard& bowler = match.bowlingCards[static_cast<std::size_t>(match.bowler)];
     const BattingCard& striker = match.battingCards[static_cast<std::size_t>(match.striker)];
-    std::string line = ballNumberText(match.ballsInInnings) + "  " + trimmed(bowler.shortName) +
-                       " to " + trimmed(striker.shortName) +
-                       std::string(outcomeWords(match.outcome));
-    if (match.outcome == outcomes::kWide || match.outcome == outcomes::kNoBall) line += ", ";
-    writeAt(app, match.commentaryRow, 1, line);
+    writeAt(app, match.commentaryRow, 1, ballNumberText(match.ballsInInnings));
+    app.screen.write("  ");
+    app.screen.write(trimRight(bowler.shortName));
+    app.screen.write(" to ");
+    app.screen.write(trimRight(striker.shortName));
+    app.screen.write(outcomeWords(match.outcome));
+    if (match.outcome == outcomes::kWide || match.outcome == outcomes::kNoBall) {
+        app.screen.write(", ");
+    }
 }
 
 void bookRuns(MatchState& match) {

@@ -1,6 +1,7 @@
 #include "match/clock_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/number_forms.h"
 
@@ -12,15 +13,18 @@ constexpr double kMinutesPerDay = 360.0;
 constexpr int kStartOfPlay = 600;  // 10:00 AM, in minutes since midnight
 constexpr int kBreakMinutes = 30;
 
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + bare(static_cast<long>(n));
-}
-
 std::string timeOfDay(int minutes) {
     int hours = minutes / 60;
-    const char* suffix = hours >= 12 ? " PM" : " AM";
+    const std::string_view suffix = hours >= 12 ? " PM" : " AM";
     if (hours > 12) hours -= 12;
-    return bare(static_cast<long>(hours)) + ":" + twoDigits(minutes % 60) + suffix;
+    // The minutes in two digits, a zero first when under ten.
+    const int past = minutes % 60;
+    std::string text = bare(static_cast<long>(hours));
+    text += ':';
+    if (past < 10) text += '0';
+    text += bare(static_cast<long>(past));
+    text += suffix;
+    return text;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace tv {
 
 bool MatchState::teamOneBatting() const {
-    return equalsIgnoringCase(trimmed(battingTeamCode), trimmed(team1Code));
+    return equalsIgnoringCase(trimRight(battingTeamCode), trimRight(team1Code));
 }
 
 void MatchState::storeInningsTotal() {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kCentreColumn = 35;
 constexpr int kCentreWidth = 15;
-constexpr std::size_t kPanelWidth = 16;
+constexpr int kPanelWidth = 16;
 constexpr std::size_t kCodeWidth = 3;
 
 void padCode(std::string& code) {
@@ -33,12 +33,14 @@ void beginScorePanel(App& app) {
 }
 
 void blankPanelRow(App& app, int row) {
-    writeAt(app, row, kScorePanelColumn, std::string(kPanelWidth, ' '));
+    app.screen.locate(row, kScorePanelColumn);
+    app.screen.fill(' ', kPanelWidth);
 }
 
 void writeOversLine(App& app, MatchState& match, int row) {
     match.oversText = oversText(match.ballsInInnings);
-    writeAt(app, row, kScorePanelTextColumn, "Overs" + rightAligned(match.oversText, 7));
+    writeAt(app, row, kScorePanelTextColumn, "Overs");
+    writeRightAligned(app, match.oversText, 7);
 }
 
 int centreColumnFor(std::size_t length) {
@@ -49,16 +51,26 @@ void writeInCentre(App& app, int row, std::string_view text) {
     writeAt(app, row, centreColumnFor(text.size()), text);
 }
 
+void writeCapitalsInCentre(App& app, int row, std::string_view text) {
+    app.screen.locate(row, centreColumnFor(text.size()));
+    writeCapitals(app, text);
+}
+
 void writeSidesInCentre(App& app, const MatchState& match) {
-    writeInCentre(app, 2, upperCase(match.team1Name));
+    writeCapitalsInCentre(app, 2, match.team1Name);
     writeAt(app, 3, 42, "VS");
-    writeInCentre(app, 4, upperCase(match.team2Name));
+    writeCapitalsInCentre(app, 4, match.team2Name);
 }
 
 void finishScoreboard(App& app) {
     setNormalColours(app);
     app.screen.locate(1, 1);
     drawTitleBox(app);
+}
+
+void writeRightAligned(App& app, std::string_view text, std::size_t width) {
+    app.screen.fill(' ', width > text.size() ? static_cast<int>(width - text.size()) : 0);
+    app.screen.write(text);
 }
 
 std::string rightAligned(std::string_view text, std::size_t width) {

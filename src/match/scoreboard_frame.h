@@ -32,6 +32,8 @@ void writeOversLine(App& app, MatchState& match, int row);
 // column 35, halves to the even column.
 int centreColumnFor(std::size_t length);
 void writeInCentre(App& app, int row, std::string_view text);
+// The text in capitals, centred as writeInCentre centres it.
+void writeCapitalsInCentre(App& app, int row, std::string_view text);
 // Team 1 on row 2 and team 2 on row 4, in capitals and centred, "VS" between them.
 void writeSidesInCentre(App& app, const MatchState& match);
 
@@ -41,5 +43,7 @@ void finishScoreboard(App& app);
 
 // Right-aligned in `width` columns; a longer text is written in full.
 std::string rightAligned(std::string_view text, std::size_t width);
+// The same, written at the cursor.
+void writeRightAligned(App& app, std::string_view text, std::size_t width);
 
 }  // namespace tv

@@ -25,7 +25,10 @@ Random::Random(std::uint64_t seed) {
 
 Random Random::scripted(std::vector<float> draws) {
     Random random;
-    random.script_ = std::make_shared<Script>(Script{std::move(draws), 0});
+    random.script_ = std::make_shared<Script>(Script{std::move(draws)});
+    Script& script = *random.script_;
+    script.next = script.draws.data();
+    script.end = script.draws.data() + script.draws.size();
     return random;
 }
 
@@ -42,16 +45,13 @@ void Random::reseed(double secondsSinceMidnight) {
     state_ = splitMix(state_ ^ std::bit_cast<std::uint64_t>(mixed));
 }
 
-float Random::nextScripted() {
-    if (script_->position >= script_->draws.size()) {
-        throw ScriptedDrawsExhausted("the code drew more than the " +
-                                     std::to_string(script_->draws.size()) + " scripted draws");
-    }
-    return script_->draws[script_->position++];
+void Random::throwExhausted(std::size_t scripted) {
+    throw ScriptedDrawsExhausted("the code drew more than the " + std::to_string(scripted) +
+                                 " scripted draws");
 }
 
 std::size_t Random::drawsLeft() const {
-    return script_ ? script_->draws.size() - script_->position : 0;
+    return script_ ? static_cast<std::size_t>(script_->end - script_->next) : 0;
 }
 
 }  // namespace tv

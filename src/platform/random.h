@@ -20,10 +20,14 @@ class Random {
     // reading: the same seed and the same keys replay the same match at any time of day.
     static Random replayable(std::uint64_t seed);
 
-    // A uniform real in [0, 1), single precision.
+    // A uniform real in [0, 1), single precision. Nothing on this path is an opaque call or a
+    // store of an integer type, so the compiler can keep the state in a register from one draw
+    // to the next instead of storing and reloading it at every draw.
     float uniform() {
-        if (script_) [[unlikely]]
-            return nextScripted();
+        if (Script* script = script_.get()) [[unlikely]] {
+            if (script->next == script->end) throwExhausted(script->draws.size());
+            return *script->next++;
+        }
         return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
     }
     void reseed(double secondsSinceMidnight);
@@ -56,11 +60,13 @@ class Random {
         auto rot = static_cast<std::uint32_t>(old >> 59u);
         return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
     }
-    float nextScripted();
+    [[noreturn]] static void throwExhausted(std::size_t scripted);
 
+    // The draws not yet taken run from next to end; shared by copies of a scripted generator.
     struct Script {
         std::vector<float> draws;
-        std::size_t position = 0;
+        const float* next = nullptr;
+        const float* end = nullptr;
     };
 
     std::uint64_t state_ = 0;

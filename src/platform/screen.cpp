@@ -1,19 +1,17 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tv {
 
 Screen::Screen() {
     clear();
-}
-
-void Screen::clear() {
-    cells_.fill(Cell{' ', fg_, bg_});
-    row_ = 1;
-    column_ = 1;
-    waiting_ = false;
-    ++version_;
 }
 
 void Screen::locate(int row, int column) {
@@ -23,28 +21,110 @@ void Screen::locate(int row, int column) {
     ++version_;
 }
 
-void Screen::write(std::string_view text) {
-    while (!text.empty()) {
-        if (waiting_) {
-            writeChar(static_cast<std::uint8_t>(text.front()));
-            text.remove_prefix(1);
-            continue;
-        }
-        // The part that fits on the cursor's row goes in one run; the last cell of a row leaves
-        // the cursor waiting, as a single character would.
-        const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
-        const std::size_t run = std::min(room, text.size());
-        Cell* cell = &cells_[static_cast<std::size_t>(index(row_, column_))];
-        for (std::size_t i = 0; i < run; ++i)
-            cell[i] = Cell{static_cast<std::uint8_t>(text[i]), fg_, bg_};
-        if (run == room) {
-            column_ = kColumns;
-            waiting_ = true;
+namespace {
+
+static_assert(sizeof(Screen::Cell) == 4 && std::endian::native == std::endian::little,
+              "a cell is stored as one little-endian word, the character in its low byte");
+
+void storeWord(Screen::Cell* cell, std::uint32_t word) {
+    std::memcpy(static_cast<void*>(cell), &word, sizeof word);
+}
+
+// `count` cells of one word. SSE2 stores four at a time; the rest go one by one.
+void storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
+    Screen::Cell* const end = cell + count;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+    for (; end - cell >= 4; cell += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), four);
+#endif
+    for (; cell != end; ++cell)
+        storeWord(cell, word);
+}
+
+// The characters of `text` in `count` cells of the given colours. SSE2 widens sixteen
+// characters at a time to their words; the rest go one by one.
+void storeText(Screen::Cell* cell, const char* text, std::uint32_t colours, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(colours));
+    const __m128i zero = _mm_setzero_si128();
+    auto store = [&](std::size_t at, __m128i words) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + at), _mm_or_si128(words, colour));
+    };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        store(i, _mm_unpacklo_epi16(low, zero));
+        store(i + 4, _mm_unpackhi_epi16(low, zero));
+        store(i + 8, _mm_unpacklo_epi16(high, zero));
+        store(i + 12, _mm_unpackhi_epi16(high, zero));
+    }
+    for (; i + 4 <= count; i += 4) {
+        std::int32_t four = 0;
+        std::memcpy(&four, text + i, sizeof four);
+        const __m128i bytes = _mm_cvtsi32_si128(four);
+        store(i, _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+    }
+#endif
+    for (; i < count; ++i)
+        storeWord(cell + i, colours | static_cast<std::uint8_t>(text[i]));
+}
+
+}  // namespace
+
+void Screen::clear() {
+    storeSame(cells_.data(), colourWord() | ' ', cells_.size());
+    row_ = 1;
+    column_ = 1;
+    waiting_ = false;
+    ++version_;
+}
+
+std::size_t Screen::roomOnRow() {
+    if (waiting_) {
+        waiting_ = false;
+        column_ = 1;
+        if (row_ == kRows) {
+            scrollUp();
         } else {
-            column_ += static_cast<int>(run);
+            ++row_;
         }
-        version_ += run;
+    }
+    return static_cast<std::size_t>(kColumns - column_ + 1);
+}
+
+void Screen::advance(std::size_t run, std::size_t room) {
+    // The last cell of a row leaves the cursor waiting, as a single character would.
+    if (run == room) {
+        column_ = kColumns;
+        waiting_ = true;
+    } else {
+        column_ += static_cast<int>(run);
+    }
+    version_ += run;
+}
+
+void Screen::writeRuns(std::string_view text) {
+    while (!text.empty()) {
+        // The part that fits on the cursor's row goes in one run.
+        const std::size_t room = roomOnRow();
+        const std::size_t run = std::min(room, text.size());
+        storeText(cursorCell(), text.data(), colourWord(), run);
+        advance(run, room);
         text.remove_prefix(run);
+    }
+}
+
+void Screen::fill(std::uint8_t ch, int count) {
+    auto left = static_cast<std::size_t>(std::max(count, 0));
+    while (left > 0) {
+        const std::size_t room = roomOnRow();
+        const std::size_t run = std::min(room, left);
+        storeSame(cursorCell(), colourWord() | ch, run);
+        advance(run, room);
+        left -= run;
     }
 }
 
@@ -85,7 +165,7 @@ void Screen::setColours(int fg, int bg) {
 
 void Screen::scrollUp() {
     std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - kColumns, cells_.end(), Cell{' ', fg_, bg_});
+    storeSame(cells_.data() + (kRows - 1) * kColumns, colourWord() | ' ', kColumns);
 }
 
 std::string Screen::rowText(int row) const {

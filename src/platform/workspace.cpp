@@ -203,15 +203,6 @@ void discard(const std::vector<StagedFile>& staged) {
         ::unlink(file.temp.c_str());
 }
 
-// Flushes the directory itself, so that its renames and removals so far outlast a power cut as
-// well as a kill.
-void syncDirectory(const fs::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    static_cast<void>(::fsync(fd));
-    ::close(fd);
-}
-
 // A rename of a commit failed. Before the first nothing is replaced and everything goes; after
 // it the journal stays, so that the next start finishes the change.
 Status renameFailed(const std::vector<StagedFile>& staged, std::size_t failed,
@@ -237,9 +228,30 @@ class FdAppendFile : public AppendFile {
         return Status::ok();
     }
 
-  private:
+  protected:
     int fd_;
     std::string name_;
+};
+
+// Gathers the appends and writes them in large pieces; what is still gathered is written when
+// the file is finished or closed.
+class BufferedAppendFile : public FdAppendFile {
+  public:
+    using FdAppendFile::FdAppendFile;
+    ~BufferedAppendFile() override { static_cast<void>(finish()); }
+    Status append(std::string_view bytes) override {
+        gathered_ += bytes;
+        return gathered_.size() >= Workspace::kAppendBuffer ? finish() : Status::ok();
+    }
+    Status finish() override {
+        if (gathered_.empty()) return Status::ok();
+        Status status = FdAppendFile::append(gathered_);
+        gathered_.clear();
+        return status;
+    }
+
+  private:
+    std::string gathered_;
 };
 
 }  // namespace
@@ -278,10 +290,28 @@ Status Workspace::readFile(std::string_view name, std::string& bytes) const {
     if (!isPlainName(name)) return invalid(name);
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
-    std::ifstream in(directory_ / *stored, std::ios::binary);
-    if (!in) return errnoStatus("Cannot open " + *stored);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return errnoStatus("Cannot read " + *stored);
+    int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errnoStatus("Cannot open " + *stored);
+    // Sized to the file and a byte more, so that its end is usually seen by the second read.
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    bytes.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(2 * bytes.size());
+        ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Status status = errnoStatus("Cannot read " + *stored);
+            ::close(fd);
+            bytes.clear();
+            return status;
+        }
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(have);
     return Status::ok();
 }
 
@@ -340,7 +370,7 @@ Status Workspace::commitFiles(std::span<const FileContent> files) {
     if (journal.empty()) return Status::ok();
     if (!mayContinueCommit(CommitPoint::kJournalled, staged.size())) return cutShort();
     ::unlink(journal.c_str());
-    syncDirectory(directory_);
+    syncDirectory();
     return Status::ok();
 }
 
@@ -362,7 +392,7 @@ Status Workspace::writeJournal(std::string_view text, std::string& journal) cons
         journal.clear();
         return errnoStatus("Cannot write the journal of a change");
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, text) && (!durableCommits_ || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         Status status = errnoStatus("Cannot write the journal of a change");
@@ -371,8 +401,18 @@ Status Workspace::writeJournal(std::string_view text, std::string& journal) cons
         return status;
     }
     // The journal must stand before the first file is replaced.
-    syncDirectory(directory_);
+    syncDirectory();
     return Status::ok();
+}
+
+// Flushes the directory itself, so that its renames and removals so far outlast a power cut as
+// well as a kill.
+void Workspace::syncDirectory() const {
+    if (!durableCommits_) return;
+    int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
 }
 
 Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
@@ -386,7 +426,8 @@ Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
         temp.clear();
         return errnoStatus("Cannot write " + name);
     }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok =
+        ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (!durableCommits_ || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         Status status = errnoStatus("Cannot write " + name);
@@ -448,7 +489,7 @@ Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLef
             return status;
         }
     }
-    syncDirectory(directory_);
+    syncDirectory();
     ::unlink((directory_ / journal).c_str());
     return Status::ok();
 }
@@ -459,7 +500,11 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
     fs::path target = pathFor(name);
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return errnoStatus("Cannot open " + std::string(name));
-    file = std::make_unique<FdAppendFile>(fd, std::string(name));
+    if (bufferedAppends_) {
+        file = std::make_unique<BufferedAppendFile>(fd, std::string(name));
+    } else {
+        file = std::make_unique<FdAppendFile>(fd, std::string(name));
+    }
     return Status::ok();
 }
 
@@ -467,7 +512,8 @@ Status Workspace::appendText(std::string_view name, std::string_view bytes) {
     std::unique_ptr<AppendFile> file;
     Status status = openForAppend(name, file);
     if (!status.isOk()) return status;
-    return file->append(bytes);
+    status = file->append(bytes);
+    return status.isOk() ? file->finish() : status;
 }
 
 Status Workspace::readLines(std::string_view name, std::vector<std::string>& lines) const {

@@ -15,11 +15,14 @@
 
 namespace tv {
 
-// A text file kept open for appending; every append reaches the file before it returns.
+// A text file kept open for appending. Every append reaches the file before it returns, unless
+// the workspace gathers appends (setBufferedAppends); then finish() writes what is gathered, as
+// closing the file does.
 class AppendFile {
   public:
     virtual ~AppendFile() = default;
     virtual Status append(std::string_view bytes) = 0;
+    virtual Status finish() { return Status::ok(); }
 };
 
 // The working parts of a commit and of recovery, defined where they are used.
@@ -89,6 +92,20 @@ class Workspace {
 
     const std::filesystem::path& directory() const { return directory_; }
 
+    // Commits flush each new content, and the directory, to the disk before they count as done:
+    // the default, for the user's own work. Without that flush a commit stays atomic under a
+    // kill (a written temporary renamed over the file, in one step), and only a power cut can
+    // lose the latest commits. Headless runs of many matches turn it off: their updates are
+    // replayable, and the flushes would cost more than the matches.
+    void setDurableCommits(bool durable) { durableCommits_ = durable; }
+    bool durableCommits() const { return durableCommits_; }
+    // Files opened for appending gather their appends in memory and write them when
+    // kAppendBuffer bytes wait, when finished and when closed, instead of at every append. For
+    // headless runs only: a killed program loses what it gathered (at most that much of the
+    // match in play, which can be replayed).
+    void setBufferedAppends(bool buffered) { bufferedAppends_ = buffered; }
+    static constexpr std::size_t kAppendBuffer = 64 * 1024;
+
     // The points of a write where a kill leaves something for recover(); `renamed` counts the
     // renames already done.
     enum class CommitPoint {
@@ -121,7 +138,12 @@ class Workspace {
     Status writeTemporary(const std::filesystem::path& target, std::string_view bytes,
                           std::string& temp) const;
 
+    // Flushes the directory itself, when commits are durable.
+    void syncDirectory() const;
+
     std::filesystem::path directory_;
+    bool durableCommits_ = true;
+    bool bufferedAppends_ = false;
 };
 
 // A fresh temporary directory, removed with everything in it when this goes out of scope.

@@ -103,6 +103,29 @@ TEST(CommentaryNameTest, PositionCountsOnceWhenBothItsPlayersMatch) {
     EXPECT_EQ(commentaryName("Ali Khan", otherPositions, Program::kFivedays), "A Khan");
 }
 
+// The commentary reads the names straight off the cards; it must name everyone as the list of
+// the 22 names does.
+TEST(CommentaryNameTest, NamesOnTheCardsGiveTheFormsOfTheNameList) {
+    MatchState match;
+    const MatchNames names = matchWith(
+        {{3, "John Smith          "}, {4, "Ali Khan"}, {7, "Alan Smithson"}, {9, "Tolliver"}},
+        {{5, "Pete SMITH"}, {6, "tolliver"}, {8, "Bilal Khan"}, {2, "Jon Pemberthwaite"}});
+    for (std::size_t i = 1; i <= 11; ++i) {
+        match.battingCards[i].name = names.batting[i];
+        match.bowlingCards[i].name = names.bowling[i];
+    }
+    for (Program program : {Program::kFivedays, Program::kFiftyover}) {
+        for (std::size_t i = 1; i <= 11; ++i) {
+            for (const std::string& name : {names.batting[i], names.bowling[i]}) {
+                SCOPED_TRACE(name);
+                EXPECT_EQ(commentaryName(name, match, program),
+                          commentaryName(name, names, program));
+            }
+        }
+    }
+    EXPECT_EQ(commentaryName("Tolliver", match, Program::kFivedays), "T Tolliver");
+}
+
 TEST(CommentaryNameTest, SharedNameFormDependsOnLengthAndProgram) {
     struct Case {
         const char* name;

@@ -58,6 +58,19 @@ TEST(TranscriptTest, RestartEmptiesTheFileAndCloseLetsItBeCopied) {
     EXPECT_EQ(contents(t, "score.txt"), "Date: 06-15-1996\r\nmore\r\n");
 }
 
+TEST(TranscriptTest, BufferedAppendsReachTheFileWhenTheTranscriptCloses) {
+    ScriptedApp t;
+    t.workspace.setBufferedAppends(true);
+    Transcript comm(t.app, "comm.txt");
+    comm.line("ball one");
+    comm.flush();
+    comm.line("ball two");
+    comm.flush();
+    EXPECT_EQ(contents(t, "comm.txt"), "");
+    comm.close();
+    EXPECT_EQ(contents(t, "comm.txt"), "ball one\r\nball two\r\n");
+}
+
 // A workspace whose appends all fail, as on a full disk.
 class FullDisk : public Workspace {
   public:

@@ -83,6 +83,15 @@ TEST(NumberFormsTest, PicturesAlignRoundAndOverflow) {
         {0.5, ".##", ".50"},
         {45.67, "###.#%", " 45.7%"},
         {100, "###.#%", "100.0%"},
+        // Whole numbers take a shorter road; these are its edges.
+        {0, ".##", ".00"},
+        {0, "#.##", "0.00"},
+        {-0.0, "##", " 0"},
+        {10, "#.#", "%10.0"},
+        {-1, "#", "%-1"},
+        {-1, "##", "-1"},
+        {1e14, "###", "%100000000000000"},
+        {25, "Total: ####", "Total:   25"},
     };
     for (const PictureCase& c : cases) {
         EXPECT_EQ(picture(c.value, c.pic), c.shown) << c.value << " in " << c.pic;

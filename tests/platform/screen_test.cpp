@@ -68,5 +68,81 @@ TEST(ScreenTest, WrittenCellsTakeCurrentColours) {
     EXPECT_EQ(screen.cell(5, 10), (Screen::Cell{0xDB, 0, 7}));
 }
 
+// fill() is the write of a text of one repeated character, wherever it starts and ends.
+struct FillCase {
+    const char* name;
+    int row;
+    int column;
+    int count;
+};
+
+class ScreenFillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(ScreenFillTest, LeavesTheScreenAsWritingTheCharactersWould) {
+    const FillCase& c = GetParam();
+    Screen written;
+    Screen filled;
+    for (Screen* screen : {&written, &filled}) {
+        screen->locate(25, 1);
+        screen->write("last row");
+        screen->setColours(3, 5);
+        screen->locate(c.row, c.column);
+    }
+    written.write(std::string(static_cast<std::size_t>(c.count), '#'));
+    filled.fill('#', c.count);
+    EXPECT_EQ(filled.dump(), written.dump());
+    EXPECT_EQ(filled.row(), written.row());
+    EXPECT_EQ(filled.column(), written.column());
+    EXPECT_EQ(filled.version(), written.version());
+    for (int r = 1; r <= Screen::kRows; ++r) {
+        for (int col = 1; col <= Screen::kColumns; ++col)
+            ASSERT_EQ(filled.cell(r, col), written.cell(r, col)) << r << "," << col;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScreenFillTest,
+                         ::testing::Values(FillCase{"Nothing", 4, 10, 0},
+                                           FillCase{"WithinTheRow", 4, 10, 16},
+                                           FillCase{"ToTheEndOfTheRow", 4, 1, 80},
+                                           FillCase{"OnIntoTheNextRow", 4, 70, 30},
+                                           FillCase{"OverSeveralRows", 2, 5, 250},
+                                           FillCase{"PastTheLastRow", 25, 60, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Long texts are stored many cells at a time; every byte value must land as writeChar puts it.
+TEST(ScreenTest, LongTextLeavesTheCellsWritingEachCharacterWould) {
+    std::string text;
+    for (int i = 0; i < 700; ++i)
+        text += static_cast<char>((i * 37 + 11) % 256);
+    for (int start : {1, 5, 63, 80}) {
+        SCOPED_TRACE(start);
+        Screen whole;
+        Screen byChar;
+        for (Screen* screen : {&whole, &byChar}) {
+            screen->setColours(14, 9);
+            screen->locate(3, start);
+        }
+        whole.write(text);
+        for (char c : text)
+            byChar.writeChar(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(whole.row(), byChar.row());
+        EXPECT_EQ(whole.column(), byChar.column());
+        for (int r = 1; r <= Screen::kRows; ++r) {
+            for (int col = 1; col <= Screen::kColumns; ++col)
+                ASSERT_EQ(whole.cell(r, col), byChar.cell(r, col)) << r << "," << col;
+        }
+    }
+}
+
+TEST(ScreenTest, WriteAfterAFillWaitingAtTheRowEndStartsTheNextRow) {
+    Screen screen;
+    screen.locate(7, 61);
+    screen.fill(' ', 20);
+    EXPECT_EQ(screen.column(), 81);
+    screen.write("x");
+    EXPECT_EQ(screen.row(), 8);
+    EXPECT_EQ(screen.cell(8, 1).ch, 'x');
+}
+
 }  // namespace
 }  // namespace tv

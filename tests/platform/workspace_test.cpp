@@ -343,20 +343,35 @@ TEST_F(TwoFileCommitTest, ReplacesBothAndLeavesNothingElse) {
     EXPECT_EQ(entries(), teamFilesOnly());
 }
 
+// Without the flushes to the disk (headless runs) a kill is answered just the same: only a
+// power cut needs them.
 TEST_F(TwoFileCommitTest, KillAtAnyPointLeavesAPairTheNextStartMakesAgree) {
-    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
-        SCOPED_TRACE(kill.what);
-        SetUp();
-        testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
-        EXPECT_FALSE(commitBoth(killed).isOk());
-        ASSERT_TRUE(killed.killed());
-        EXPECT_GT(entries().size(), 2u) << "the kill leaves its files behind";
+    for (bool durable : {true, false}) {
+        for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+            SCOPED_TRACE(std::string(kill.what) + (durable ? ", durable" : ", not durable"));
+            SetUp();
+            testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
+            killed.setDurableCommits(durable);
+            EXPECT_FALSE(commitBoth(killed).isOk());
+            ASSERT_TRUE(killed.killed());
+            EXPECT_GT(entries().size(), 2u) << "the kill leaves its files behind";
 
-        ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+            ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
 
-        expectBoth(kill.finished ? "new" : "old");
-        EXPECT_EQ(entries(), teamFilesOnly());
+            expectBoth(kill.finished ? "new" : "old");
+            EXPECT_EQ(entries(), teamFilesOnly());
+        }
     }
+}
+
+TEST_F(TwoFileCommitTest, WithoutDurableCommitsBothAreReplacedAndNothingElseStays) {
+    workspace_.setDurableCommits(false);
+    ASSERT_TRUE(commitBoth(workspace_).isOk());
+    expectBoth("new");
+    EXPECT_EQ(entries(), teamFilesOnly());
+    ASSERT_TRUE(workspace_.writeFileAtomic("ENG.stc", "one England").isOk());
+    EXPECT_EQ(content("ENG.stc"), "one England");
+    EXPECT_EQ(entries(), teamFilesOnly());
 }
 
 TEST_F(TwoFileCommitTest, KillBetweenTheRenamesIsTheOneMomentThePairDisagrees) {
@@ -447,6 +462,31 @@ TEST_F(WorkspaceTest, OpenAppendFileWritesEachBlockThrough) {
     EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\n");
     ASSERT_TRUE(file->append("ball 2\r\n").isOk());
     EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\nball 2\r\n");
+}
+
+TEST_F(WorkspaceTest, BufferedAppendsWaitForAFullBufferOrTheFinish) {
+    put("comm.txt", "header\r\n");
+    workspace_.setBufferedAppends(true);
+    std::unique_ptr<AppendFile> file;
+    ASSERT_TRUE(workspace_.openForAppend("comm.txt", file).isOk());
+    ASSERT_TRUE(file->append("ball 1\r\n").isOk());
+    EXPECT_EQ(content("comm.txt"), "header\r\n");
+    ASSERT_TRUE(file->finish().isOk());
+    EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\n");
+
+    const std::string big(Workspace::kAppendBuffer, 'x');
+    ASSERT_TRUE(file->append("ball 2\r\n").isOk());
+    ASSERT_TRUE(file->append(big).isOk());
+    EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\nball 2\r\n" + big);
+    ASSERT_TRUE(file->append("ball 3\r\n").isOk());
+    file.reset();
+    EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\nball 2\r\n" + big + "ball 3\r\n");
+}
+
+TEST_F(WorkspaceTest, AppendTextWritesThroughEvenWhenAppendsAreBuffered) {
+    workspace_.setBufferedAppends(true);
+    ASSERT_TRUE(workspace_.appendText("comm.txt", "first\r\n").isOk());
+    EXPECT_EQ(content("comm.txt"), "first\r\n");
 }
 
 TEST_F(WorkspaceTest, ReadLinesTakesOffEitherLineEnd) {
