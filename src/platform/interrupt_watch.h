@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+
 namespace tv {
 
 // Holds Ctrl+C back for as long as it lives, so that a run with no terminal can stop at a point
@@ -15,13 +17,15 @@ class InterruptWatch {
     InterruptWatch(const InterruptWatch&) = delete;
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
-    // True once a SIGINT has arrived; it stays true.
+    // True once a SIGINT has arrived; it stays true. Asked at every ball, it looks at the signal
+    // queue at most once a millisecond, so that a batch does not spend its time asking.
     bool pending();
 
   private:
     sigset_t previousMask_{};
     bool blockedHere_ = false;
     bool seen_ = false;
+    std::chrono::steady_clock::time_point nextLook_{};
 };
 
 }  // namespace tv

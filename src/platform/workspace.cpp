@@ -415,6 +415,23 @@ void Workspace::syncDirectory() const {
     ::close(fd);
 }
 
+Status Workspace::flushToDisk(std::span<const std::string> names) const {
+    for (const std::string& name : names) {
+        std::optional<std::string> stored = find(name);
+        if (!stored) return Status::notFound("File not found: " + name);
+        int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errnoStatus("Cannot open " + name);
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!synced) return errnoStatus("Cannot flush " + name);
+    }
+    int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errnoStatus("Cannot open the directory");
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+    return Status::ok();
+}
+
 Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
                                  std::string& temp) const {
     const std::string name = target.filename().string();

@@ -104,6 +104,10 @@ class Workspace {
     // headless runs only: a killed program loses what it gathered (at most that much of the
     // match in play, which can be replayed).
     void setBufferedAppends(bool buffered) { bufferedAppends_ = buffered; }
+    bool bufferedAppends() const { return bufferedAppends_; }
+    // Flushes the named files and the directory to the disk, whatever setDurableCommits says:
+    // what a run without durable commits does once its work is worth keeping.
+    Status flushToDisk(std::span<const std::string> names) const;
     static constexpr std::size_t kAppendBuffer = 64 * 1024;
 
     // The points of a write where a kill leaves something for recover(); `renamed` counts the

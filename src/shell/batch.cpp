@@ -395,12 +395,39 @@ std::string validateBatchRequest(const BatchRequest& request, const Workspace& w
     return problem.empty() ? "" : programName(request.program) + ": " + problem;
 }
 
+// For the length of a batch the team-file commits skip their flushes to the disk and the
+// transcripts are written in large pieces: every commit is still a temporary renamed over its
+// file, so a kill leaves each file whole, and each match's two team files are flushed once it
+// has ended (a power cut can lose at most the match in play, which the seed replays).
+class HeadlessFiles {
+  public:
+    explicit HeadlessFiles(Workspace& workspace)
+        : workspace_(workspace),
+          durable_(workspace.durableCommits()),
+          buffered_(workspace.bufferedAppends()) {
+        workspace_.setDurableCommits(false);
+        workspace_.setBufferedAppends(true);
+    }
+    ~HeadlessFiles() {
+        workspace_.setDurableCommits(durable_);
+        workspace_.setBufferedAppends(buffered_);
+    }
+    HeadlessFiles(const HeadlessFiles&) = delete;
+    HeadlessFiles& operator=(const HeadlessFiles&) = delete;
+
+  private:
+    Workspace& workspace_;
+    bool durable_;
+    bool buffered_;
+};
+
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err, const BatchOptions& options) {
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
         err << problem << '\n';
         return kBatchBadArguments;
     }
+    HeadlessFiles headless(workspace);
     const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
     const std::vector<Fixture> fixtures = scheduleFixtures(request);
     BatchReport report(*formatOf(request.format), request.program, sidesOf(request, workspace),
@@ -419,6 +446,12 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         }
         const long number = static_cast<long>(i) + 1;
         MatchOutcome outcome = run.play(fixtures[i], number, seed + i);
+        const std::string teamFiles[] = {teamFileName(request.program, fixtures[i].team1),
+                                         teamFileName(request.program, fixtures[i].team2)};
+        if (Status flushed = workspace.flushToDisk(teamFiles);
+            !flushed.isOk() && outcome.kind != MatchOutcome::Kind::kStopped) {
+            outcome = stopped("match " + std::to_string(number) + ": " + flushed.message());
+        }
         if (outcome.kind == MatchOutcome::Kind::kAbandoned) {
             interrupted = true;
             problem = "match " + std::to_string(number) + " abandoned";
