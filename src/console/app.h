@@ -40,7 +40,7 @@ struct App {
     bool isFivedays() const { return program == Program::kFivedays; }
     // The team file extension of this program.
     const char* teamExtension() const { return isFivedays() ? ".stc" : ".src"; }
-    void reseed() { random.reseed(clock.secondsSinceMidnight()); }
+    void reseed() { random.reseed(random.reseedsFromCount() ? 0.0 : clock.secondsSinceMidnight()); }
 
     Screen& screen;
     Keyboard& keyboard;

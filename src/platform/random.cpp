@@ -5,17 +5,6 @@
 
 namespace tv {
 
-namespace {
-
-std::uint64_t splitMix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
-}  // namespace
-
 Random::Random(std::uint64_t seed) {
     state_ = 0;
     next();
@@ -36,13 +25,6 @@ Random Random::replayable(std::uint64_t seed) {
     Random random(seed);
     random.reseedsFromCount_ = true;
     return random;
-}
-
-void Random::reseed(double secondsSinceMidnight) {
-    ++reseeds_;
-    if (script_) return;
-    const double mixed = reseedsFromCount_ ? static_cast<double>(reseeds_) : secondsSinceMidnight;
-    state_ = splitMix(state_ ^ std::bit_cast<std::uint64_t>(mixed));
 }
 
 void Random::throwExhausted(std::size_t scripted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,24 @@ class Random {
         }
         return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
     }
-    void reseed(double secondsSinceMidnight);
+    // Inline, as the one-day model reseeds about five times a delivery.
+    void reseed(double secondsSinceMidnight) {
+        ++reseeds_;
+        if (script_) [[unlikely]]
+            return;
+        const double mixed =
+            reseedsFromCount_ ? static_cast<double>(reseeds_) : secondsSinceMidnight;
+        state_ = splitMix(state_ ^ std::bit_cast<std::uint64_t>(mixed));
+    }
+    // Whether reseeds mix the count rather than the clock, so a caller need not read the clock.
+    bool reseedsFromCount() const { return reseedsFromCount_; }
+
+    static std::uint64_t splitMix(std::uint64_t x) {
+        x += 0x9e3779b97f4a7c15ULL;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    }
 
     // u * n rounded to the nearest whole number, halves to even: 0 and n are half as likely.
     int roll(int n) { return nearest(uniform() * static_cast<float>(n)); }
