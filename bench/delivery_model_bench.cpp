@@ -3,8 +3,7 @@
 #include <filesystem>
 
 #include "engine_test/delivery_model.h"
-#include "platform/scripted.h"
-#include "platform/workspace.h"
+#include "scripted_app.h"
 
 namespace tv {
 namespace {
@@ -35,13 +34,8 @@ MatchState midInnings() {
 // The delivery model alone: a seeded generator, a clock that stands still for the reseeds, the
 // striker changing every ball.
 void decideDeliveries(benchmark::State& state) {
-    ScratchDirectory directory;
-    Screen screen;
-    ScriptedKeyboard keys(screen);
-    ScriptedClock clock(keys);
-    Workspace workspace(directory.path());
-    Random random(2024);
-    App app(screen, keys, clock, workspace, random, Program::kFivedays);
+    testing::ScriptedApp t(Program::kFivedays, 2024);
+    App& app = t.app;
     MatchState match = midInnings();
     int striker = 0;
     for (auto _ : state) {
@@ -59,13 +53,8 @@ BENCHMARK(decideDeliveries);
 // What the generator alone costs for a typical delivery's eleven draws and four reseeds: the
 // floor under the model's figure.
 void drawsOfOneDelivery(benchmark::State& state) {
-    ScratchDirectory directory;
-    Screen screen;
-    ScriptedKeyboard keys(screen);
-    ScriptedClock clock(keys);
-    Workspace workspace(directory.path());
-    Random random(2024);
-    App app(screen, keys, clock, workspace, random, Program::kFivedays);
+    testing::ScriptedApp t(Program::kFivedays, 2024);
+    App& app = t.app;
     for (auto _ : state) {
         app.reseed();
         int sum = app.random.baseRoll(30);

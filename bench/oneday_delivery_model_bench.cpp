@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine_oneday/delivery_model.h"
-#include "platform/scripted.h"
-#include "platform/workspace.h"
+#include "scripted_app.h"
 
 namespace tv {
 namespace {
@@ -37,13 +36,8 @@ MatchState midChase() {
 // The one-day delivery model alone: a seeded generator, a clock that stands still for the
 // reseeds, the striker and the ball of the innings changing every delivery.
 void decideOneDayDeliveries(benchmark::State& state) {
-    ScratchDirectory directory;
-    Screen screen;
-    ScriptedKeyboard keys(screen);
-    ScriptedClock clock(keys);
-    Workspace workspace(directory.path());
-    Random random(2024);
-    App app(screen, keys, clock, workspace, random, Program::kFiftyover);
+    testing::ScriptedApp t(Program::kFiftyover, 2024);
+    App& app = t.app;
     MatchState match = midChase();
     int delivery = 0;
     for (auto _ : state) {
@@ -62,13 +56,8 @@ BENCHMARK(decideOneDayDeliveries);
 // What the generator alone costs for a typical one-day delivery's twenty-eight draws and four
 // reseeds: the floor under the model's figure.
 void drawsOfOneOneDayDelivery(benchmark::State& state) {
-    ScratchDirectory directory;
-    Screen screen;
-    ScriptedKeyboard keys(screen);
-    ScriptedClock clock(keys);
-    Workspace workspace(directory.path());
-    Random random(2024);
-    App app(screen, keys, clock, workspace, random, Program::kFiftyover);
+    testing::ScriptedApp t(Program::kFiftyover, 2024);
+    App& app = t.app;
     for (auto _ : state) {
         app.reseed();
         int sum = app.random.baseRoll(31);

@@ -129,15 +129,7 @@ void Screen::fill(std::uint8_t ch, int count) {
 }
 
 void Screen::writeChar(std::uint8_t ch) {
-    if (waiting_) {
-        waiting_ = false;
-        column_ = 1;
-        if (row_ == kRows) {
-            scrollUp();
-        } else {
-            ++row_;
-        }
-    }
+    roomOnRow();
     cells_[index(row_, column_)] = Cell{ch, fg_, bg_};
     if (column_ == kColumns) {
         waiting_ = true;
