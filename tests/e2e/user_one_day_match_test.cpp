@@ -1,0 +1,101 @@
+// A one-day match in which the user plays a side, not in fast mode: the toss call and choice,
+// the batting-order offer, a bowler picked after every over the user's side fields, the cards
+// after every over and the space bar at each innings end, through to the final screen.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match_driver.h"
+#include "match_session.h"
+#include "score_card_reader.h"
+#include "scripted_app.h"
+#include "shell/program.h"
+
+namespace tv {
+namespace {
+
+// A user who answers every question the screen asks in a fixed way: the first text of the table
+// found on the screen gets its keys, one at a time. Play polls find no key.
+class AnsweringKeyboard : public Keyboard {
+  public:
+    AnsweringKeyboard(const Screen& screen,
+                      std::vector<std::pair<std::string, std::string>> answers)
+        : screen_(screen), answers_(std::move(answers)) {}
+
+    std::string waitKey() override {
+        if (pending_.empty()) {
+            for (const auto& [text, keys] : answers_) {
+                if (screen_.contains(text)) {
+                    pending_ = keys;
+                    ++asked_[text];
+                    break;
+                }
+            }
+        }
+        if (pending_.empty()) throw std::runtime_error("no answer for:\n" + screen_.dump());
+        std::string key(1, pending_.front());
+        pending_.erase(0, 1);
+        return key;
+    }
+    std::string pollKey() override { return {}; }
+    bool waitForKey(double) override { return !pending_.empty(); }
+
+    int timesAsked(const std::string& text) const {
+        auto at = asked_.find(text);
+        return at == asked_.end() ? 0 : at->second;
+    }
+
+  private:
+    const Screen& screen_;
+    std::vector<std::pair<std::string, std::string>> answers_;
+    std::string pending_;
+    std::map<std::string, int> asked_;
+};
+
+TEST(UserOneDayMatchTest, TheUserPlaysASideToTheFinalScreen) {
+    testing::ScriptedApp t(Program::kFiftyover, 77);
+    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "AUS").isOk());
+    // Later questions first: earlier ones may still stand on the screen beside them.
+    AnsweringKeyboard user(t.screen, {
+                                         {testing::kKeepScoreQuestion, "n"},
+                                         {"Man of the match: ", " "},
+                                         {"Press SpaceBar to continue", " "},
+                                         {"Pick Next Bowler No: ", "\r"},
+                                         {"first? ", "t"},
+                                         {"eads/", "h"},
+                                         {"Do you want to change the team/batting order", "n"},
+                                         {"PITCH CONDITION", "2"},
+                                         {"Venue:", "LORDS\r"},
+                                         {"Do you want to play in FAST mode", "n"},
+                                         {"SELECT OPPONENTS", "AUS\r"},
+                                         {"SELECT YOUR TEAM", "ENG\r"},
+                                         {"Do you want to control a team", "y"},
+                                         {"Overs:", "25\r"},
+                                         {"MAIN OPTIONS MENU", "1\r"},
+                                     });
+    App app(t.screen, user, t.clock, t.workspace, t.random, Program::kFiftyover);
+    installShellHooks(app);
+
+    EXPECT_EQ(runProgram(app, ""), 0);
+
+    const auto score = testing::fileLines(t.workspace, "score.txt");
+    const auto cards = testing::readInningsCards(score);
+    ASSERT_EQ(cards.size(), 2u);
+    testing::expectCardsAddUp(cards);
+    for (const auto& card : cards)
+        EXPECT_LE(card.mostBallsByABowler, 30) << card.title;
+    EXPECT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
+    EXPECT_EQ(user.timesAsked("Press SpaceBar to continue"), 2);
+    // The user's side fields one innings of 25 overs: a bowler is picked before the first ball
+    // and after every over but the last, unless a chase ends early.
+    EXPECT_GE(user.timesAsked("Pick Next Bowler No: "), 1);
+    EXPECT_LE(user.timesAsked("Pick Next Bowler No: "), 25);
+}
+
+}  // namespace
+}  // namespace tv
