@@ -157,7 +157,9 @@ std::string screenResultLine(const MatchState& match) {
     return upperCase(match.fieldingTeamName + " win by" + listed(long{runsMargin(match)}) + "RUNS");
 }
 
-std::string resultTextOf(const MatchState& match) {
+}  // namespace
+
+std::string oneDayResultText(const MatchState& match) {
     switch (resultOf(match)) {
         case Result::kChaseWon:
             return match.battingTeamName;
@@ -168,6 +170,8 @@ std::string resultTextOf(const MatchState& match) {
     }
     return match.fieldingTeamName;
 }
+
+namespace {
 
 struct SideScore {
     std::string name;
@@ -282,7 +286,7 @@ void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
     if (played) {
         match.oversText = oversText(match.ballsInInnings);
         chooseOneDayManOfTheMatch(match);
-        match.resultText = resultTextOf(match);
+        match.resultText = oneDayResultText(match);
     }
     writeScoreResult(match, transcripts.score);
     if (played) writeMatchSummary(app, match, transcripts);

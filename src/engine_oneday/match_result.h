@@ -12,6 +12,11 @@ namespace tv {
 // innings is over.
 void awardMatchPoints(MatchState& match);
 
+// The result the careers update records at an innings end: the batting side's name when its
+// total passes the target (in the first innings, always), "tied" when equal, else the fielding
+// side's.
+std::string oneDayResultText(const MatchState& match);
+
 // The player with the most points of the 22; on equal points the later one, team 2 after team 1
 // and the higher number after the lower.
 void chooseOneDayManOfTheMatch(MatchState& match);

@@ -21,6 +21,7 @@
 #include "engine_oneday/match_setup.h"
 #include "engine_oneday/scoreboard.h"
 #include "match/ball_play.h"
+#include "match/innings_cards.h"
 #include "stats/careers.h"
 
 namespace tv {
@@ -63,7 +64,6 @@ class OneDayMatchPlay {
     bool lastBallBowled() const { return m_.ballsInInnings == m_.inningsBalls; }
     int completedOvers() const { return m_.ballsInInnings / 6; }
     void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
-    void setResultText();
     void recordFirstInningsScore();
     void setUpSecondInnings();
     void resetInnings();
@@ -272,16 +272,6 @@ void OneDayMatchPlay::endOver() {
     }
 }
 
-void OneDayMatchPlay::setResultText() {
-    if (m_.total() > m_.target) {
-        m_.resultText = m_.battingTeamName;
-    } else if (m_.total() == m_.target) {
-        m_.resultText = "tied";
-    } else {
-        m_.resultText = m_.fieldingTeamName;
-    }
-}
-
 bool OneDayMatchPlay::endInnings() {
     m_.inningsOver = 1;
     m_.inningsEndPause = 1;
@@ -293,7 +283,7 @@ bool OneDayMatchPlay::endInnings() {
         awardMatchPoints(m_);
     }
     m_.oversText = oversText(m_.ballsInInnings);
-    setResultText();
+    m_.resultText = oneDayResultText(m_);
     updateCareers(app_.workspace, app_.program, m_, m_.teamFileName1, m_.teamFileName2,
                   m_.resultText);
     writeInningsCard(app_, m_, transcripts_);
@@ -318,39 +308,21 @@ void OneDayMatchPlay::setUpSecondInnings() {
     for (std::size_t w = 1; w <= 10; ++w)
         m_.partnerships[w] = Partnership{};
     resetInnings();
-    m_.bowler = 0;
     app_.screen.clear();
     app_.reseed();
-    m_.striker = 1;
-    m_.nonStriker = 2;
-    m_.strikerCard().howOut = kNotOut;
-    m_.nonStrikerCard().howOut = kNotOut;
+    sendInOpeners(m_);
     m_.keeper = 0;
 }
 
+// The cards are already fresh from the team sheets; the figures of the innings start again.
 void OneDayMatchPlay::resetInnings() {
-    m_.wickets = 0;
+    clearInningsFigures(m_);
     m_.totalAtLastOver = 0;
-    m_.ballsInInnings = 0;
-    m_.runsOffBat = 0;
-    m_.noBallExtras = 0;
-    m_.wideExtras = 0;
-    m_.byeExtras = 0;
-    m_.legByeExtras = 0;
     m_.bowler = 0;
     m_.totalAfterOver.fill(0);
     m_.runsInOver.fill(0);
-    app_.screen.clear();
     m_.fallOfWicket.fill("");
     m_.fallOfWicketBall.fill(0);
-    for (std::size_t i = 1; i <= 11; ++i) {
-        BowlingCard& bowler = m_.bowlingCards[i];
-        bowler.balls = bowler.maidens = bowler.wickets = bowler.runs = 0;
-        bowler.noBalls = bowler.wides = bowler.bowlingOrder = 0;
-        BattingCard& batsman = m_.battingCards[i];
-        batsman.howOut = kHasNotBatted;
-        batsman.runs = batsman.balls = batsman.fours = batsman.sixes = 0;
-    }
 }
 
 }  // namespace
@@ -366,10 +338,7 @@ void playOneDayMatch(App& app) {
     setUpOneDayMatch(app, match, transcripts);
     if (match.oversPerInnings == 0 || app.escapePressed == 1) return;
     match.bowler = 1;
-    match.striker = 1;
-    match.nonStriker = 2;
-    match.strikerCard().howOut = kNotOut;
-    match.nonStrikerCard().howOut = kNotOut;
+    sendInOpeners(match);
 
     OneDayMatchPlay play(app, match, transcripts);
     do {

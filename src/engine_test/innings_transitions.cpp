@@ -14,6 +14,7 @@
 #include "console/text_out.h"
 #include "engine_test/match_result.h"
 #include "match/fielding_side.h"
+#include "match/innings_cards.h"
 #include "stats/careers.h"
 #include "teams/player_record.h"
 
@@ -137,24 +138,6 @@ void closePreviousInnings(MatchState& match) {
     match.lastInningsOvers = match.oversText;
     for (std::size_t i = 1; i < match.fallOfWicket.size(); ++i)
         match.fallOfWicket[i].clear();
-}
-
-void clearInningsFigures(MatchState& match) {
-    match.wickets = 0;
-    match.totalAtOverStart = 0;
-    match.ballsInInnings = 0;
-    match.runsOffBat = 0;
-    match.noBallExtras = 0;
-    match.wideExtras = 0;
-    match.byeExtras = 0;
-    match.legByeExtras = 0;
-}
-
-void sendInOpeners(MatchState& match) {
-    match.striker = 1;
-    match.nonStriker = 2;
-    match.strikerCard().howOut = kNotOut;
-    match.nonStrikerCard().howOut = kNotOut;
 }
 
 // The last of the lowest averages among the pace bowlers, measured from player 3.

@@ -10,6 +10,7 @@
 #include "console/text_forms.h"
 #include "console/text_out.h"
 #include "engine_test/innings_transitions.h"
+#include "match/innings_cards.h"
 #include "match/setup_steps.h"
 #include "stats/careers.h"
 #include "teams/team_file.h"
@@ -139,10 +140,7 @@ void TestMatchSetup::writeTranscriptHeaders() {
 }
 
 void TestMatchSetup::chooseOpeners() {
-    m_.striker = 1;
-    m_.nonStriker = 2;
-    m_.strikerCard().howOut = kNotOut;
-    m_.nonStrikerCard().howOut = kNotOut;
+    sendInOpeners(m_);
     chooseTestOpeningBowlers(app_, m_);
     if (m_.firstBattingTeam == 2 && m_.userControl == 1) pickBowler(app_, m_, 1);
     m_.bowlerCard().bowlingOrder = 1;

@@ -29,4 +29,22 @@ void fillCardsFromSheets(MatchState& match, bool teamTwoBats) {
     }
 }
 
+void clearInningsFigures(MatchState& match) {
+    match.wickets = 0;
+    match.totalAtOverStart = 0;
+    match.ballsInInnings = 0;
+    match.runsOffBat = 0;
+    match.noBallExtras = 0;
+    match.wideExtras = 0;
+    match.byeExtras = 0;
+    match.legByeExtras = 0;
+}
+
+void sendInOpeners(MatchState& match) {
+    match.striker = 1;
+    match.nonStriker = 2;
+    match.strikerCard().howOut = kNotOut;
+    match.nonStrikerCard().howOut = kNotOut;
+}
+
 }  // namespace tv

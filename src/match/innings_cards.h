@@ -10,4 +10,9 @@ namespace tv {
 // are the commentary's to give (giveShortNames).
 void fillCardsFromSheets(MatchState& match, bool teamTwoBats);
 
+// The figures of a new innings at their start: no wicket, ball, run or extra yet.
+void clearInningsFigures(MatchState& match);
+// Cards 1 and 2 open the batting, "not out".
+void sendInOpeners(MatchState& match);
+
 }  // namespace tv
