@@ -100,8 +100,7 @@ void writeTestSituation(App& app, const MatchState& match) {
 }
 
 void writeOneDaySituation(App& app, const MatchState& match) {
-    constexpr int kNoTargetYet = -1000;
-    if (match.target == kNoTargetYet) return;
+    if (match.target == kNoTarget) return;
     const int total = match.total();
     const int ballsLeft = 6 * match.oversPerInnings - match.ballsInInnings;
     CardLine line(app, 18, 3);

@@ -1,11 +1,14 @@
 #include "commentary/commentary.h"
 
+#include <span>
+
 #include "console/text_forms.h"
 
 #include "commentary/name_forms.h"
 #include "commentary/phrases.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/ball_play.h"
 #include "match/clock_text.h"
 #include "teams/player_record.h"
 
@@ -319,6 +322,20 @@ void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int e
     if (event == events::kDelivery) words.suffix = deliverySuffix(match.outcome);
     writeTranscript(app, match, transcripts.comm, event, words);
     match.commentary.lastCommentedBall = match.ballsInInnings;
+}
+
+void commentOnMilestones(App& app, MatchState& match, Transcripts& transcripts) {
+    static constexpr int kTestMilestones[] = {50, 200, 300, 375, 400, 500, 150, 100};
+    static constexpr int kOneDayMilestones[] = {50, 100, 150, 200, 194};
+    const std::span<const int> milestones =
+        app.isFivedays() ? std::span<const int>(kTestMilestones) : kOneDayMilestones;
+    const int runs = match.strikerCard().runs;
+    const int reached = runs + batsmanRuns(match.outcome);
+    for (int milestone : milestones) {
+        if (runs < milestone && reached >= milestone) {
+            commentOnEvent(app, match, transcripts, milestone);
+        }
+    }
 }
 
 }  // namespace tv

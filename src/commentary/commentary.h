@@ -9,6 +9,9 @@ namespace tv {
 // Describes an event of the match (events::kDelivery, a dismissal, events::kEndOfOver or a
 // milestone) on rows 17-18 and in comm.txt.
 void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event);
+// Before the ball's runs are booked: the milestones the striker reaches with them, each told
+// by commentOnEvent in the program's order. Only runs off his own bat count.
+void commentOnMilestones(App& app, MatchState& match, Transcripts& transcripts);
 // The close of play of `day` in comm.txt: an empty line, "END OF DAY" and the time.
 void writeEndOfDayLines(Transcript& out, int day, const std::string& time);
 

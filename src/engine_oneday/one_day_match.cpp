@@ -1,6 +1,5 @@
 #include "engine_oneday/one_day_match.h"
 
-#include <array>
 #include <utility>
 
 #include "commentary/bowler_selection.h"
@@ -28,14 +27,7 @@ namespace tv {
 
 namespace {
 
-constexpr std::array<int, 5> kMilestones = {50, 100, 150, 200, 194};
-// The first innings has no target yet.
-constexpr int kNoTarget = -1000;
 constexpr int kGraphEvery = 15;
-
-std::string bareOf(int n) {
-    return bare(long{n});
-}
 
 // One limited-overs match from the first ball to the last: the ball, over and innings loops.
 class OneDayMatchPlay {
@@ -57,7 +49,6 @@ class OneDayMatchPlay {
     Delivery bowlDelivery();
     void actOnKey(const std::string& key);
     void pauseAfterBall();
-    void callMilestones();
     void endOver();
     void showCards();
     bool chaseWon() const { return m_.innings == 2 && m_.total() > m_.target; }
@@ -144,7 +135,7 @@ bool OneDayMatchPlay::playBall() {
             if (delivery == Delivery::kMatchWon) drawOneDayScoreboard(app_, m_);
             return false;
         }
-        callMilestones();
+        commentOnMilestones(app_, m_, transcripts_);
         ++m_.strikerCard().balls;
         bookRuns(m_);
         if (m_.outcome.starts_with(outcomes::kWicket) && takeOneDayWicket(app_, m_, transcripts_)) {
@@ -214,16 +205,6 @@ void OneDayMatchPlay::actOnKey(const std::string& key) {
 void OneDayMatchPlay::pauseAfterBall() {
     if (m_.fastMode != 1) app_.clock.pause(1);
     if (m_.slowMode == 1) app_.clock.pause(2);
-}
-
-void OneDayMatchPlay::callMilestones() {
-    const int runs = m_.strikerCard().runs;
-    const int reached = runs + batsmanRuns(m_.outcome);
-    for (int milestone : kMilestones) {
-        if (runs < milestone && reached >= milestone) {
-            commentOnEvent(app_, m_, transcripts_, milestone);
-        }
-    }
 }
 
 void OneDayMatchPlay::showCards() {
@@ -296,7 +277,8 @@ void OneDayMatchPlay::recordFirstInningsScore() {
     const bool allOut = m_.wickets >= kAllOut;
     const std::string total = signedForm(long{m_.total()});
     const std::string lead = m_.runsOffBat < 100 ? " " : "";
-    m_.lastInningsScore = allOut ? lead + "   " + total : lead + total + "/" + bareOf(m_.wickets);
+    m_.lastInningsScore =
+        allOut ? lead + "   " + total : lead + total + "/" + bare(long{m_.wickets});
     m_.lastInningsOvers = m_.oversText;
 }
 

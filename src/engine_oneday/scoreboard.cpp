@@ -16,8 +16,6 @@ namespace tv {
 
 namespace {
 
-// The first innings has no target yet.
-constexpr int kNoTarget = -1000;
 constexpr int kCentreBlankWidth = 16;
 constexpr int kCentreBlankColumn = 35;
 constexpr std::size_t kFirstScoreWidth = 9;

@@ -1,6 +1,5 @@
 #include "engine_test/test_match.h"
 
-#include <array>
 #include <utility>
 
 #include "commentary/bowler_selection.h"
@@ -24,8 +23,6 @@ namespace tv {
 
 namespace {
 
-constexpr std::array<int, 8> kMilestones = {50, 200, 300, 375, 400, 500, 150, 100};
-
 // One Test match from the first ball to the last: the ball, over and innings loops.
 class TestMatchPlay {
   public:
@@ -43,7 +40,6 @@ class TestMatchPlay {
     void actOnPendingKey();
     void offerUserDeclaration();
     void pauseAfterBall();
-    void callMilestones();
     void endOver();
     bool inningsContinues() const;
     void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
@@ -84,7 +80,7 @@ bool TestMatchPlay::playBall() {
             --m_.matchClock;
             return false;
         }
-        callMilestones();
+        commentOnMilestones(app_, m_, transcripts_);
         if (m_.outcome != outcomes::kWicket) ++m_.strikerCard().balls;
         bookRuns(m_);
         if (m_.outcome.starts_with(outcomes::kWicket) && takeWicket(app_, m_, transcripts_)) {
@@ -157,17 +153,6 @@ void TestMatchPlay::offerUserDeclaration() {
 void TestMatchPlay::pauseAfterBall() {
     if (m_.fastMode != 1) app_.clock.pause(1);
     if (m_.slowMode == 1) app_.clock.pause(1);
-}
-
-void TestMatchPlay::callMilestones() {
-    int runs = m_.strikerCard().runs;
-    // Byes and leg byes go to the total, not to the batsman.
-    int reached = runs + batsmanRuns(m_.outcome);
-    for (int milestone : kMilestones) {
-        if (runs < milestone && reached >= milestone) {
-            commentOnEvent(app_, m_, transcripts_, milestone);
-        }
-    }
 }
 
 void TestMatchPlay::endOver() {

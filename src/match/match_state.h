@@ -40,6 +40,8 @@ constexpr int kEndOfOver = -1;
 
 // Ten wickets end an innings.
 constexpr int kAllOut = 10;
+// The one-day `target` while the first innings is played: there is none yet.
+constexpr int kNoTarget = -1000;
 // The widths of the short name form and of a dismissal text.
 constexpr std::size_t kShortNameWidth = 15;
 constexpr std::size_t kHowOutWidth = 30;
