@@ -48,7 +48,6 @@ class OneDayMatchPlay {
     // One delivery up to the end of its roll loop, no balls bowled again included.
     Delivery bowlDelivery();
     void actOnKey(const std::string& key);
-    void pauseAfterBall();
     void endOver();
     void showCards();
     bool chaseWon() const { return m_.innings == 2 && m_.total() > m_.target; }
@@ -166,7 +165,7 @@ OneDayMatchPlay::Delivery OneDayMatchPlay::bowlDelivery() {
         m_.previousOutcome = m_.outcome;
         writeBallLine(app_, m_);
         commentOnEvent(app_, m_, transcripts_, events::kDelivery);
-        pauseAfterBall();
+        pauseAfterBall(app_, m_);
         if (m_.quitRequested == 1) return Delivery::kQuit;
         BowlingCard& bowler = m_.bowlerCard();
         if (m_.outcome == outcomes::kWide) {
@@ -200,11 +199,6 @@ void OneDayMatchPlay::actOnKey(const std::string& key) {
         default:
             break;
     }
-}
-
-void OneDayMatchPlay::pauseAfterBall() {
-    if (m_.fastMode != 1) app_.clock.pause(1);
-    if (m_.slowMode == 1) app_.clock.pause(2);
 }
 
 void OneDayMatchPlay::showCards() {

@@ -39,7 +39,6 @@ class TestMatchPlay {
     bool bowlDelivery();
     void actOnPendingKey();
     void offerUserDeclaration();
-    void pauseAfterBall();
     void endOver();
     bool inningsContinues() const;
     void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
@@ -105,7 +104,7 @@ bool TestMatchPlay::bowlDelivery() {
         offerUserDeclaration();
         writeBallLine(app_, m_);
         commentOnEvent(app_, m_, transcripts_, events::kDelivery);
-        pauseAfterBall();
+        pauseAfterBall(app_, m_);
         m_.pendingKey = app_.keyboard.pollKey();
         considerDeclaration(app_, m_);
         BowlingCard& bowler = m_.bowlerCard();
@@ -148,11 +147,6 @@ void TestMatchPlay::offerUserDeclaration() {
     writeAt(app_, 23, 27, "Declare Innings ");
     if (askYesNo(app_) == 1) m_.declared = 1;
     clearRow(app_, 23);
-}
-
-void TestMatchPlay::pauseAfterBall() {
-    if (m_.fastMode != 1) app_.clock.pause(1);
-    if (m_.slowMode == 1) app_.clock.pause(1);
 }
 
 void TestMatchPlay::endOver() {

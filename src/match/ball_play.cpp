@@ -131,6 +131,11 @@ void bookRuns(MatchState& match) {
     }
 }
 
+void pauseAfterBall(App& app, const MatchState& match) {
+    if (match.fastMode != 1) app.clock.pause(1);
+    if (match.slowMode == 1) app.clock.pause(app.isFivedays() ? 1 : 2);
+}
+
 bool actOnSharedKey(App& app, MatchState& match, char key) {
     switch (key) {
         case 'F':

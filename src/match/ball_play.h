@@ -27,6 +27,10 @@ void writeBallLine(App& app, const MatchState& match);
 // changes ends on an odd number.
 void bookRuns(MatchState& match);
 
+// The pause after each delivery: a second unless fast, and more in slow mode (a second in a
+// Test match, two in a one-day match).
+void pauseAfterBall(App& app, const MatchState& match);
+
 // The keys both kinds of match take alike during play: F and L, each turning its mode on (the
 // other off) or, when on, off; the control keys that set the outcome of the delivery just
 // drawn (Ctrl+W a wicket, Ctrl+^ a six, Ctrl+_ a four); and ESC, which asks whether to quit.
