@@ -292,10 +292,8 @@ std::optional<int> GameCommandLine::parse(int argc, const char* const* argv, std
 
 std::optional<int> GameCommandLine::settle(std::ostream& err) {
     CLI::App& parser = commandLine_.parser();
-    const std::string name(programName(program_));
     auto mistake = [&](const std::string& message) {
-        err << name << ": " << message << "; try '" << name << " --help'\n";
-        return std::optional<int>(kExitUsage);
+        return std::optional<int>(commandLine_.reportMistake(message, err));
     };
     if (!seedText_.empty()) {
         std::optional<std::uint64_t> seed = parseSeed(seedText_);

@@ -51,8 +51,10 @@ class CommandLine {
     // Every option the parser accepts, each in all its spellings ("-h", "--help").
     std::vector<std::string> optionSpellings() const;
 
-  private:
+    // One line on `err` naming the mistake and pointing to --help; the status to end with.
     int reportMistake(std::string_view message, std::ostream& err) const;
+
+  private:
     // The first word the parser did not take, reported as a mistake.
     std::optional<int> reportExtra(std::ostream& err) const;
 
