@@ -25,12 +25,13 @@ void scriptMatch(testing::ScriptedApp& t, Program program) {
 // team files are written in a scratch directory. Reports matches and legal
 // balls per second (the balls of completed overs).
 //
-// The workspace is set as a headless batch of matches sets it: commits stay atomic
-// but are not flushed to the disk (only a power cut could lose them, and the
-// matches can be replayed), and the transcripts are gathered and written in large
-// pieces and when each is closed, rather than block by block.
-// How the workspace writes: as a headless batch does, or as interactive play does (every commit
-// flushed to the disk, every transcript block written before its writer returns).
+// The workspace is set as a headless batch of matches sets it: the two team files are held in
+// memory while the match is played and committed together at its end (atomic, not flushed to
+// the disk: only a power cut could lose them, and the matches can be replayed), and the
+// transcripts are gathered and written in large pieces and when each is closed, rather than
+// block by block. The interactive setting writes as play on the screen does: every commit of
+// the team files reaches the directory, flushed, and every transcript block is written before
+// its writer returns.
 enum class Files { kHeadless, kInteractive };
 
 void wholeMatches(benchmark::State& state, Program program, Files files = Files::kHeadless) {
@@ -48,8 +49,12 @@ void wholeMatches(benchmark::State& state, Program program, Files files = Files:
         testing::installSampleTeam(t.workspace, program, "ENG");
         testing::installSampleTeam(t.workspace, program, "AUS");
         scriptMatch(t, program);
+        const std::string extension = program == Program::kFivedays ? ".stc" : ".src";
+        const std::string teamFiles[] = {"ENG" + extension, "AUS" + extension};
         state.ResumeTiming();
+        if (files == Files::kHeadless) t.workspace.holdFiles(teamFiles);
         runProgram(t.app, "");
+        if (files == Files::kHeadless) t.workspace.commitHeld();
         state.PauseTiming();
         for (const std::string& line : testing::fileLines(t.workspace, "comm.txt")) {
             if (line.find("End of over") != std::string::npos) balls += 6;

@@ -268,6 +268,9 @@ bool Workspace::isPlainName(std::string_view name) {
 
 std::optional<std::string> Workspace::find(std::string_view name) const {
     if (!isPlainName(name)) return std::nullopt;
+    for (const HeldFile& file : held_) {
+        if (file.stored == name) return file.stored;
+    }
     std::error_code error;
     if (fs::is_regular_file(directory_ / std::string(name), error)) return std::string(name);
     std::string wanted = lowerCase(name);
@@ -288,6 +291,10 @@ fs::path Workspace::pathFor(std::string_view name) const {
 Status Workspace::readFile(std::string_view name, std::string& bytes) const {
     bytes.clear();
     if (!isPlainName(name)) return invalid(name);
+    if (const HeldFile* file = heldFile(name)) {
+        bytes = file->content;
+        return Status::ok();
+    }
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
     int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
@@ -320,18 +327,38 @@ Status Workspace::readStart(std::string_view name, std::size_t most, std::string
     bytes.clear();
     size = 0;
     if (!isPlainName(name)) return invalid(name);
+    if (const HeldFile* file = heldFile(name)) {
+        size = file->content.size();
+        bytes = file->content.substr(0, most);
+        return Status::ok();
+    }
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
-    std::ifstream in(directory_ / *stored, std::ios::binary | std::ios::ate);
-    if (!in) return errnoStatus("Cannot open " + *stored);
-    std::streamoff length = in.tellg();
-    if (length < 0) return errnoStatus("Cannot read " + *stored);
-    size = static_cast<std::uintmax_t>(length);
+    int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errnoStatus("Cannot open " + *stored);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        Status status = errnoStatus("Cannot read " + *stored);
+        ::close(fd);
+        return status;
+    }
+    size = static_cast<std::uintmax_t>(info.st_size);
     bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)));
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return errnoStatus("Cannot read " + *stored);
+    std::size_t have = 0;
+    while (have < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Status status = errnoStatus("Cannot read " + *stored);
+            ::close(fd);
+            bytes.clear();
+            return status;
+        }
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(have);
     return Status::ok();
 }
 
@@ -344,7 +371,89 @@ Status Workspace::writeFilesAtomic(std::span<const FileContent> files) {
     return commitFiles(files);
 }
 
+const Workspace::HeldFile* Workspace::heldFile(std::string_view name) const {
+    if (held_.empty()) return nullptr;
+    for (const HeldFile& file : held_) {
+        if (file.stored == name) return &file;
+    }
+    // Another spelling stands for a held file only when the directory matches it there.
+    const std::string wanted = lowerCase(name);
+    if (std::none_of(held_.begin(), held_.end(),
+                     [&](const HeldFile& file) { return lowerCase(file.stored) == wanted; })) {
+        return nullptr;
+    }
+    const std::optional<std::string> stored = find(name);
+    for (const HeldFile& file : held_) {
+        if (stored && file.stored == *stored) return &file;
+    }
+    return nullptr;
+}
+
+Workspace::HeldFile* Workspace::heldFile(std::string_view name) {
+    return const_cast<HeldFile*>(std::as_const(*this).heldFile(name));
+}
+
+bool Workspace::keepHeldChange(std::span<const FileContent> files) {
+    std::vector<HeldFile*> targets;
+    for (const FileContent& file : files) {
+        HeldFile* held = isPlainName(file.name) ? heldFile(file.name) : nullptr;
+        if (held == nullptr) return false;
+        targets.push_back(held);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        targets[i]->content = files[i].bytes;
+    return true;
+}
+
+Status Workspace::holdFiles(std::span<const std::string> names) {
+    for (const std::string& name : names) {
+        if (!isPlainName(name) || heldFile(name) != nullptr) continue;
+        const std::optional<std::string> stored = find(name);
+        if (!stored) continue;
+        // A file a commit would refuse is left to the directory, which refuses it as before.
+        mode_t mode = 0;
+        if (!modeToKeep(directory_ / *stored, mode).isOk()) continue;
+        std::string bytes;
+        if (Status status = readFile(*stored, bytes); !status.isOk()) return status;
+        held_.push_back(HeldFile{*stored, bytes, bytes});
+    }
+    return Status::ok();
+}
+
+Status Workspace::commitIfHeld(std::string_view name) {
+    return heldFile(name) != nullptr ? commitHeld() : Status::ok();
+}
+
+Status Workspace::commitHeldNamedIn(std::span<const FileContent> files) {
+    const bool names = std::any_of(files.begin(), files.end(), [&](const FileContent& file) {
+        return isPlainName(file.name) && heldFile(file.name) != nullptr;
+    });
+    return names ? commitHeld() : Status::ok();
+}
+
+Status Workspace::commitHeld() {
+    const std::vector<HeldFile> held = std::move(held_);
+    held_.clear();
+    std::vector<FileContent> changed;
+    for (const HeldFile& file : held) {
+        if (file.content == file.read) continue;
+        std::string onDisk;
+        if (!readFile(file.stored, onDisk).isOk() || onDisk != file.read) {
+            return Status::ioError(file.stored +
+                                   " was changed by another program; it is left as it stands");
+        }
+        changed.push_back(FileContent{file.stored, file.content});
+    }
+    if (changed.empty()) return Status::ok();
+    return commitFiles(changed);
+}
+
 Status Workspace::commitFiles(std::span<const FileContent> files) {
+    if (!held_.empty()) {
+        if (keepHeldChange(files)) return Status::ok();
+        // A change naming held files among others goes to the directory, after them.
+        if (Status status = commitHeldNamedIn(files); !status.isOk()) return status;
+    }
     std::vector<StagedFile> staged;
     Status status = stageFiles(files, staged);
     if (!status.isOk()) {
@@ -514,6 +623,7 @@ Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLef
 Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file) {
     file.reset();
     if (!isPlainName(name)) return invalid(name);
+    if (Status status = commitIfHeld(name); !status.isOk()) return status;
     fs::path target = pathFor(name);
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return errnoStatus("Cannot open " + std::string(name));
@@ -572,6 +682,7 @@ Status Workspace::copy(std::string_view from, std::string_view to) {
 
 Status Workspace::remove(std::string_view name) {
     if (!isPlainName(name)) return invalid(name);
+    if (Status status = commitIfHeld(name); !status.isOk()) return status;
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
     std::error_code error;
@@ -584,6 +695,8 @@ Status Workspace::remove(std::string_view name) {
 Status Workspace::rename(std::string_view from, std::string_view to) {
     if (!isPlainName(from)) return invalid(from);
     if (!isPlainName(to)) return invalid(to);
+    if (Status status = commitIfHeld(from); !status.isOk()) return status;
+    if (Status status = commitIfHeld(to); !status.isOk()) return status;
     auto stored = find(from);
     if (!stored) return Status::notFound("File not found: " + std::string(from));
     std::error_code error;

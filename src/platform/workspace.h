@@ -110,6 +110,20 @@ class Workspace {
     Status flushToDisk(std::span<const std::string> names) const;
     static constexpr std::size_t kAppendBuffer = 64 * 1024;
 
+    // Headless runs keep the team files of the match in play in memory while it lasts: the
+    // match reads and commits them a few dozen times, and one change at its end is all that
+    // needs to reach the directory. holdFiles() reads the named files (those that exist and may
+    // be written; others are left to the directory); until commitHeld() their reads are
+    // answered and their commits kept here, and every other step goes to the directory as
+    // before (a step that would remove, rename or append to a held file commits them first).
+    // A kill before commitHeld() leaves the files as they stood when they were read.
+    Status holdFiles(std::span<const std::string> names);
+    // Writes the held files whose content changed, together as one change, and stops holding
+    // them. A held file that someone else changed on the disk meanwhile is not overwritten: the
+    // change is refused and the files stay as they stand.
+    Status commitHeld();
+    bool holdsFiles() const { return !held_.empty(); }
+
     // The points of a write where a kill leaves something for recover(); `renamed` counts the
     // renames already done.
     enum class CommitPoint {
@@ -129,6 +143,21 @@ class Workspace {
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
+    // A file held in memory: the content read, and the content its latest commit gave it.
+    struct HeldFile {
+        std::string stored;
+        std::string read;
+        std::string content;
+    };
+    // The held file a name stands for, or nullptr.
+    const HeldFile* heldFile(std::string_view name) const;
+    HeldFile* heldFile(std::string_view name);
+    // Keeps a change in memory when every file it names is held.
+    bool keepHeldChange(std::span<const FileContent> files);
+    // Commits the held files first when `name` (or a file of the change) is one of them.
+    Status commitIfHeld(std::string_view name);
+    Status commitHeldNamedIn(std::span<const FileContent> files);
+
     Status commitFiles(std::span<const FileContent> files);
     // Every file's new content in its temporary, each file's name and permission checked first.
     Status stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged);
@@ -148,6 +177,7 @@ class Workspace {
     std::filesystem::path directory_;
     bool durableCommits_ = true;
     bool bufferedAppends_ = false;
+    std::vector<HeldFile> held_;
 };
 
 // A fresh temporary directory, removed with everything in it when this goes out of scope.

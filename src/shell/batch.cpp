@@ -396,9 +396,10 @@ std::string validateBatchRequest(const BatchRequest& request, const Workspace& w
 }
 
 // For the length of a batch the team-file commits skip their flushes to the disk and the
-// transcripts are written in large pieces: every commit is still a temporary renamed over its
-// file, so a kill leaves each file whole, and each match's two team files are flushed once it
-// has ended (a power cut can lose at most the match in play, which the seed replays).
+// transcripts are written in large pieces. Each match's two team files are held in memory while
+// it is played and committed together once it has ended (a temporary per file renamed over it,
+// under a journal), then flushed: a kill leaves each file whole, as it stood before the match or
+// after it, and a power cut can lose at most the match in play, which the seed replays.
 class HeadlessFiles {
   public:
     explicit HeadlessFiles(Workspace& workspace)
@@ -409,6 +410,7 @@ class HeadlessFiles {
         workspace_.setBufferedAppends(true);
     }
     ~HeadlessFiles() {
+        static_cast<void>(workspace_.commitHeld());
         workspace_.setDurableCommits(durable_);
         workspace_.setBufferedAppends(buffered_);
     }
@@ -445,12 +447,18 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
             break;
         }
         const long number = static_cast<long>(i) + 1;
-        MatchOutcome outcome = run.play(fixtures[i], number, seed + i);
         const std::string teamFiles[] = {teamFileName(request.program, fixtures[i].team1),
                                          teamFileName(request.program, fixtures[i].team2)};
-        if (Status flushed = workspace.flushToDisk(teamFiles);
-            !flushed.isOk() && outcome.kind != MatchOutcome::Kind::kStopped) {
-            outcome = stopped("match " + std::to_string(number) + ": " + flushed.message());
+        // The match's own updates of its two team files stay in memory until it has ended,
+        // and reach the disk as one change, flushed.
+        Status held = workspace.holdFiles(teamFiles);
+        MatchOutcome outcome =
+            held.isOk() ? run.play(fixtures[i], number, seed + i)
+                        : stopped("match " + std::to_string(number) + ": " + held.message());
+        Status written = workspace.commitHeld();
+        if (written.isOk()) written = workspace.flushToDisk(teamFiles);
+        if (!written.isOk() && outcome.kind != MatchOutcome::Kind::kStopped) {
+            outcome = stopped("match " + std::to_string(number) + ": " + written.message());
         }
         if (outcome.kind == MatchOutcome::Kind::kAbandoned) {
             interrupted = true;

@@ -201,7 +201,11 @@ std::vector<std::string> writeTeamListing(App& app) {
     }
     // The file only repeats the listing, so one that cannot be written (a read-only directory)
     // changes nothing the tables show, and is not worth a notice each time a team is asked for.
-    static_cast<void>(app.workspace.writeFileAtomic(kListingFile, text));
+    // It is rewritten only when the listing has changed: a table is drawn for every match.
+    std::string written;
+    if (!app.workspace.readFile(kListingFile, written).isOk() || written != text) {
+        static_cast<void>(app.workspace.writeFileAtomic(kListingFile, text));
+    }
     return names;
 }
 

@@ -447,6 +447,122 @@ TEST_F(TwoFileCommitTest, JournalThatNamesFilesNotItsOwnTemporariesMovesNothing)
     }
 }
 
+// A headless match holds its two team files in memory and commits them once, at its end.
+class HeldFilesTest : public TwoFileCommitTest {
+  protected:
+    void hold(Workspace& workspace) {
+        const std::string names[] = {"ENG.stc", "AUS.stc"};
+        ASSERT_TRUE(workspace.holdFiles(names).isOk());
+    }
+};
+
+TEST_F(HeldFilesTest, CommitsStayInMemoryUntilTheHeldFilesAreCommittedTogether) {
+    workspace_.setDurableCommits(false);
+    hold(workspace_);
+    ASSERT_TRUE(commitBoth(workspace_).isOk());
+    ASSERT_TRUE(workspace_.writeFileAtomic("ENG.stc", "newer England").isOk());
+    EXPECT_EQ(read("eng.stc"), "newer England") << "any spelling reads the held content";
+    std::string start;
+    std::uintmax_t size = 0;
+    ASSERT_TRUE(workspace_.readStart("AUS.stc", 3, start, size).isOk());
+    EXPECT_EQ(start, "new");
+    EXPECT_EQ(size, std::string("new Australia").size());
+    expectBoth("old");
+    EXPECT_EQ(entries(), teamFilesOnly());
+
+    ASSERT_TRUE(workspace_.commitHeld().isOk());
+    EXPECT_FALSE(workspace_.holdsFiles());
+    EXPECT_EQ(content("ENG.stc"), "newer England");
+    EXPECT_EQ(content("AUS.stc"), "new Australia");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(HeldFilesTest, KillDuringTheCommitOfTheHeldFilesLeavesAPairTheNextStartMakesAgree) {
+    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+        SCOPED_TRACE(kill.what);
+        SetUp();
+        testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
+        killed.setDurableCommits(false);
+        hold(killed);
+        ASSERT_TRUE(commitBoth(killed).isOk());
+        EXPECT_FALSE(killed.killed()) << "nothing reaches the directory before the end";
+        EXPECT_FALSE(killed.commitHeld().isOk());
+        ASSERT_TRUE(killed.killed());
+
+        ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+        expectBoth(kill.finished ? "new" : "old");
+        EXPECT_EQ(entries(), teamFilesOnly());
+    }
+}
+
+TEST_F(HeldFilesTest, FileChangedOnTheDiskMeanwhileIsNotOverwritten) {
+    hold(workspace_);
+    ASSERT_TRUE(commitBoth(workspace_).isOk());
+    put("AUS.stc", "edited Australia");
+    Status status = workspace_.commitHeld();
+    EXPECT_EQ(status.message(), "AUS.stc was changed by another program; it is left as it stands");
+    EXPECT_EQ(content("ENG.stc"), "old England");
+    EXPECT_EQ(content("AUS.stc"), "edited Australia");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(HeldFilesTest, HeldFilesUnchangedAreNotWrittenAtAll) {
+    hold(workspace_);
+    put("ENG.stc", "edited England");
+    ASSERT_TRUE(workspace_.commitHeld().isOk());
+    EXPECT_EQ(content("ENG.stc"), "edited England");
+}
+
+TEST_F(HeldFilesTest, StepsThatNeedTheDirectoryCommitTheHeldFilesFirst) {
+    // What the directory holds after the step, file by file ("" for no file).
+    struct Case {
+        const char* what;
+        std::function<Status(Workspace&)> step;
+        std::vector<std::pair<std::string, std::string>> after;
+    };
+    const Case cases[] = {
+        {"rename",
+         [](Workspace& w) { return w.rename("ENG.stc", "OLD.stc"); },
+         {{"OLD.stc", "new England"}, {"ENG.stc", ""}}},
+        {"remove", [](Workspace& w) { return w.remove("ENG.stc"); }, {{"ENG.stc", ""}}},
+        {"append",
+         [](Workspace& w) { return w.appendText("ENG.stc", "!"); },
+         {{"ENG.stc", "new England!"}}},
+        {"a change naming another file too",
+         [](Workspace& w) {
+             const FileContent files[] = {{"ENG.stc", "third England"}, {"NZL.stc", "NZ"}};
+             return w.writeFilesAtomic(files);
+         },
+         {{"ENG.stc", "third England"}, {"NZL.stc", "NZ"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(directory_.path()))
+            fs::remove(entry.path());
+        SetUp();
+        hold(workspace_);
+        ASSERT_TRUE(commitBoth(workspace_).isOk());
+        ASSERT_TRUE(c.step(workspace_).isOk());
+        EXPECT_FALSE(workspace_.holdsFiles());
+        EXPECT_EQ(content("AUS.stc"), "new Australia");
+        for (const auto& [name, text] : c.after) {
+            EXPECT_EQ(fs::exists(directory_.path() / name), !text.empty()) << name;
+            if (!text.empty()) {
+                EXPECT_EQ(content(name), text);
+            }
+        }
+    }
+}
+
+TEST_F(HeldFilesTest, FileThatCannotBeWrittenIsNotHeldAndStillRefusesItsCommit) {
+    fs::permissions(directory_.path() / "AUS.stc", fs::perms(0444));
+    const std::string names[] = {"AUS.stc", "NZL.stc"};
+    ASSERT_TRUE(workspace_.holdFiles(names).isOk());
+    EXPECT_FALSE(workspace_.holdsFiles()) << "a read-only file and a missing one";
+    EXPECT_FALSE(workspace_.writeFileAtomic("AUS.stc", "new Australia").isOk());
+    EXPECT_EQ(content("AUS.stc"), "old Australia");
+}
+
 TEST_F(WorkspaceTest, AppendTextCreatesThenAppends) {
     ASSERT_TRUE(workspace_.appendText("comm.txt", "first\r\n").isOk());
     ASSERT_TRUE(workspace_.appendText("COMM.TXT", "second\r\n").isOk());

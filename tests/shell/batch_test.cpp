@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -419,6 +420,59 @@ TEST_F(BatchRunTest, TeamFileThatTurnsInvalidStopsTheBatchAndIsNotOverwritten) {
     EXPECT_EQ(bytesOf("AUS.stc"), garbage);
     EXPECT_NE(out.str().find("Series of 1 match,"), std::string::npos) << out.str();
     EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, "ENG.stc"));
+}
+
+// Counts the changes of several files that reach the directory (only the two team files of a
+// match change together), and can edit a team file on the disk in the middle of a match, as
+// another program might.
+class TeamCommitWatch : public Workspace {
+  public:
+    using Workspace::Workspace;
+    Status writeFilesAtomic(std::span<const FileContent> files) override {
+        if (++matchCommits == editAtCommit) {
+            std::ofstream(directory() / "AUS.stc", std::ios::binary) << edit;
+        }
+        return Workspace::writeFilesAtomic(files);
+    }
+    int matchCommits = 0;
+    int editAtCommit = 0;
+    std::string edit;
+    int changesOnDisk = 0;
+
+  protected:
+    bool mayContinueCommit(CommitPoint point, std::size_t renamed) override {
+        if (point == CommitPoint::kJournalled && renamed == 0) ++changesOnDisk;
+        return true;
+    }
+};
+
+TEST_F(BatchRunTest, EachMatchWritesItsTeamFilesOnceAsOneChange) {
+    TeamCommitWatch watch(directory.path());
+    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "AUS").isOk());
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 2), watch, out, err), 0) << err.str();
+    EXPECT_GT(watch.matchCommits, 4) << "the match count and every innings' careers";
+    EXPECT_EQ(watch.changesOnDisk, 2);
+}
+
+TEST_F(BatchRunTest, TeamFileEditedDuringAMatchIsNotOverwritten) {
+    TeamCommitWatch watch(directory.path());
+    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "ENG").isOk());
+    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "AUS").isOk());
+    std::string englandBefore;
+    ASSERT_TRUE(watch.readFile("ENG.stc", englandBefore).isOk());
+    watch.edit = std::string(2560, 'x');
+    watch.editAtCommit = 2;
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), watch, out, err), kBatchStopped);
+    EXPECT_NE(err.str().find("match 1: AUS.stc was changed by another program"), std::string::npos)
+        << err.str();
+    std::string england;
+    std::string australia;
+    ASSERT_TRUE(watch.readFile("ENG.stc", england).isOk());
+    ASSERT_TRUE(watch.readFile("AUS.stc", australia).isOk());
+    EXPECT_EQ(australia, watch.edit);
+    EXPECT_EQ(england, englandBefore) << "the pair changes together or not at all";
+    EXPECT_EQ(out.str().find("Match 1:"), std::string::npos) << out.str();
 }
 
 }  // namespace
