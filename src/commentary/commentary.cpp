@@ -119,13 +119,25 @@ void tellDuck(App& app, MatchState& match, Words& words) {
     app.clock.pause(1);
 }
 
+// The striker's name on the ball line. It depends on his short name and the 22 names, which do
+// not change within an innings, so it is worked out once and kept on his card; new cards, as
+// every innings has, and a changed short name have it worked out afresh.
+const std::string& ballLineName(App& app, MatchState& match) {
+    BattingCard& card = match.strikerCard();
+    if (card.ballLineName.empty() || card.ballLineNameFrom != card.shortName) {
+        card.ballLineName = commentaryName(card.shortName, match, app.program);
+        card.ballLineNameFrom = card.shortName;
+    }
+    return card.ballLineName;
+}
+
 // Ball text, bowler and batsman: the start of every ball line.
 void writeBallLineStart(App& app, MatchState& match, Transcript& out) {
     out.write(ballText(match));
     out.write("  ");
     out.write(trimRight(match.bowlerCard().shortName));
     out.write(" to ");
-    out.write(commentaryName(match.strikerCard().shortName, match, app.program));
+    out.write(ballLineName(app, match));
 }
 
 std::string boundaries(const BattingCard& card) {
