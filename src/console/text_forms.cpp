@@ -61,11 +61,15 @@ bool holdsRestAt(std::string_view text, std::size_t at, std::string_view part) {
 bool holdsInLowerCase(std::string_view text, std::string_view part) {
     if (part.empty()) return true;
     if (part.size() > text.size()) return false;
-    // The first letter is looked for before the rest is compared.
+    // The first letter is looked for before the rest is compared: a lower-case letter is the
+    // character itself or its capital, which differ only in the bit 0x20.
     const char first = part[0];
+    const bool firstIsLetter = first >= 'a' && first <= 'z';
     const std::size_t lastStart = text.size() - part.size();
     for (std::size_t at = 0; at <= lastStart; ++at) {
-        if (lowerLetter(text[at]) == first && holdsRestAt(text, at, part)) return true;
+        const char c = text[at];
+        const bool firstMatches = firstIsLetter ? (c | 0x20) == first : lowerLetter(c) == first;
+        if (firstMatches && holdsRestAt(text, at, part)) return true;
     }
     return false;
 }
