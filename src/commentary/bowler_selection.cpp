@@ -7,6 +7,7 @@
 #include "console/line_editor.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/fielding_side.h"
 
 namespace tv {
 namespace {
@@ -28,7 +29,7 @@ const BowlingCard& cardOf(const MatchState& match, int index) {
 }
 
 bool keepsWicket(const BowlingCard& card) {
-    return styleContains(card, "keep");
+    return bowlTypeNames(card, "keep");
 }
 
 // pick(11) + 1, with 12 turned into player 1: each of the eleven is equally likely.
@@ -53,8 +54,8 @@ bool passesATest(App& app, const BowlingCard& card) {
     };
     const int average = card.average;
     const Test tests[] = {
-        {styleContains(card, "spin") && average < 36, 2, 1},
-        {styleContains(card, "break") && average < 36, 2, 1},
+        {bowlTypeNames(card, "spin") && average < 36, 2, 1},
+        {bowlTypeNames(card, "break") && average < 36, 2, 1},
         {card.wickets > 0, 4, 1},
         {average < 31, 3, 1},
         {average < 40, 4, 1},

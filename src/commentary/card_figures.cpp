@@ -2,15 +2,12 @@
 
 #include "console/number_forms.h"
 #include "console/text_forms.h"
+#include "match/fielding_side.h"
 
 namespace tv {
 
-bool styleContains(const BowlingCard& card, std::string_view word) {
-    return lowerCase(card.bowlType).find(word) != std::string::npos;
-}
-
 bool isSpinner(const BowlingCard& card) {
-    return styleContains(card, "spin") || styleContains(card, "break");
+    return bowlTypeNames(card, "spin") || bowlTypeNames(card, "break");
 }
 
 std::string fieldingSideName(const MatchState& match) {

@@ -14,8 +14,6 @@ namespace tv {
 
 // The small pieces that the scorecards and the bowler selection screen write the same way.
 
-// Whether the bowling style, in lower case, holds `word`.
-bool styleContains(const BowlingCard& card, std::string_view word);
 // A spinner bowls "spin" or "break".
 bool isSpinner(const BowlingCard& card);
 

@@ -1,5 +1,7 @@
 #include "commentary/commentary.h"
 
+#include <algorithm>
+#include <charconv>
 #include <span>
 
 #include "console/text_forms.h"
@@ -119,20 +121,62 @@ void tellDuck(App& app, MatchState& match, Words& words) {
     app.clock.pause(1);
 }
 
+// The striker's name on the ball line. It depends on his short name and the 22 names, which do
+// not change within an innings, so it is worked out once and kept on his card; new cards, as
+// every innings has, and a changed short name have it worked out afresh.
+const std::string& ballLineName(App& app, MatchState& match) {
+    BattingCard& card = match.strikerCard();
+    if (card.ballLineName.empty() || card.ballLineNameFrom != card.shortName) {
+        card.ballLineName = commentaryName(card.shortName, match, app.program);
+        card.ballLineNameFrom = card.shortName;
+    }
+    return card.ballLineName;
+}
+
 // Ball text, bowler and batsman: the start of every ball line.
 void writeBallLineStart(App& app, MatchState& match, Transcript& out) {
     out.write(ballText(match));
     out.write("  ");
     out.write(trimRight(match.bowlerCard().shortName));
     out.write(" to ");
-    out.write(commentaryName(match.strikerCard().shortName, match, app.program));
+    out.write(ballLineName(app, match));
 }
 
-std::string boundaries(const BattingCard& card) {
-    std::string text;
-    if (card.fours > 0) text += " " + bareOf(card.fours) + "X4";
-    if (card.sixes > 0) text += " " + bareOf(card.sixes) + "X6";
-    return text;
+// The over's summary lines are written piece by piece into the transcript's line, as the text
+// they make is the same and no string of the whole line need be built on every over.
+void writeInFullField(Transcript& out, std::string_view text, std::size_t width) {
+    static constexpr std::string_view kBlanks = "                              ";
+    out.write(text);
+    for (std::size_t left = width > text.size() ? width - text.size() : 0; left > 0;) {
+        const std::size_t now = std::min(left, kBlanks.size());
+        out.write(kBlanks.substr(0, now));
+        left -= now;
+    }
+}
+
+void writeNumber(Transcript& out, int n) {
+    char digits[12];
+    out.write(std::string_view(
+        digits,
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+}
+
+// The balls faced and the boundaries: "(9b 2X4 1X6)".
+void writeBallsAndBoundaries(Transcript& out, const BattingCard& card) {
+    out.write("(");
+    writeNumber(out, card.balls);
+    out.write("b");
+    if (card.fours > 0) {
+        out.write(" ");
+        writeNumber(out, card.fours);
+        out.write("X4");
+    }
+    if (card.sixes > 0) {
+        out.write(" ");
+        writeNumber(out, card.sixes);
+        out.write("X6");
+    }
+    out.write(")");
 }
 
 // The previous delivery was a no-ball: its open line takes the words of this call.
@@ -171,8 +215,11 @@ void writeBatsmanOut(App& app, MatchState& match, Transcript& out) {
     const BattingCard& card = match.strikerCard();
     out.line();
     tabToColumn(out, kSummaryColumn);
-    out.line(fullField(card.name, kNameWidth) + "  " + listed(static_cast<long>(card.runs)) + "(" +
-             bareOf(card.balls) + "b" + boundaries(card) + ")");
+    writeInFullField(out, card.name, kNameWidth);
+    out.write("  ");
+    out.write(listed(static_cast<long>(card.runs)));
+    writeBallsAndBoundaries(out, card);
+    out.endLine();
     tabToColumn(out, kSummaryColumn);
     out.line(app.isFivedays() ? fullField(card.howOut, kHowOutWidth)
                               : withoutOuterBlanks(card.howOut));
@@ -249,14 +296,26 @@ void writeScoreLines(App& app, MatchState& match, Transcript& out) {
 void writeBowlerLine(MatchState& match, Transcript& out) {
     const BowlingCard& card = match.bowlerCard();
     tabToColumn(out, kSummaryColumn);
-    out.line(fullField(card.name, kNameWidth) + " " + oversText(card.balls) + "-" +
-             bareOf(card.maidens) + "-" + bareOf(card.runs) + "-" + bareOf(card.wickets));
+    writeInFullField(out, card.name, kNameWidth);
+    out.write(" ");
+    writeNumber(out, card.balls / 6);
+    out.write(".");
+    writeNumber(out, card.balls % 6);
+    out.write("-");
+    writeNumber(out, card.maidens);
+    out.write("-");
+    writeNumber(out, card.runs);
+    out.write("-");
+    writeNumber(out, card.wickets);
+    out.endLine();
 }
 
 void writeBatsmanLine(const BattingCard& card, Transcript& out, std::string_view tail) {
     tabToColumn(out, kSummaryColumn);
-    out.line(fullField(card.name, kNameWidth) + picture(card.runs, "###") + "(" +
-             bareOf(card.balls) + "b" + boundaries(card) + ")" + std::string(tail));
+    writeInFullField(out, card.name, kNameWidth);
+    out.write(picture(card.runs, "###"));
+    writeBallsAndBoundaries(out, card);
+    out.line(tail);
 }
 
 bool spellJustEnded(const MatchState& match) {

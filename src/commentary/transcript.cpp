@@ -9,10 +9,6 @@ Transcript::Transcript(App& app, std::string fileName)
 
 Transcript::~Transcript() = default;
 
-void Transcript::write(std::string_view text) {
-    pending_.write(text);
-}
-
 void Transcript::endLine() {
     pending_.endLine();
 }

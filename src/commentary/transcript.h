@@ -22,7 +22,7 @@ class Transcript : public TextOut {
     Transcript(const Transcript&) = delete;
     Transcript& operator=(const Transcript&) = delete;
 
-    void write(std::string_view text) override;
+    void write(std::string_view text) override { pending_.write(text); }
     void endLine() override;
     int column() const override { return pending_.column(); }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace tv {
 namespace {
@@ -78,26 +81,29 @@ struct PictureField {
     int width() const { return static_cast<int>(end - start); }
 };
 
+// The end of the run of "#" from `at`.
+std::size_t endOfHashes(std::string_view pic, std::size_t at) {
+    while (at < pic.size() && pic[at] == '#')
+        ++at;
+    return at;
+}
+
 PictureField findField(std::string_view pic) {
     PictureField f;
-    f.start = pic.find('#');
-    if (f.start == std::string_view::npos) {
-        f.start = f.end = pic.size();
+    while (f.start < pic.size() && pic[f.start] != '#')
+        ++f.start;
+    if (f.start == pic.size()) {
+        f.end = f.start;
         return f;
     }
     if (f.start > 0 && pic[f.start - 1] == '.') --f.start;
-    f.end = f.start;
-    for (; f.end < pic.size(); ++f.end) {
-        char c = pic[f.end];
-        if (c == '.' && !f.hasPoint) {
-            f.hasPoint = true;
-        } else if (c != '#') {
-            break;
-        } else if (f.hasPoint) {
-            ++f.decimals;
-        } else {
-            ++f.wholePlaces;
-        }
+    const std::size_t wholeEnd = endOfHashes(pic, f.start);
+    f.wholePlaces = static_cast<int>(wholeEnd - f.start);
+    f.end = wholeEnd;
+    if (f.end < pic.size() && pic[f.end] == '.') {
+        f.hasPoint = true;
+        f.end = endOfHashes(pic, f.end + 1);
+        f.decimals = static_cast<int>(f.end - wholeEnd - 1);
     }
     return f;
 }
@@ -121,41 +127,124 @@ std::string fitToField(double value, const PictureField& f) {
     return std::string(static_cast<std::size_t>(f.width()) - shown.size(), ' ') + shown;
 }
 
-// The same for a whole number, without the digit strings of the general case: its digits
-// with the picture's zero decimals after them.
-std::string fitWholeToField(double value, const PictureField& f) {
-    char whole[24];
-    const auto magnitude = static_cast<long long>(std::fabs(value));
-    char* wholeEnd = std::to_chars(whole, whole + sizeof whole, magnitude).ptr;
-    const auto wholeLength = static_cast<int>(wholeEnd - whole);
-    const bool negative = value < 0 && magnitude != 0;
-    const int fractionLength = f.hasPoint ? f.decimals + 1 : 0;
-    const bool zeroWhole = magnitude == 0;
-    const int fullLength = (negative ? 1 : 0) + wholeLength + fractionLength;
+// The number in its field from the number times 10^decimals, rounded, laid out as fitToField
+// lays out its digit string: written backwards so that it ends just before `end`, returning
+// where it starts. The space before `end` has room for the field or the overflow form.
+char* writeScaledBefore(char* end, std::uint64_t scaled, bool negative, const PictureField& f) {
+    char* start = end;
+    for (int i = 0; i < f.decimals; ++i) {
+        *--start = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    }
+    if (f.hasPoint) *--start = '.';
+    // At least one digit before the point, a zero when the number has none.
+    const char* pointAt = start;
+    do {
+        *--start = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    const bool zeroWhole = pointAt - start == 1 && *start == '0';
+    const int fullLength = static_cast<int>(end - start) + (negative ? 1 : 0);
     const int withoutZeroLength = zeroWhole ? fullLength - 1 : fullLength;
     int shownLength = f.wholePlaces == 0 ? withoutZeroLength : fullLength;
     if (shownLength > f.width()) shownLength = withoutZeroLength;
-    const bool overflow = shownLength > f.width();
-    // The overflow form is the full form after a "%"; otherwise the shown form, right-aligned.
-    const bool dropZero = !overflow && zeroWhole && shownLength == withoutZeroLength;
-    std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(f.width(), fullLength + 1)));
-    if (overflow) {
-        out += '%';
-    } else {
-        out.append(static_cast<std::size_t>(f.width() - shownLength), ' ');
+    if (shownLength > f.width()) {
+        if (negative) *--start = '-';
+        *--start = '%';
+        return start;
     }
-    if (negative) out += '-';
-    if (!dropZero) out.append(whole, wholeEnd);
-    if (f.hasPoint) {
-        out += '.';
-        out.append(static_cast<std::size_t>(f.decimals), '0');
-    }
-    return out;
+    if (zeroWhole && shownLength == withoutZeroLength) ++start;
+    if (negative) *--start = '-';
+    while (end - start < f.width())
+        *--start = ' ';
+    return start;
 }
 
-bool isWhole(double value) {
-    return value == std::floor(value) && std::fabs(value) < 1e15;
+constexpr int kMostQuickDecimals = 4;
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+constexpr std::uint64_t kWholePowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
+constexpr int kSignificantDigits = 7;
+constexpr std::uint64_t kSmallestSeven = 1000000;
+constexpr std::uint64_t kTenMillion = 10000000;
+
+// The seven significant digits of a non-whole magnitude between 1e-15 and 1e7, as a whole number
+// of 7 digits and its power of ten, without formatting the double: nothing when the product
+// lies so near a half that only the exact decimal expansion can round it.
+struct SevenDigits {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+std::optional<SevenDigits> sevenDigitsOf(double magnitude) {
+    constexpr int kLowestExponent = -15;
+    constexpr int kHighestExponent = kSignificantDigits - 1;
+    if (!(magnitude >= 1e-15 && magnitude < 1e7)) return std::nullopt;
+    // The nearest doubles to the powers 1e-15 to 1e6: an exponent one too low or too high for
+    // a value within a rounding of a power shows as 10000000 or below 1000000 and is put right.
+    static constexpr double kLowerBounds[] = {1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+                                              1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1, 1e0,
+                                              1e1,   1e2,   1e3,   1e4,   1e5,   1e6};
+    int e = kHighestExponent;
+    while (e > kLowestExponent && magnitude < kLowerBounds[e - kLowestExponent]) {
+        --e;
+    }
+    // The power is exact and the product is within a billionth of the true product, so only a
+    // fraction close to one half can round differently.
+    const double scaled = magnitude * kPowersOfTen[kHighestExponent - e];
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    if (std::fabs(fraction - 0.5) < 1e-6) return std::nullopt;
+    auto digits = static_cast<std::uint64_t>(floor) + (fraction > 0.5 ? 1 : 0);
+    if (digits == kTenMillion) {
+        digits = kSmallestSeven;
+        ++e;
+    }
+    if (digits < kSmallestSeven || digits > kTenMillion) return std::nullopt;
+    return SevenDigits{digits, e - kHighestExponent};
+}
+
+// The magnitude times 10^decimals, rounded as scaledDigits rounds it, when whole-number
+// arithmetic can tell; nothing when the digit strings must decide.
+std::optional<std::uint64_t> quickScaled(double magnitude, int decimals) {
+    if (decimals > kMostQuickDecimals) return std::nullopt;
+    if (magnitude == std::floor(magnitude)) {
+        if (magnitude >= 1e15) return std::nullopt;
+        return static_cast<std::uint64_t>(magnitude) * kWholePowersOfTen[decimals];
+    }
+    const std::optional<SevenDigits> seven = sevenDigitsOf(magnitude);
+    if (!seven) return std::nullopt;
+    const int shift = seven->exponent + decimals;
+    if (shift >= 0) return seven->digits * kWholePowersOfTen[shift];
+    const int dropped = -shift;
+    if (dropped > kSignificantDigits) return 0;
+    const std::uint64_t kept = seven->digits / kWholePowersOfTen[dropped];
+    const std::uint64_t firstDropped = seven->digits / kWholePowersOfTen[dropped - 1] % 10;
+    return kept + (firstDropped >= 5 ? 1 : 0);
+}
+
+// The picture without digit strings, when the number and the picture's decimals are within
+// the reach of whole-number arithmetic; nothing when the general road must take it.
+std::optional<std::string> quickPicture(double value, std::string_view pic, const PictureField& f) {
+    // Room for the widest field taken, or the longest overflow form: a "%", the sign, 20
+    // digits, the point and the decimals.
+    constexpr int kRoom = 32;
+    if (!std::isfinite(value) || f.width() > kRoom) return std::nullopt;
+    const std::optional<std::uint64_t> scaled = quickScaled(std::fabs(value), f.decimals);
+    if (!scaled) return std::nullopt;
+    char number[kRoom];
+    const char* numberEnd = number + kRoom;
+    const char* numberStart =
+        writeScaledBefore(number + kRoom, *scaled, value < 0 && *scaled != 0, f);
+    if (f.start == 0 && f.end == pic.size()) return std::string(numberStart, numberEnd);
+    std::string text;
+    text.reserve(pic.size() + static_cast<std::size_t>(numberEnd - numberStart));
+    text.append(pic.substr(0, f.start));
+    text.append(numberStart, numberEnd);
+    text.append(pic.substr(f.end));
+    return text;
 }
 
 }  // namespace
@@ -210,16 +299,18 @@ std::string listed(double x) {
     return signedForm(x) + " ";
 }
 
+std::string pictureByDigits(double value, std::string_view pic) {
+    PictureField f = findField(pic);
+    if (f.start == f.end) return std::string(pic);
+    std::string number = std::isfinite(value) ? fitToField(value, f) : "%" + nonFinite(value);
+    return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
+}
+
 std::string picture(double value, std::string_view pic) {
     PictureField f = findField(pic);
     if (f.start == f.end) return std::string(pic);
-    if (f.start == 0 && f.end == pic.size() && std::isfinite(value) && isWhole(value)) {
-        return fitWholeToField(value, f);
-    }
-    std::string number = !std::isfinite(value) ? "%" + nonFinite(value)
-                         : isWhole(value)      ? fitWholeToField(value, f)
-                                               : fitToField(value, f);
-    return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
+    if (std::optional<std::string> quick = quickPicture(value, pic, f)) return *std::move(quick);
+    return pictureByDigits(value, pic);
 }
 
 namespace {

@@ -38,6 +38,9 @@ std::string listed(double x);
 // is written in full, with the picture's decimals, after a "%". Characters of the picture
 // outside its run of "#" and "." are written as they stand ("###.#%" ends with a "%").
 std::string picture(double value, std::string_view pic);
+// The same by the long road, through the number's decimal digits as strings. `picture` takes
+// a shorter road for the common numbers and pictures, and must give this text for every value.
+std::string pictureByDigits(double value, std::string_view pic);
 
 // A count of balls as overs and balls: 6 balls read "1.0", 13 read "2.1".
 std::string oversText(int balls);

@@ -42,6 +42,38 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
+namespace {
+
+char lowerLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The rest of `part` after its first letter, in the text from `at`.
+bool holdsRestAt(std::string_view text, std::size_t at, std::string_view part) {
+    for (std::size_t i = 1; i < part.size(); ++i) {
+        if (lowerLetter(text[at + i]) != part[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool holdsInLowerCase(std::string_view text, std::string_view part) {
+    if (part.empty()) return true;
+    if (part.size() > text.size()) return false;
+    // The first letter is looked for before the rest is compared: a lower-case letter is the
+    // character itself or its capital, which differ only in the bit 0x20.
+    const char first = part[0];
+    const bool firstIsLetter = first >= 'a' && first <= 'z';
+    const std::size_t lastStart = text.size() - part.size();
+    for (std::size_t at = 0; at <= lastStart; ++at) {
+        const char c = text[at];
+        const bool firstMatches = firstIsLetter ? (c | 0x20) == first : lowerLetter(c) == first;
+        if (firstMatches && holdsRestAt(text, at, part)) return true;
+    }
+    return false;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     if (a.size() != b.size()) return false;

@@ -14,6 +14,9 @@ std::string withoutLeadingBlanks(std::string_view text);
 std::string withoutOuterBlanks(std::string_view text);  // leading and trailing blanks removed
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
+// Whether the text with its letters in lower case holds `part`, a lower-case text, as
+// lowerCase(text).find(part) would tell, without making the copy.
+bool holdsInLowerCase(std::string_view text, std::string_view part);
 // Letters compared without regard to case, as file names and team codes are.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 

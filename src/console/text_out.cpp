@@ -14,11 +14,6 @@ int ScreenOut::column() const {
     return screen_.column();
 }
 
-void LineOut::write(std::string_view text) {
-    text_ += text;
-    column_ += static_cast<int>(text.size());
-}
-
 void LineOut::endLine() {
     text_ += "\r\n";
     column_ = 1;

@@ -31,10 +31,14 @@ class ScreenOut : public TextOut {
     Screen& screen_;
 };
 
-// Text gathered line by line into a string with CR LF line ends, for the transcripts.
+// Text gathered line by line into a string with CR LF line ends, for the transcripts. Written
+// in small pieces on every ball, so the writing is inline.
 class LineOut : public TextOut {
   public:
-    void write(std::string_view text) override;
+    void write(std::string_view text) override {
+        text_ += text;
+        column_ += static_cast<int>(text.size());
+    }
     void endLine() override;
     int column() const override { return column_; }
 

@@ -43,7 +43,7 @@ bool isPaceBowler(const BowlingCard& card) {
 }
 
 bool bowlTypeNames(const BowlingCard& card, std::string_view part) {
-    return contains(lowerCase(card.bowlType), part);
+    return holdsInLowerCase(card.bowlType, part);
 }
 
 int wicketKeeper(App& app, const MatchState& match, int firstOpener) {

@@ -60,6 +60,10 @@ struct BattingCard {
     int sixes = 0;
     int average = 0;
     std::string shortName;  // 15 wide
+    // The commentary's form of the short name on the ball line, kept from ball to ball, and the
+    // short name it was worked out from. Fresh cards start without it.
+    std::string ballLineName;
+    std::string ballLineNameFrom;
 
     // Every dismissal text and "not out" hold one of these; the has-not-batted mark none.
     bool hasBatted() const { return howOut.find_first_of("(bo") != std::string::npos; }

@@ -642,6 +642,34 @@ TEST(BallLineTest, BatsmanNameIsTheCommentaryFormOfHisShortName) {
     }
 }
 
+// The name is kept from ball to ball, so a changed short name and the fresh cards of another
+// innings must not read the name kept for the old ones.
+TEST(BallLineTest, BatsmanNameFollowsHisShortNameAndTheNamesOfANewInnings) {
+    // fiftyover keeps the initial of a last name of 9 letters that another player shares.
+    Match m(O);
+    m.match.striker = 2;
+    m.match.nonStriker = 1;
+    m.match.bowlingCards[9].name = padded("Ivo Quillford", 20);
+    m.draws({slot(1, 8), slot(1, 8), slot(1, 8)});
+    m.deliver("0");
+    EXPECT_EQ(m.lastLine(),
+              "0.1  Thorne to Q Quillford, no run, Huge appeal for LBW but turned down");
+    m.striker().shortName = padded("S Quillford", 15);
+    m.deliver("0");
+    EXPECT_EQ(m.lastLine(),
+              "0.2  Thorne to S Quillford, no run, Huge appeal for LBW but turned down");
+    // A new innings: the same short name among other fielders.
+    const BattingCard old = m.striker();
+    m.striker() = BattingCard{};
+    m.striker().name = old.name;
+    m.striker().shortName = old.shortName;
+    m.striker().howOut = kNotOut;
+    m.match.bowlingCards[9].name = padded("Ivo Acton", 20);
+    m.deliver("0");
+    EXPECT_EQ(m.lastLine(),
+              "0.3  Thorne to Quillford, no run, Huge appeal for LBW but turned down");
+}
+
 TEST(BallLineTest, WicketLineIsCompletedByTheDismissalAndFollowedByTheBatsmanOut) {
     Match m;
     m.striker().balls = 9;

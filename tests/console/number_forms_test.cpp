@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace tv {
 namespace {
 
@@ -96,6 +102,103 @@ TEST(NumberFormsTest, PicturesAlignRoundAndOverflow) {
     for (const PictureCase& c : cases) {
         EXPECT_EQ(picture(c.value, c.pic), c.shown) << c.value << " in " << c.pic;
     }
+}
+
+// The pictures the programs use, and some with odd shapes around them.
+const char* const kSweptPictures[] = {
+    "#",      "##",     "###",       "####",        "#####",    "#######",      ".##",   "#.#",
+    "#.##",   "##.#",   "###.#",     "##.##",       "###.##",   "####.##",      "#.###", "###.####",
+    "###.#%", "(##.#)", "R/R:##.##", "Total: ####", "##.#####", "#########.##",
+};
+
+// Every value is shown by the quick road exactly as by the digit strings.
+void expectBothRoadsAgree(const std::vector<double>& values) {
+    for (double value : values) {
+        for (const char* pic : kSweptPictures) {
+            ASSERT_EQ(picture(value, pic), pictureByDigits(value, pic))
+                << std::hexfloat << value << std::defaultfloat << " (" << value << ") in " << pic;
+        }
+    }
+}
+
+std::vector<double> withNegatives(std::vector<double> values) {
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(-values[i]);
+    return values;
+}
+
+TEST(NumberFormsTest, QuickPicturesMatchTheDigitsForWholeNumbersAndHalves) {
+    std::vector<double> values;
+    for (int n = 0; n <= 20000; ++n) {
+        values.push_back(n);
+        values.push_back(n + 0.5);
+    }
+    for (double big : {9999999.0, 10000000.0, 123456789.0, 99999999999999.0, 999999999999999.0,
+                       1e15, 1e16, 1234567.5, 9999999.5}) {
+        values.push_back(big);
+    }
+    expectBothRoadsAgree(withNegatives(values));
+}
+
+TEST(NumberFormsTest, QuickPicturesMatchTheDigitsForHundredthsAndThousandths) {
+    std::vector<double> values;
+    for (int n = 0; n <= 30000; ++n) {
+        values.push_back(n / 100.0);
+        values.push_back(n / 1000.0);
+        values.push_back(n * 0.001);
+        values.push_back(n / 8.0);
+    }
+    expectBothRoadsAgree(withNegatives(values));
+}
+
+// Figures of single precision widened to double, and the quotients the cards and scoreboards
+// work out: run rates, averages, economy, strike rates.
+TEST(NumberFormsTest, QuickPicturesMatchTheDigitsForTheFiguresOfAMatch) {
+    std::vector<double> values;
+    for (int n = 0; n <= 20000; ++n) {
+        values.push_back(static_cast<double>(static_cast<float>(n / 100.0)));
+        values.push_back(static_cast<double>(static_cast<float>(n) / 100.0f));
+        values.push_back(static_cast<double>(static_cast<float>(n / 10.0)));
+    }
+    for (int runs = 0; runs <= 500; ++runs) {
+        for (int balls = 1; balls <= 600; balls += 23) {
+            values.push_back(static_cast<double>(runs) / balls * 6);
+            values.push_back(static_cast<double>(runs) * 100 / balls);
+            values.push_back(static_cast<double>(static_cast<float>(runs) / balls * 6));
+            values.push_back(static_cast<double>(runs) / (balls / 6 + 1));
+        }
+    }
+    expectBothRoadsAgree(withNegatives(values));
+}
+
+TEST(NumberFormsTest, QuickPicturesMatchTheDigitsNearPowersOfTenAndAtAnyScale) {
+    std::vector<double> values;
+    for (int e = -20; e <= 20; ++e) {
+        const double power = std::pow(10.0, e);
+        double below = power;
+        double above = power;
+        for (int step = 0; step < 8; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+            values.insert(values.end(), {below, power, above});
+        }
+        // Nines that round up into the next power at seven digits, or just fail to.
+        values.push_back(9.9999995 * power);
+        values.push_back(9.9999994 * power);
+        values.push_back(9.9999996 * power);
+    }
+    std::mt19937_64 generator(20240601);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-17, 10);
+    for (int i = 0; i < 30000; ++i) {
+        values.push_back(mantissa(generator) * std::pow(10.0, exponent(generator)));
+    }
+    for (double odd :
+         {std::numeric_limits<double>::infinity(), std::nan(""), 1e-300, 5e-324, -0.0, 1e300}) {
+        values.push_back(odd);
+    }
+    expectBothRoadsAgree(withNegatives(values));
 }
 
 TEST(NumberFormsTest, OversCountCompletedBallsOfTheOver) {

@@ -34,6 +34,8 @@ TEST(InningsCardsTest, BattingSideBatsAndTheOtherFieldsWithFreshCards) {
         match.battingCards[4].howOut = "bowled";
         match.bowlingCards[4].wickets = 3;
         match.bowlingCards[4].bowlingOrder = 2;
+        match.battingCards[4].ballLineName = "Grim 4";
+        match.battingCards[4].ballLineNameFrom = "Grim 4";
         fillCardsFromSheets(match, teamTwoBats);
 
         const std::string batting = teamTwoBats ? "Ash" : "Grim";
@@ -47,6 +49,8 @@ TEST(InningsCardsTest, BattingSideBatsAndTheOtherFieldsWithFreshCards) {
         EXPECT_EQ(match.battingCards[4].average, (teamTwoBats ? 20 : 10) + 4);
         EXPECT_EQ(match.battingCards[4].runs, 0);
         EXPECT_EQ(match.battingCards[4].howOut, kHasNotBatted);
+        EXPECT_EQ(match.battingCards[4].ballLineName, "");
+        EXPECT_EQ(match.battingCards[4].ballLineNameFrom, "");
         EXPECT_EQ(match.bowlingCards[4].name, fixedWidth(fielding + " 4", 20));
         EXPECT_EQ(match.bowlingCards[4].bowlType, fixedWidth("Right Arm Fast", 22));
         EXPECT_EQ(match.bowlingCards[4].average, (teamTwoBats ? 20 : 40) + 4);
