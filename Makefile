@@ -52,7 +52,7 @@ test-sanitize:
 
 # Rewrites the golden match transcripts in tests/e2e/golden/; read their diff before committing.
 golden: build
-	@UPDATE_GOLDEN=1 $(BUILD)/unit_tests --gtest_filter='*TranscriptFilesTest.SeededMatchMatchesTheGoldenTranscripts'
+	@UPDATE_GOLDEN=1 $(BUILD)/unit_tests --gtest_filter='*TranscriptFilesTest.SeededMatchMatchesTheGoldenTranscripts:ScreenMomentsTest.*'
 	@git --no-pager diff --stat -- tests/e2e/golden/ 2>/dev/null || true
 
 bench: build
