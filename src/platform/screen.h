@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -29,27 +30,66 @@ class Screen {
     Screen();
 
     void clear();
-    void locate(int row, int column);
+    void locate(int row, int column) {
+        row_ = std::clamp(row, 1, kRows);
+        column_ = std::clamp(column, 1, kColumns);
+        waiting_ = false;
+        ++version_;
+    }
     void write(std::string_view text) {
-        // Short texts that end before the row's last column, most of what is written, are
-        // stored here without a call.
+        // A text that fits on the cursor's row, most of what is written, is stored here without
+        // the row-by-row loop.
         const std::size_t n = text.size();
-        if (n <= kShortText && !waiting_ && static_cast<int>(n) <= kColumns - column_) {
+        const std::size_t room = roomLeft();
+        if (!waiting_ && n <= room) {
             Cell* cell = cursorCell();
             const std::uint32_t colours = colourWord();
-            for (std::size_t i = 0; i < n; ++i)
-                storeCell(cell + i, colours | static_cast<std::uint8_t>(text[i]));
-            column_ += static_cast<int>(n);
-            version_ += n;
+            if (n <= kShortText) {
+                for (std::size_t i = 0; i < n; ++i)
+                    storeCell(cell + i, colours | static_cast<std::uint8_t>(text[i]));
+            } else {
+                storeText(cell, text.data(), colours, n);
+            }
+            advance(n, room);
             return;
         }
         writeRuns(text);
     }
-    void writeChar(std::uint8_t ch);
+    void writeChar(std::uint8_t ch) {
+        if (waiting_) roomOnRow();
+        storeCell(cursorCell(), colourWord() | ch);
+        if (column_ == kColumns) {
+            waiting_ = true;
+        } else {
+            ++column_;
+        }
+        ++version_;
+    }
     // The character `count` times, as write() would write a text of them.
-    void fill(std::uint8_t ch, int count);
-    void newLine();
-    void setColours(int fg, int bg);
+    void fill(std::uint8_t ch, int count) {
+        const std::size_t room = roomLeft();
+        if (!waiting_ && count > 0 && static_cast<std::size_t>(count) <= room) {
+            const auto n = static_cast<std::size_t>(count);
+            storeSame(cursorCell(), colourWord() | ch, n);
+            advance(n, room);
+            return;
+        }
+        fillRuns(ch, count);
+    }
+    void newLine() {
+        waiting_ = false;
+        column_ = 1;
+        if (row_ == kRows) {
+            scrollUp();
+        } else {
+            ++row_;
+        }
+        ++version_;
+    }
+    void setColours(int fg, int bg) {
+        fg_ = static_cast<std::uint8_t>(fg & 15);
+        bg_ = static_cast<std::uint8_t>(bg & 15);
+    }
     void showCursor(bool visible) { cursorVisible_ = visible; }
 
     int row() const { return row_; }
@@ -74,6 +114,8 @@ class Screen {
     void scrollUp();
     static constexpr std::size_t kShortText = 8;
 
+    // The cells from the cursor to the end of its row.
+    std::size_t roomLeft() const { return static_cast<std::size_t>(kColumns + 1 - column_); }
     // Room on the cursor's row, starting the next row first when a full one waits.
     std::size_t roomOnRow();
     Cell* cursorCell() { return &cells_[static_cast<std::size_t>(index(row_, column_))]; }
@@ -84,10 +126,26 @@ class Screen {
     static void storeCell(Cell* cell, std::uint32_t word) {
         std::memcpy(static_cast<void*>(cell), &word, sizeof word);
     }
+    // `count` cells of one word.
+    static void storeSame(Cell* cell, std::uint32_t word, std::size_t count);
+    // The characters of `text` in `count` cells of the given colours.
+    static void storeText(Cell* cell, const char* text, std::uint32_t colours, std::size_t count);
+    // The general cases, a row at a time: a text or a fill that runs past the cursor's row or
+    // starts where a full row waits.
     void writeRuns(std::string_view text);
+    void fillRuns(std::uint8_t ch, int count);
     // Moves the cursor on past `run` cells just written of the `room` left on its row,
     // leaving it waiting when the row is full.
-    void advance(std::size_t run, std::size_t room);
+    void advance(std::size_t run, std::size_t room) {
+        // The last cell of a row leaves the cursor waiting, as a single character would.
+        if (run == room) {
+            column_ = kColumns;
+            waiting_ = true;
+        } else {
+            column_ += static_cast<int>(run);
+        }
+        version_ += run;
+    }
 
     std::array<Cell, kRows * kColumns> cells_{};
     int row_ = 1;
