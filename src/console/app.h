@@ -63,6 +63,9 @@ struct App {
     int singleTry = 0;
 
     AppHooks hooks;
+
+    // What the last match scoreboard left on the top rows of the screen.
+    DrawnRows scoreboardShown;
 };
 
 // Abandons whatever screen is running and shows the main menu afresh.

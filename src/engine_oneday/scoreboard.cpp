@@ -42,9 +42,8 @@ void writeFirstInnings(App& app, const MatchState& match) {
     app.screen.write(match.lastInningsScore);
 }
 
-void drawScorePanel(App& app, MatchState& match) {
+void drawScorePanel(App& app, const MatchState& match) {
     beginScorePanel(app);
-    padTeamCodes(match);
     writeAt(app, 2, kScorePanelTextColumn, match.battingTeamCode);
     app.screen.write("    ");
     app.screen.write(picture(match.total(), "###"));
@@ -75,6 +74,18 @@ void drawCentre(App& app, const MatchState& match) {
     app.screen.locate(5, centreColumnFor(match.battingTeamName.size() + kInnings.size()));
     writeCapitals(app, match.battingTeamName);
     app.screen.write(kInnings);
+}
+
+void gatherBoardInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.beginInputs();
+    gatherFrameInputs(shown, app, match);
+    shown.addInput(match.oversPerInnings);
+    shown.addInput(match.lastInningsScore);
+}
+
+bool boardStaysOnItsRows(const App& app, const MatchState& match) {
+    constexpr std::size_t kLongestScore = 12;
+    return frameStaysOnItsRows(app, match) && match.lastInningsScore.size() <= kLongestScore;
 }
 
 std::string barSides(const std::string& inside) {
@@ -142,9 +153,23 @@ void startGraphScreen(App& app) {
 }  // namespace
 
 void drawOneDayScoreboard(App& app, MatchState& match) {
-    drawScorePanel(app, match);
-    drawCentre(app, match);
-    finishScoreboard(app);
+    padTeamCodes(match);
+    updateOversText(match);
+    DrawnRows& shown = app.scoreboardShown;
+    gatherBoardInputs(shown, app, match);
+    const bool staysOnItsRows = boardStaysOnItsRows(app, match);
+    if (staysOnItsRows && shown.stillShown(app.screen)) {
+        leaveShownBoard(app);
+    } else {
+        drawScorePanel(app, match);
+        drawCentre(app, match);
+        finishScoreboard(app);
+    }
+    if (staysOnItsRows) {
+        shown.remember(app.screen, 6);
+    } else {
+        shown.forget();
+    }
 }
 
 void showOverGraph(App& app, MatchState& match) {

@@ -94,21 +94,74 @@ void writeLeadLine(App& app, const MatchState& match) {
     }
 }
 
-void drawCentrePanel(App& app, MatchState& match) {
+constexpr int kDayColumn = 33;
+
+// "Day:", the day and the time, as row 1 shows them from column 33.
+std::string dayLineText(App& app, MatchState& match) {
+    std::string line = "Day:";
+    line += listedOf(matchDay(match));
+    line += " Time: ";
+    line += clockText(app, match);
+    return line;
+}
+
+void blankGapRow(App& app, int row) {
+    app.screen.locate(row, kGapColumn);
+    app.screen.fill(' ', kScorePanelColumn - kGapColumn);
+}
+
+void writeDayLine(App& app, std::string_view dayLine) {
+    writeAt(app, 1, kDayColumn, dayLine);
+}
+
+void drawCentrePanel(App& app, const MatchState& match, std::string_view dayLine) {
     setNormalColours(app);
     // Everything between the title box and the right panel: a shorter clock text, a lead that was
     // a deficit, or a break screen that play has just left would otherwise show through.
-    for (int row = 1; row <= 6; ++row) {
-        app.screen.locate(row, kGapColumn);
-        app.screen.fill(' ', kScorePanelColumn - kGapColumn);
-    }
-    writeAt(app, 1, 33, "Day:");
-    app.screen.write(listedOf(matchDay(match)));
-    app.screen.write(" Time: ");
-    app.screen.write(clockText(app, match));
+    for (int row = 1; row <= 6; ++row)
+        blankGapRow(app, row);
+    writeDayLine(app, dayLine);
     writeSidesInCentre(app, match);
     writeVenueLine(app, match);
     writeLeadLine(app, match);
+}
+
+// What each side made in its first innings, as the panel shows them.
+struct FirstScores {
+    const std::string& batting;
+    const std::string& fielding;
+};
+
+FirstScores firstScoresOf(const MatchState& match) {
+    const bool teamOne = match.teamOneBatting();
+    return {teamOne ? match.team1Score1 : match.team2Score1,
+            teamOne ? match.team2Score1 : match.team1Score1};
+}
+
+void gatherBoardInputs(DrawnRows& shown, const App& app, const MatchState& match,
+                       const FirstScores& scores) {
+    shown.beginInputs();
+    gatherFrameInputs(shown, app, match);
+    shown.addInput(match.venue);
+    shown.addInput(match.lead);
+    shown.addInput(scores.batting);
+    shown.addInput(scores.fielding);
+}
+
+// No text of the board runs past the end of its row, and the day line ends in the gap, left of
+// the panel: the rest of the board is then the same whatever the time of day.
+bool boardStaysOnItsRows(const App& app, const MatchState& match, const FirstScores& scores,
+                         std::string_view dayLine) {
+    constexpr std::size_t kLongestVenue = 30;
+    constexpr std::size_t kLongestScore = 10;
+    constexpr std::size_t kInningsLineRoom = 19;
+    const std::string& earlier = scores.batting;
+    const std::size_t trimmed = trimRight(earlier).size();
+    const std::size_t inningsLine = (trimmed < 11 ? 11 - trimmed : 0) + 1 + earlier.size();
+    return frameStaysOnItsRows(app, match) && match.venue.size() <= kLongestVenue &&
+           earlier.size() <= kLongestScore && inningsLine <= kInningsLineRoom &&
+           scores.fielding.size() <= kLongestScore &&
+           kDayColumn + static_cast<int>(dayLine.size()) <= kScorePanelColumn;
 }
 
 }  // namespace
@@ -116,9 +169,28 @@ void drawCentrePanel(App& app, MatchState& match) {
 void drawScoreboard(App& app, MatchState& match) {
     match.storeInningsTotal();
     padTeamCodes(match);
-    drawRightPanel(app, match);
-    drawCentrePanel(app, match);
-    finishScoreboard(app);
+    updateOversText(match);
+    const std::string dayLine = dayLineText(app, match);
+    DrawnRows& shown = app.scoreboardShown;
+    const FirstScores scores = firstScoresOf(match);
+    gatherBoardInputs(shown, app, match, scores);
+    const bool staysOnItsRows = boardStaysOnItsRows(app, match, scores, dayLine);
+    if (staysOnItsRows && shown.stillShown(app.screen)) {
+        // Only the time can have changed: the day line is all there is to draw again.
+        setNormalColours(app);
+        blankGapRow(app, 1);
+        writeDayLine(app, dayLine);
+        leaveShownBoard(app);
+    } else {
+        drawRightPanel(app, match);
+        drawCentrePanel(app, match, dayLine);
+        finishScoreboard(app);
+    }
+    if (staysOnItsRows) {
+        shown.remember(app.screen, 6);
+    } else {
+        shown.forget();
+    }
 }
 
 }  // namespace tv

@@ -108,6 +108,8 @@ class Screen {
     int background() const { return bg_; }
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    // The row's 80 cells, column 1 first.
+    const Cell* rowCells(int row) const { return &cells_[static_cast<std::size_t>(index(row, 1))]; }
     // The row's 80 bytes, trailing blanks included.
     std::string rowText(int row) const;
     // Every row with its trailing blanks removed, joined by line breaks: for test failures.
@@ -163,6 +165,59 @@ class Screen {
     std::uint8_t fg_ = 7;
     std::uint8_t bg_ = 0;
     std::uint64_t version_ = 0;
+};
+
+// What a drawing left on the top rows of a screen and the inputs it was drawn from, so that the
+// same drawing over rows that still hold what it left need not be made again: with the same
+// inputs it would write the same cells over cells that already hold them.
+class DrawnRows {
+  public:
+    static constexpr int kMostRows = 6;
+
+    // Starts gathering the inputs of the drawing about to be made.
+    void beginInputs() { gathered_ = 0; }
+    void addInput(int value) { gather(&value, sizeof value); }
+    // A text, its length first, so that two texts never read as two others.
+    void addInput(std::string_view text) {
+        addInput(static_cast<int>(text.size()));
+        gather(text.data(), text.size());
+    }
+
+    // True when the gathered inputs are those of the drawing last remembered and the screen's
+    // rows still hold what that drawing left on them.
+    bool stillShown(const Screen& screen) const {
+        return rows_ > 0 && gathered_ <= next_.size() && gathered_ == remembered_ &&
+               std::memcmp(next_.data(), inputs_.data(), gathered_) == 0 &&
+               std::memcmp(screen.rowCells(1), cells_.data(), shownBytes()) == 0;
+    }
+    // After a drawing from the gathered inputs: its rows 1 to `rows` as they now stand.
+    void remember(const Screen& screen, int rows) {
+        // Inputs too many to keep are never taken for those of another drawing.
+        rows_ = gathered_ <= next_.size() ? std::clamp(rows, 0, kMostRows) : 0;
+        remembered_ = gathered_;
+        std::memcpy(inputs_.data(), next_.data(), std::min(gathered_, next_.size()));
+        std::memcpy(static_cast<void*>(cells_.data()), screen.rowCells(1), shownBytes());
+    }
+    // After a drawing whose cells the inputs do not settle, or that may reach other rows.
+    void forget() { rows_ = 0; }
+
+  private:
+    std::size_t shownBytes() const {
+        return static_cast<std::size_t>(rows_) * Screen::kColumns * sizeof(Screen::Cell);
+    }
+
+    void gather(const void* bytes, std::size_t count) {
+        if (gathered_ + count <= next_.size()) std::memcpy(next_.data() + gathered_, bytes, count);
+        gathered_ += count;
+    }
+
+    static constexpr std::size_t kInputBytes = 512;
+    std::array<char, kInputBytes> inputs_{};
+    std::array<char, kInputBytes> next_{};
+    std::size_t remembered_ = 0;
+    std::size_t gathered_ = 0;
+    int rows_ = 0;
+    std::array<Screen::Cell, kMostRows * Screen::kColumns> cells_{};
 };
 
 }  // namespace tv
