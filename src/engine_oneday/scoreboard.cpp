@@ -160,11 +160,11 @@ void drawOneDayScoreboard(App& app, MatchState& match) {
     const bool staysOnItsRows = boardStaysOnItsRows(app, match);
     if (staysOnItsRows && shown.stillShown(app.screen)) {
         leaveShownBoard(app);
-    } else {
-        drawScorePanel(app, match);
-        drawCentre(app, match);
-        finishScoreboard(app);
+        return;
     }
+    drawScorePanel(app, match);
+    drawCentre(app, match);
+    finishScoreboard(app);
     if (staysOnItsRows) {
         shown.remember(app.screen, 6);
     } else {

@@ -181,11 +181,12 @@ void drawScoreboard(App& app, MatchState& match) {
         blankGapRow(app, 1);
         writeDayLine(app, dayLine);
         leaveShownBoard(app);
-    } else {
-        drawRightPanel(app, match);
-        drawCentrePanel(app, match, dayLine);
-        finishScoreboard(app);
+        shown.rememberRow(app.screen, 1);
+        return;
     }
+    drawRightPanel(app, match);
+    drawCentrePanel(app, match, dayLine);
+    finishScoreboard(app);
     if (staysOnItsRows) {
         shown.remember(app.screen, 6);
     } else {

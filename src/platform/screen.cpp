@@ -25,11 +25,17 @@ void storeWord(Screen::Cell* cell, std::uint32_t word) {
 
 }  // namespace
 
-// SSE2 stores four at a time; the rest go one by one.
+// SSE2 stores sixteen and then four at a time; the rest go one by one.
 void Screen::storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
     Screen::Cell* const end = cell + count;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+    for (; end - cell >= 16; cell += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 12), four);
+    }
     for (; end - cell >= 4; cell += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), four);
 #endif

@@ -198,6 +198,13 @@ class DrawnRows {
         std::memcpy(inputs_.data(), next_.data(), std::min(gathered_, next_.size()));
         std::memcpy(static_cast<void*>(cells_.data()), screen.rowCells(1), shownBytes());
     }
+    // After a drawing from the same inputs that changed only the row, one of those remembered.
+    void rememberRow(const Screen& screen, int row) {
+        if (row < 1 || row > rows_) return;
+        std::memcpy(
+            static_cast<void*>(&cells_[static_cast<std::size_t>((row - 1) * Screen::kColumns)]),
+            screen.rowCells(row), Screen::kColumns * sizeof(Screen::Cell));
+    }
     // After a drawing whose cells the inputs do not settle, or that may reach other rows.
     void forget() { rows_ = 0; }
 
