@@ -78,7 +78,6 @@ void gatherFrameInputs(DrawnRows& shown, const App& app, const MatchState& match
     shown.addInput(match.battingTeamName);
     shown.addInput(match.battingTeamCode);
     shown.addInput(match.fieldingTeamCode);
-    shown.addInput(match.oversText);
     shown.addInput(match.innings);
     shown.addInput(match.total());
     shown.addInput(match.wickets);

@@ -43,7 +43,8 @@ void writeSidesInCentre(App& app, const MatchState& match);
 void finishScoreboard(App& app);
 
 // The inputs both scoreboards draw from, gathered into `shown`: the author's name, the sides'
-// names and codes, and the score of the innings.
+// names and codes, and the score of the innings. The overs text is the balls' own, brought up
+// to date before.
 void gatherFrameInputs(DrawnRows& shown, const App& app, const MatchState& match);
 // True when no text of the frame is long enough to run past the end of its row, so that a
 // drawing of the board writes on the top six rows only.
