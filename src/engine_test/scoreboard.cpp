@@ -67,21 +67,38 @@ void drawRightPanel(App& app, MatchState& match) {
     }
 }
 
+constexpr std::string_view kAt = "at ";
+
+// The venue, or when there is none the batting side and its innings, on row 5.
+int venueLineColumn(const MatchState& match) {
+    if (!match.venue.empty()) {
+        std::size_t measured = kAt.size() + std::min<std::size_t>(match.venue.size(), 14);
+        return Random::nearest((17.0 - static_cast<double>(measured)) / 2 + 34);
+    }
+    return centreColumnFor(match.battingTeamName.size() + std::string_view("    INN").size());
+}
+
+std::string_view inningsWords(const MatchState& match) {
+    return match.innings >= 3 ? " 2nd INN" : " 1st INN";
+}
+
+std::size_t venueLineLength(const MatchState& match) {
+    return match.venue.empty() ? match.battingTeamName.size() + inningsWords(match).size()
+                               : kAt.size() + match.venue.size();
+}
+
 void writeVenueLine(App& app, const MatchState& match) {
+    const int column = venueLineColumn(match);
     if (!match.venue.empty()) {
         const std::string_view venue = match.venue;
-        std::size_t measured =
-            std::string_view("at ").size() + std::min<std::size_t>(venue.size(), 14);
-        int column = Random::nearest((17.0 - static_cast<double>(measured)) / 2 + 34);
-        writeAt(app, 5, column, "at ");
+        writeAt(app, 5, column, kAt);
         writeCapitals(app, venue.substr(0, 1));
         app.screen.write(venue.substr(1));
         return;
     }
-    const std::string& name = match.battingTeamName;
-    app.screen.locate(5, centreColumnFor(name.size() + std::string_view("    INN").size()));
-    writeCapitals(app, name);
-    app.screen.write(match.innings >= 3 ? " 2nd INN" : " 1st INN");
+    app.screen.locate(5, column);
+    writeCapitals(app, match.battingTeamName);
+    app.screen.write(inningsWords(match));
 }
 
 void writeLeadLine(App& app, const MatchState& match) {
@@ -114,16 +131,37 @@ void writeDayLine(App& app, std::string_view dayLine) {
     writeAt(app, 1, kDayColumn, dayLine);
 }
 
-void drawCentrePanel(App& app, const MatchState& match, std::string_view dayLine) {
+// The centre's rows that change during play: the day and time, and the lead. Everything between
+// the title box and the right panel is blanked first: a shorter clock text, a lead that was a
+// deficit, or a break screen that play has just left would otherwise show through.
+void drawChangingCentre(App& app, const MatchState& match, std::string_view dayLine) {
     setNormalColours(app);
-    // Everything between the title box and the right panel: a shorter clock text, a lead that was
-    // a deficit, or a break screen that play has just left would otherwise show through.
-    for (int row = 1; row <= 6; ++row)
-        blankGapRow(app, row);
+    blankGapRow(app, 1);
+    blankGapRow(app, 6);
     writeDayLine(app, dayLine);
+    writeLeadLine(app, match);
+}
+
+// The centre's rows that stand through an innings: the sides and the venue.
+void drawLastingCentre(App& app, const MatchState& match) {
+    setNormalColours(app);
+    for (int row = 2; row <= 5; ++row)
+        blankGapRow(app, row);
     writeSidesInCentre(app, match);
     writeVenueLine(app, match);
-    writeLeadLine(app, match);
+}
+
+void gatherLastingInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.beginInputs();
+    gatherLastingFrameInputs(shown, app, match);
+    shown.addInput(match.venue);
+    shown.addInput(match.battingTeamName);
+    shown.addInput(inningsWords(match));
+}
+
+bool venueLineEndsInTheGap(const MatchState& match) {
+    const int column = venueLineColumn(match);
+    return column >= 1 && column + static_cast<int>(venueLineLength(match)) <= kScorePanelColumn;
 }
 
 // What each side made in its first innings, as the panel shows them.
@@ -185,13 +223,18 @@ void drawScoreboard(App& app, MatchState& match) {
         return;
     }
     drawRightPanel(app, match);
-    drawCentrePanel(app, match, dayLine);
-    finishScoreboard(app);
+    drawChangingCentre(app, match, dayLine);
     if (staysOnItsRows) {
+        // Each part of the board then writes cells no other part writes.
+        gatherLastingInputs(app.scoreboardFrameShown, app, match);
+        drawLastingParts(app, match, 2, venueLineEndsInTheGap(match), drawLastingCentre);
         shown.remember(app.screen, 6);
-    } else {
-        shown.forget();
+        return;
     }
+    drawLastingCentre(app, match);
+    finishScoreboard(app);
+    shown.forget();
+    app.scoreboardFrameShown.forget();
 }
 
 }  // namespace tv

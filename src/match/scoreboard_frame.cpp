@@ -1,5 +1,7 @@
 #include "match/scoreboard_frame.h"
 
+#include <array>
+
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
@@ -98,6 +100,36 @@ bool frameStaysOnItsRows(const App& app, const MatchState& match) {
 void leaveShownBoard(App& app) {
     setNormalColours(app);
     app.screen.locate(7, 1);
+}
+
+void gatherLastingFrameInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.addInput(app.authorName);
+    shown.addInput(match.team1Name);
+    shown.addInput(match.team2Name);
+}
+
+void drawLastingParts(App& app, const MatchState& match, int firstRow, bool apart,
+                      CentreDrawing drawCentre) {
+    constexpr int kTitleWidth = 25;
+    constexpr int kLastCentreRow = 5;
+    DrawnRows& shown = app.scoreboardFrameShown;
+    if (apart && shown.stillShown(app.screen)) {
+        leaveShownBoard(app);
+        return;
+    }
+    drawCentre(app, match);
+    finishScoreboard(app);
+    if (!apart) {
+        shown.forget();
+        return;
+    }
+    std::array<DrawnRows::Span, 6> spans{};
+    for (int row = 1; row <= 6; ++row) {
+        const bool centre = row >= firstRow && row <= kLastCentreRow;
+        spans[static_cast<std::size_t>(row - 1)] =
+            DrawnRows::Span{row, 1, centre ? kScorePanelColumn - 1 : kTitleWidth};
+    }
+    shown.remember(app.screen, spans.data(), spans.size());
 }
 
 void writeRightAligned(App& app, std::string_view text, std::size_t width) {

@@ -52,6 +52,16 @@ bool frameStaysOnItsRows(const App& app, const MatchState& match);
 // The colours and the cursor as finishScoreboard leaves them, for a board that already stands.
 void leaveShownBoard(App& app);
 
+// The parts of a board that stand through an innings: the centre's rows from `firstRow` to 5,
+// drawn by `drawCentre`, and then the title box. They are drawn unless they already stand as
+// the inputs gathered into `scoreboardFrameShown` would draw them. `apart`: no text of the
+// centre reaches the panel, so that no other part of the board writes the cells they write.
+using CentreDrawing = void (*)(App&, const MatchState&);
+void drawLastingParts(App& app, const MatchState& match, int firstRow, bool apart,
+                      CentreDrawing drawCentre);
+// The author's name and the sides' names, gathered into `shown` as lasting inputs.
+void gatherLastingFrameInputs(DrawnRows& shown, const App& app, const MatchState& match);
+
 // Right-aligned in `width` columns; a longer text is written in full.
 std::string rightAligned(std::string_view text, std::size_t width);
 // The same, written at the cursor.

@@ -167,12 +167,18 @@ class Screen {
     std::uint64_t version_ = 0;
 };
 
-// What a drawing left on the top rows of a screen and the inputs it was drawn from, so that the
-// same drawing over rows that still hold what it left need not be made again: with the same
-// inputs it would write the same cells over cells that already hold them.
+// What a drawing left on parts of the top rows of a screen and the inputs it was drawn from, so
+// that the same drawing over cells that still hold what it left need not be made again: with
+// the same inputs it would write the same cells over cells that already hold them.
 class DrawnRows {
   public:
     static constexpr int kMostRows = 6;
+    // Cells from a row and column on, along the row and, past its end, the rows below.
+    struct Span {
+        int row;
+        int column;
+        int count;
+    };
 
     // Starts gathering the inputs of the drawing about to be made.
     void beginInputs() { gathered_ = 0; }
@@ -183,34 +189,63 @@ class DrawnRows {
         gather(text.data(), text.size());
     }
 
-    // True when the gathered inputs are those of the drawing last remembered and the screen's
-    // rows still hold what that drawing left on them.
+    // True when the gathered inputs are those of the drawing last remembered and the screen
+    // still holds what that drawing left on its cells.
     bool stillShown(const Screen& screen) const {
-        return rows_ > 0 && gathered_ <= next_.size() && gathered_ == remembered_ &&
-               std::memcmp(next_.data(), inputs_.data(), gathered_) == 0 &&
-               std::memcmp(screen.rowCells(1), cells_.data(), shownBytes()) == 0;
+        if (spans_ == 0 || gathered_ > next_.size() || gathered_ != remembered_ ||
+            std::memcmp(next_.data(), inputs_.data(), gathered_) != 0) {
+            return false;
+        }
+        const Screen::Cell* kept = cells_.data();
+        for (std::size_t i = 0; i < spans_; ++i) {
+            const Span& span = shown_[i];
+            if (std::memcmp(cellsOf(screen, span), kept, bytesOf(span)) != 0) return false;
+            kept += span.count;
+        }
+        return true;
     }
-    // After a drawing from the gathered inputs: its rows 1 to `rows` as they now stand.
+    // After a drawing from the gathered inputs: rows 1 to `rows` as they now stand.
     void remember(const Screen& screen, int rows) {
+        const Span whole{1, 1, std::clamp(rows, 0, kMostRows) * Screen::kColumns};
+        remember(screen, &whole, 1);
+    }
+    // The same for the cells of the spans, which lie on rows 1 to 6.
+    void remember(const Screen& screen, const Span* spans, std::size_t count) {
+        count = std::min(count, shown_.size());
+        std::size_t cells = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            cells += static_cast<std::size_t>(std::max(spans[i].count, 0));
         // Inputs too many to keep are never taken for those of another drawing.
-        rows_ = gathered_ <= next_.size() ? std::clamp(rows, 0, kMostRows) : 0;
+        const bool keepable = gathered_ <= next_.size() && cells <= cells_.size();
+        spans_ = keepable ? count : 0;
+        std::copy(spans, spans + spans_, shown_.begin());
         remembered_ = gathered_;
         std::memcpy(inputs_.data(), next_.data(), std::min(gathered_, next_.size()));
-        std::memcpy(static_cast<void*>(cells_.data()), screen.rowCells(1), shownBytes());
+        copyCells(screen, 0);
     }
-    // After a drawing from the same inputs that changed only the row, one of those remembered.
-    void rememberRow(const Screen& screen, int row) {
-        if (row < 1 || row > rows_) return;
-        std::memcpy(
-            static_cast<void*>(&cells_[static_cast<std::size_t>((row - 1) * Screen::kColumns)]),
-            screen.rowCells(row), Screen::kColumns * sizeof(Screen::Cell));
-    }
+    // After a drawing from the same inputs that changed cells of the row only; the spans that
+    // start on the row are copied again.
+    void rememberRow(const Screen& screen, int row) { copyCells(screen, row); }
     // After a drawing whose cells the inputs do not settle, or that may reach other rows.
-    void forget() { rows_ = 0; }
+    void forget() { spans_ = 0; }
 
   private:
-    std::size_t shownBytes() const {
-        return static_cast<std::size_t>(rows_) * Screen::kColumns * sizeof(Screen::Cell);
+    static const Screen::Cell* cellsOf(const Screen& screen, const Span& span) {
+        return screen.rowCells(span.row) + (span.column - 1);
+    }
+    static std::size_t bytesOf(const Span& span) {
+        return static_cast<std::size_t>(span.count) * sizeof(Screen::Cell);
+    }
+    // The screen's cells of every span, or of the spans on `row` when it is not 0.
+    void copyCells(const Screen& screen, int row) {
+        Screen::Cell* kept = cells_.data();
+        for (std::size_t i = 0; i < spans_; ++i) {
+            const Span& span = shown_[i];
+            if (row == 0 || span.row == row) {
+                std::memcpy(static_cast<void*>(kept), cellsOf(screen, span), bytesOf(span));
+            }
+            kept += span.count;
+        }
     }
 
     void gather(const void* bytes, std::size_t count) {
@@ -223,7 +258,8 @@ class DrawnRows {
     std::array<char, kInputBytes> next_{};
     std::size_t remembered_ = 0;
     std::size_t gathered_ = 0;
-    int rows_ = 0;
+    std::array<Span, 8> shown_{};
+    std::size_t spans_ = 0;
     std::array<Screen::Cell, kMostRows * Screen::kColumns> cells_{};
 };
 

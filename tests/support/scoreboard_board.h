@@ -130,6 +130,24 @@ inline std::vector<BoardChange> boardChanges() {
              app.screen.locate(20, 40);
          }},
         {"ARun", [](App&, MatchState& m) { m.runsOffBat += 1; }},
+        {"ARunAndASidesCell",
+         [](App& app, MatchState& m) {
+             m.runsOffBat += 1;
+             app.screen.locate(3, 41);
+             app.screen.write("x");
+         }},
+        {"ARunAndATitleBoxCell",
+         [](App& app, MatchState& m) {
+             m.runsOffBat += 1;
+             app.screen.locate(6, 25);
+             app.screen.write("x");
+         }},
+        {"ARunAndACellPastTheCentre",
+         [](App& app, MatchState& m) {
+             m.runsOffBat += 1;
+             app.screen.locate(2, 58);
+             app.screen.write("x");
+         }},
         {"ABall", [](App&, MatchState& m) { m.ballsInInnings += 1; }},
         {"AWicket", [](App&, MatchState& m) { m.wickets += 1; }},
         {"TheAuthor", [](App& app, MatchState&) { app.authorName = "SOMEONE ELSE"; }},
@@ -148,6 +166,7 @@ void expectRedrawLikeAFreshDrawing(const BoardChange& change) {
         change.change(b->t.app, b->m);
     }
     fresh.t.app.scoreboardShown.forget();
+    fresh.t.app.scoreboardFrameShown.forget();
     again.draw();
     fresh.draw();
     ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
