@@ -151,6 +151,18 @@ void drawLastingCentre(App& app, const MatchState& match) {
     writeVenueLine(app, match);
 }
 
+// The whole centre in the order that lets a long text run on over the row below, for a board
+// whose texts may do so.
+void drawCentrePanel(App& app, const MatchState& match, std::string_view dayLine) {
+    setNormalColours(app);
+    for (int row = 1; row <= 6; ++row)
+        blankGapRow(app, row);
+    writeDayLine(app, dayLine);
+    writeSidesInCentre(app, match);
+    writeVenueLine(app, match);
+    writeLeadLine(app, match);
+}
+
 void gatherLastingInputs(DrawnRows& shown, const App& app, const MatchState& match) {
     shown.beginInputs();
     gatherLastingFrameInputs(shown, app, match);
@@ -223,15 +235,15 @@ void drawScoreboard(App& app, MatchState& match) {
         return;
     }
     drawRightPanel(app, match);
-    drawChangingCentre(app, match, dayLine);
     if (staysOnItsRows) {
         // Each part of the board then writes cells no other part writes.
+        drawChangingCentre(app, match, dayLine);
         gatherLastingInputs(app.scoreboardFrameShown, app, match);
         drawLastingParts(app, match, 2, venueLineEndsInTheGap(match), drawLastingCentre);
         shown.remember(app.screen, 6);
         return;
     }
-    drawLastingCentre(app, match);
+    drawCentrePanel(app, match, dayLine);
     finishScoreboard(app);
     shown.forget();
     app.scoreboardFrameShown.forget();

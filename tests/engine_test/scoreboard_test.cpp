@@ -253,6 +253,11 @@ std::vector<testing::BoardChange> changesToThisBoard() {
                        {"TheTime", [](App&, MatchState& m) { m.matchClock += 30; }},
                        {"TheDay", [](App&, MatchState& m) { m.matchClock += 540; }},
                        {"TheVenue", [](App&, MatchState& m) { m.venue = "the oval"; }},
+                       {"AVenueRunningIntoThePanel",
+                        [](App&, MatchState& m) { m.venue = "the county ground at taunton"; }},
+                       {"AVenueRunningOnOverTheRowBelow",
+                        [](App&, MatchState& m) { m.venue = std::string(50, 'v'); }},
+                       {"NoVenue", [](App&, MatchState& m) { m.venue.clear(); }},
                    });
     return changes;
 }
