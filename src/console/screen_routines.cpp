@@ -161,11 +161,6 @@ void showOnNoticeRow(App& app, std::string_view text) {
 
 }  // namespace
 
-void writeAt(App& app, int row, int column, std::string_view text) {
-    app.screen.locate(row, column);
-    app.screen.write(text);
-}
-
 void writeCapitals(App& app, std::string_view text) {
     // A row's worth at a time, so the screen writes runs rather than single characters.
     char capitals[Screen::kColumns];
@@ -180,20 +175,9 @@ void writeCapitals(App& app, std::string_view text) {
     }
 }
 
-void writeFixedWidth(App& app, std::string_view text, std::size_t width) {
-    text = text.substr(0, width);
-    app.screen.write(text);
-    app.screen.fill(' ', static_cast<int>(width - text.size()));
-}
-
 void printCentred(App& app, std::string_view text, int row) {
     app.screen.locate(row, 1);
     writeAt(app, row, centredColumn(text.size()), text);
-}
-
-void clearRow(App& app, int row) {
-    app.screen.locate(row, 1);
-    app.screen.fill(' ', Screen::kColumns);
 }
 
 void drawTitleBox(App& app) {
