@@ -79,6 +79,8 @@ class Screen {
     // Cells with their own colours from row, column on along the row, cut at its end. The
     // cursor stays where it is.
     void putCells(int row, int column, const Cell* cells, std::size_t count) {
+        row = std::clamp(row, 1, kRows);
+        column = std::clamp(column, 1, kColumns);
         count = std::min(count, static_cast<std::size_t>(kColumns + 1 - column));
         std::memcpy(static_cast<void*>(&cells_[static_cast<std::size_t>(index(row, column))]),
                     cells, count * sizeof(Cell));

@@ -147,6 +147,20 @@ TEST(ScreenTest, WriteAfterAFillWaitingAtTheRowEndStartsTheNextRow) {
     EXPECT_EQ(screen.cell(8, 1).ch, 'x');
 }
 
+TEST(ScreenTest, PutCellsKeepTheirColoursAreCutAtTheRowsEndAndLeaveTheCursor) {
+    Screen screen;
+    screen.locate(10, 5);
+    const Screen::Cell cells[] = {{'a', 14, 9}, {'b', 1, 2}, {'c', 3, 4}};
+    const std::uint64_t before = screen.version();
+    screen.putCells(4, 79, cells, 3);
+    EXPECT_EQ(screen.cell(4, 79), (Screen::Cell{'a', 14, 9}));
+    EXPECT_EQ(screen.cell(4, 80), (Screen::Cell{'b', 1, 2}));
+    EXPECT_EQ(screen.cell(5, 1), (Screen::Cell{' ', 7, 0}));
+    EXPECT_EQ(screen.row(), 10);
+    EXPECT_EQ(screen.column(), 5);
+    EXPECT_NE(screen.version(), before);
+}
+
 // A drawing of "board" with the given inputs on row 2, remembered.
 DrawnRows rememberedDrawing(Screen& screen, int value, std::string_view text) {
     DrawnRows shown;
