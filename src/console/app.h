@@ -63,6 +63,11 @@ struct App {
     int singleTry = 0;
 
     AppHooks hooks;
+
+    // What the last match scoreboard left on the top rows of the screen.
+    DrawnRows scoreboardShown;
+    // What its title box and the parts that stand through an innings last left there.
+    DrawnRows scoreboardFrameShown;
 };
 
 // Abandons whatever screen is running and shows the main menu afresh.

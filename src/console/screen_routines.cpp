@@ -1,6 +1,7 @@
 #include "console/screen_routines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -83,6 +84,58 @@ void writeAuthorLine(App& app) {
     writeBoxRun(app, line, static_cast<std::size_t>(at - line));
 }
 
+// The title box's own lines in the normal colours, stored cell for cell when the box is drawn
+// in them, as it is on every scoreboard.
+constexpr std::size_t kBoxWidth = 25;
+using BoxCells = std::array<Screen::Cell, kBoxWidth>;
+
+constexpr Screen::Cell normalCell(char c) {
+    return Screen::Cell{static_cast<std::uint8_t>(c), 7, 0};
+}
+
+constexpr BoxCells boxEdgeCells(char left, char right) {
+    BoxCells cells{};
+    cells.fill(normalCell(kBoxHorizontal));
+    cells.front() = normalCell(left);
+    cells.back() = normalCell(right);
+    return cells;
+}
+
+constexpr BoxCells boxLineCells(std::string_view inside) {
+    BoxCells cells{};
+    cells.front() = normalCell(kBoxVertical);
+    for (std::size_t i = 0; i < kBoxWidth - 2; ++i)
+        cells[i + 1] = normalCell(inside[i]);
+    cells.back() = normalCell(kBoxVertical);
+    return cells;
+}
+
+constexpr std::array<BoxCells, 4> kBoxHead = {
+    boxEdgeCells(kBoxTopLeft, kBoxTopRight),
+    boxLineCells(" THE TOLLERVANEWICKERY "),
+    boxLineCells("      Version 5.2      "),
+    boxLineCells("     Programmed by     "),
+};
+constexpr BoxCells kBoxFoot = boxEdgeCells(kBoxBottomLeft, kBoxBottomRight);
+constexpr int kBoxLines = 6;
+
+// The box fits above the last row, so that no line break of it scrolls the screen, and is
+// drawn in the colours its stored lines have.
+bool boxStoresWhole(const App& app) {
+    return app.screen.row() + kBoxLines <= Screen::kRows && app.screen.foreground() == 7 &&
+           app.screen.background() == 0 && app.authorName.size() + 12 <= Screen::kColumns;
+}
+
+void storeTitleBox(App& app) {
+    const int top = app.screen.row();
+    for (std::size_t i = 0; i < kBoxHead.size(); ++i)
+        app.screen.putCells(top + static_cast<int>(i), 1, kBoxHead[i].data(), kBoxWidth);
+    app.screen.locate(top + 4, 1);
+    writeAuthorLine(app);
+    app.screen.putCells(top + 5, 1, kBoxFoot.data(), kBoxWidth);
+    app.screen.locate(top + kBoxLines, 1);
+}
+
 int answerFor(char key) {
     if (key == 'Y' || key == 'y') return 1;
     if (key == 'N' || key == 'n') return -1;
@@ -108,11 +161,6 @@ void showOnNoticeRow(App& app, std::string_view text) {
 
 }  // namespace
 
-void writeAt(App& app, int row, int column, std::string_view text) {
-    app.screen.locate(row, column);
-    app.screen.write(text);
-}
-
 void writeCapitals(App& app, std::string_view text) {
     // A row's worth at a time, so the screen writes runs rather than single characters.
     char capitals[Screen::kColumns];
@@ -127,24 +175,17 @@ void writeCapitals(App& app, std::string_view text) {
     }
 }
 
-void writeFixedWidth(App& app, std::string_view text, std::size_t width) {
-    text = text.substr(0, width);
-    app.screen.write(text);
-    app.screen.fill(' ', static_cast<int>(width - text.size()));
-}
-
 void printCentred(App& app, std::string_view text, int row) {
     app.screen.locate(row, 1);
     writeAt(app, row, centredColumn(text.size()), text);
 }
 
-void clearRow(App& app, int row) {
-    app.screen.locate(row, 1);
-    app.screen.fill(' ', Screen::kColumns);
-}
-
 void drawTitleBox(App& app) {
     app.screen.locate(app.screen.row(), 1);
+    if (boxStoresWhole(app)) {
+        storeTitleBox(app);
+        return;
+    }
     writeBoxEdge(app, kBoxTopLeft, kBoxTopRight);
     writeBoxLine(app, " THE TOLLERVANEWICKERY ");
     writeBoxLine(app, "      Version 5.2      ");

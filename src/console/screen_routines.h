@@ -18,17 +18,27 @@ constexpr double kNoticeSeconds = 2;
 // the colour settings, the yes/no prompt, the quit question and the one-line notices.
 
 // Places the cursor and writes the text there, without a line break.
-void writeAt(App& app, int row, int column, std::string_view text);
+inline void writeAt(App& app, int row, int column, std::string_view text) {
+    app.screen.locate(row, column);
+    app.screen.write(text);
+}
 // At the cursor, as writing upperCase(text) would.
 void writeCapitals(App& app, std::string_view text);
 // At the cursor, as writing fixedWidth(text, width) would: cut to the width or padded with
 // blanks.
-void writeFixedWidth(App& app, std::string_view text, std::size_t width);
+inline void writeFixedWidth(App& app, std::string_view text, std::size_t width) {
+    text = text.substr(0, width);
+    app.screen.write(text);
+    app.screen.fill(' ', static_cast<int>(width - text.size()));
+}
 // Writes the text on the row starting at column (80 - length) / 2, rounded with halves to the
 // even neighbour, without a line break. Texts are at most 79 characters.
 void printCentred(App& app, std::string_view text, int row);
 // Writes 80 blanks over the row in the current colours.
-void clearRow(App& app, int row);
+inline void clearRow(App& app, int row) {
+    app.screen.locate(row, 1);
+    app.screen.fill(' ', Screen::kColumns);
+}
 // The six-line title box with the author's name, from column 1 of the cursor's row.
 void drawTitleBox(App& app);
 

@@ -42,9 +42,8 @@ void writeFirstInnings(App& app, const MatchState& match) {
     app.screen.write(match.lastInningsScore);
 }
 
-void drawScorePanel(App& app, MatchState& match) {
+void drawScorePanel(App& app, const MatchState& match) {
     beginScorePanel(app);
-    padTeamCodes(match);
     writeAt(app, 2, kScorePanelTextColumn, match.battingTeamCode);
     app.screen.write("    ");
     app.screen.write(picture(match.total(), "###"));
@@ -60,6 +59,12 @@ void drawScorePanel(App& app, MatchState& match) {
     writeFirstInnings(app, match);
 }
 
+constexpr std::string_view kInnings = " INN";
+
+int inningsLineColumn(const MatchState& match) {
+    return centreColumnFor(match.battingTeamName.size() + kInnings.size());
+}
+
 void drawCentre(App& app, const MatchState& match) {
     setNormalColours(app);
     for (int row = 1; row <= 5; ++row) {
@@ -71,10 +76,35 @@ void drawCentre(App& app, const MatchState& match) {
     writeAt(app, 1, Random::nearest((15 - measured) / 2 + 34), listed(long{match.oversPerInnings}));
     app.screen.write("over match");
     writeSidesInCentre(app, match);
-    constexpr std::string_view kInnings = " INN";
-    app.screen.locate(5, centreColumnFor(match.battingTeamName.size() + kInnings.size()));
+    app.screen.locate(5, inningsLineColumn(match));
     writeCapitals(app, match.battingTeamName);
     app.screen.write(kInnings);
+}
+
+void gatherLastingInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.beginInputs();
+    gatherLastingFrameInputs(shown, app, match);
+    shown.addInput(match.oversPerInnings);
+    shown.addInput(match.battingTeamName);
+}
+
+// The batting side's line ends left of the panel; the overs of the match always do.
+bool centreEndsInTheGap(const MatchState& match) {
+    const int column = inningsLineColumn(match);
+    const int length = static_cast<int>(match.battingTeamName.size() + kInnings.size());
+    return column >= 1 && column + length <= kScorePanelColumn;
+}
+
+void gatherBoardInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.beginInputs();
+    gatherFrameInputs(shown, app, match);
+    shown.addInput(match.oversPerInnings);
+    shown.addInput(match.lastInningsScore);
+}
+
+bool boardStaysOnItsRows(const App& app, const MatchState& match) {
+    constexpr std::size_t kLongestScore = 12;
+    return frameStaysOnItsRows(app, match) && match.lastInningsScore.size() <= kLongestScore;
 }
 
 std::string barSides(const std::string& inside) {
@@ -142,9 +172,27 @@ void startGraphScreen(App& app) {
 }  // namespace
 
 void drawOneDayScoreboard(App& app, MatchState& match) {
+    padTeamCodes(match);
+    updateOversText(match);
+    DrawnRows& shown = app.scoreboardShown;
+    gatherBoardInputs(shown, app, match);
+    const bool staysOnItsRows = boardStaysOnItsRows(app, match);
+    if (staysOnItsRows && shown.stillShown(app.screen)) {
+        leaveShownBoard(app);
+        return;
+    }
     drawScorePanel(app, match);
+    if (staysOnItsRows) {
+        // The panel then writes cells that no other part of the board writes.
+        gatherLastingInputs(app.scoreboardFrameShown, app, match);
+        drawLastingParts(app, match, 1, centreEndsInTheGap(match), drawCentre);
+        shown.remember(app.screen, 6);
+        return;
+    }
     drawCentre(app, match);
     finishScoreboard(app);
+    shown.forget();
+    app.scoreboardFrameShown.forget();
 }
 
 void showOverGraph(App& app, MatchState& match) {

@@ -1,5 +1,7 @@
 #include "match/scoreboard_frame.h"
 
+#include <array>
+
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
@@ -37,8 +39,11 @@ void blankPanelRow(App& app, int row) {
     app.screen.fill(' ', kPanelWidth);
 }
 
-void writeOversLine(App& app, MatchState& match, int row) {
+void updateOversText(MatchState& match) {
     match.oversText = oversText(match.ballsInInnings);
+}
+
+void writeOversLine(App& app, const MatchState& match, int row) {
     writeAt(app, row, kScorePanelTextColumn, "Overs");
     writeRightAligned(app, match.oversText, 7);
 }
@@ -66,6 +71,65 @@ void finishScoreboard(App& app) {
     setNormalColours(app);
     app.screen.locate(1, 1);
     drawTitleBox(app);
+}
+
+void gatherFrameInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.addInput(app.authorName);
+    shown.addInput(match.team1Name);
+    shown.addInput(match.team2Name);
+    shown.addInput(match.battingTeamName);
+    shown.addInput(match.battingTeamCode);
+    shown.addInput(match.fieldingTeamCode);
+    shown.addInput(match.innings);
+    shown.addInput(match.total());
+    shown.addInput(match.wickets);
+    shown.addInput(match.ballsInInnings);
+    shown.addInput(match.target);
+}
+
+bool frameStaysOnItsRows(const App& app, const MatchState& match) {
+    constexpr std::size_t kLongestName = 30;
+    constexpr std::size_t kLongestAuthor = 68;
+    constexpr std::size_t kLongestOvers = 13;
+    return app.authorName.size() <= kLongestAuthor && match.team1Name.size() <= kLongestName &&
+           match.team2Name.size() <= kLongestName && match.battingTeamName.size() <= kLongestName &&
+           match.battingTeamCode.size() == kCodeWidth &&
+           match.fieldingTeamCode.size() == kCodeWidth && match.oversText.size() <= kLongestOvers;
+}
+
+void leaveShownBoard(App& app) {
+    setNormalColours(app);
+    app.screen.locate(7, 1);
+}
+
+void gatherLastingFrameInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+    shown.addInput(app.authorName);
+    shown.addInput(match.team1Name);
+    shown.addInput(match.team2Name);
+}
+
+void drawLastingParts(App& app, const MatchState& match, int firstRow, bool apart,
+                      CentreDrawing drawCentre) {
+    constexpr int kTitleWidth = 25;
+    constexpr int kLastCentreRow = 5;
+    DrawnRows& shown = app.scoreboardFrameShown;
+    if (apart && shown.stillShown(app.screen)) {
+        leaveShownBoard(app);
+        return;
+    }
+    drawCentre(app, match);
+    finishScoreboard(app);
+    if (!apart) {
+        shown.forget();
+        return;
+    }
+    std::array<DrawnRows::Span, 6> spans{};
+    for (int row = 1; row <= 6; ++row) {
+        const bool centre = row >= firstRow && row <= kLastCentreRow;
+        spans[static_cast<std::size_t>(row - 1)] =
+            DrawnRows::Span{row, 1, centre ? kScorePanelColumn - 1 : kTitleWidth};
+    }
+    shown.remember(app.screen, spans.data(), spans.size());
 }
 
 void writeRightAligned(App& app, std::string_view text, std::size_t width) {

@@ -14,13 +14,6 @@ Screen::Screen() {
     clear();
 }
 
-void Screen::locate(int row, int column) {
-    row_ = std::clamp(row, 1, kRows);
-    column_ = std::clamp(column, 1, kColumns);
-    waiting_ = false;
-    ++version_;
-}
-
 namespace {
 
 static_assert(sizeof(Screen::Cell) == 4 && std::endian::native == std::endian::little,
@@ -30,11 +23,19 @@ void storeWord(Screen::Cell* cell, std::uint32_t word) {
     std::memcpy(static_cast<void*>(cell), &word, sizeof word);
 }
 
-// `count` cells of one word. SSE2 stores four at a time; the rest go one by one.
-void storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
+}  // namespace
+
+// SSE2 stores sixteen and then four at a time; the rest go one by one.
+void Screen::storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
     Screen::Cell* const end = cell + count;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+    for (; end - cell >= 16; cell += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 12), four);
+    }
     for (; end - cell >= 4; cell += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), four);
 #endif
@@ -42,9 +43,9 @@ void storeSame(Screen::Cell* cell, std::uint32_t word, std::size_t count) {
         storeWord(cell, word);
 }
 
-// The characters of `text` in `count` cells of the given colours. SSE2 widens sixteen
-// characters at a time to their words; the rest go one by one.
-void storeText(Screen::Cell* cell, const char* text, std::uint32_t colours, std::size_t count) {
+// SSE2 widens sixteen characters at a time to their words; the rest go one by one.
+void Screen::storeText(Screen::Cell* cell, const char* text, std::uint32_t colours,
+                       std::size_t count) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i colour = _mm_set1_epi32(static_cast<int>(colours));
@@ -72,8 +73,6 @@ void storeText(Screen::Cell* cell, const char* text, std::uint32_t colours, std:
         storeWord(cell + i, colours | static_cast<std::uint8_t>(text[i]));
 }
 
-}  // namespace
-
 void Screen::clear() {
     storeSame(cells_.data(), colourWord() | ' ', cells_.size());
     row_ = 1;
@@ -95,17 +94,6 @@ std::size_t Screen::roomOnRow() {
     return static_cast<std::size_t>(kColumns - column_ + 1);
 }
 
-void Screen::advance(std::size_t run, std::size_t room) {
-    // The last cell of a row leaves the cursor waiting, as a single character would.
-    if (run == room) {
-        column_ = kColumns;
-        waiting_ = true;
-    } else {
-        column_ += static_cast<int>(run);
-    }
-    version_ += run;
-}
-
 void Screen::writeRuns(std::string_view text) {
     while (!text.empty()) {
         // The part that fits on the cursor's row goes in one run.
@@ -117,7 +105,7 @@ void Screen::writeRuns(std::string_view text) {
     }
 }
 
-void Screen::fill(std::uint8_t ch, int count) {
+void Screen::fillRuns(std::uint8_t ch, int count) {
     auto left = static_cast<std::size_t>(std::max(count, 0));
     while (left > 0) {
         const std::size_t room = roomOnRow();
@@ -126,33 +114,6 @@ void Screen::fill(std::uint8_t ch, int count) {
         advance(run, room);
         left -= run;
     }
-}
-
-void Screen::writeChar(std::uint8_t ch) {
-    roomOnRow();
-    cells_[index(row_, column_)] = Cell{ch, fg_, bg_};
-    if (column_ == kColumns) {
-        waiting_ = true;
-    } else {
-        ++column_;
-    }
-    ++version_;
-}
-
-void Screen::newLine() {
-    waiting_ = false;
-    column_ = 1;
-    if (row_ == kRows) {
-        scrollUp();
-    } else {
-        ++row_;
-    }
-    ++version_;
-}
-
-void Screen::setColours(int fg, int bg) {
-    fg_ = static_cast<std::uint8_t>(fg & 15);
-    bg_ = static_cast<std::uint8_t>(bg & 15);
 }
 
 void Screen::scrollUp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -29,27 +30,76 @@ class Screen {
     Screen();
 
     void clear();
-    void locate(int row, int column);
+    void locate(int row, int column) {
+        row_ = std::clamp(row, 1, kRows);
+        column_ = std::clamp(column, 1, kColumns);
+        waiting_ = false;
+        ++version_;
+    }
     void write(std::string_view text) {
-        // Short texts that end before the row's last column, most of what is written, are
-        // stored here without a call.
+        // A text that fits on the cursor's row, most of what is written, is stored here without
+        // the row-by-row loop.
         const std::size_t n = text.size();
-        if (n <= kShortText && !waiting_ && static_cast<int>(n) <= kColumns - column_) {
+        const std::size_t room = roomLeft();
+        if (!waiting_ && n <= room) {
             Cell* cell = cursorCell();
             const std::uint32_t colours = colourWord();
-            for (std::size_t i = 0; i < n; ++i)
-                storeCell(cell + i, colours | static_cast<std::uint8_t>(text[i]));
-            column_ += static_cast<int>(n);
-            version_ += n;
+            if (n <= kShortText) {
+                for (std::size_t i = 0; i < n; ++i)
+                    storeCell(cell + i, colours | static_cast<std::uint8_t>(text[i]));
+            } else {
+                storeText(cell, text.data(), colours, n);
+            }
+            advance(n, room);
             return;
         }
         writeRuns(text);
     }
-    void writeChar(std::uint8_t ch);
+    void writeChar(std::uint8_t ch) {
+        if (waiting_) roomOnRow();
+        storeCell(cursorCell(), colourWord() | ch);
+        if (column_ == kColumns) {
+            waiting_ = true;
+        } else {
+            ++column_;
+        }
+        ++version_;
+    }
     // The character `count` times, as write() would write a text of them.
-    void fill(std::uint8_t ch, int count);
-    void newLine();
-    void setColours(int fg, int bg);
+    void fill(std::uint8_t ch, int count) {
+        const std::size_t room = roomLeft();
+        if (!waiting_ && count > 0 && static_cast<std::size_t>(count) <= room) {
+            const auto n = static_cast<std::size_t>(count);
+            storeSame(cursorCell(), colourWord() | ch, n);
+            advance(n, room);
+            return;
+        }
+        fillRuns(ch, count);
+    }
+    // Cells with their own colours from row, column on along the row, cut at its end. The
+    // cursor stays where it is.
+    void putCells(int row, int column, const Cell* cells, std::size_t count) {
+        row = std::clamp(row, 1, kRows);
+        column = std::clamp(column, 1, kColumns);
+        count = std::min(count, static_cast<std::size_t>(kColumns + 1 - column));
+        std::memcpy(static_cast<void*>(&cells_[static_cast<std::size_t>(index(row, column))]),
+                    cells, count * sizeof(Cell));
+        ++version_;
+    }
+    void newLine() {
+        waiting_ = false;
+        column_ = 1;
+        if (row_ == kRows) {
+            scrollUp();
+        } else {
+            ++row_;
+        }
+        ++version_;
+    }
+    void setColours(int fg, int bg) {
+        fg_ = static_cast<std::uint8_t>(fg & 15);
+        bg_ = static_cast<std::uint8_t>(bg & 15);
+    }
     void showCursor(bool visible) { cursorVisible_ = visible; }
 
     int row() const { return row_; }
@@ -60,6 +110,8 @@ class Screen {
     int background() const { return bg_; }
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    // The row's 80 cells, column 1 first.
+    const Cell* rowCells(int row) const { return &cells_[static_cast<std::size_t>(index(row, 1))]; }
     // The row's 80 bytes, trailing blanks included.
     std::string rowText(int row) const;
     // Every row with its trailing blanks removed, joined by line breaks: for test failures.
@@ -74,6 +126,8 @@ class Screen {
     void scrollUp();
     static constexpr std::size_t kShortText = 8;
 
+    // The cells from the cursor to the end of its row.
+    std::size_t roomLeft() const { return static_cast<std::size_t>(kColumns + 1 - column_); }
     // Room on the cursor's row, starting the next row first when a full one waits.
     std::size_t roomOnRow();
     Cell* cursorCell() { return &cells_[static_cast<std::size_t>(index(row_, column_))]; }
@@ -84,10 +138,26 @@ class Screen {
     static void storeCell(Cell* cell, std::uint32_t word) {
         std::memcpy(static_cast<void*>(cell), &word, sizeof word);
     }
+    // `count` cells of one word.
+    static void storeSame(Cell* cell, std::uint32_t word, std::size_t count);
+    // The characters of `text` in `count` cells of the given colours.
+    static void storeText(Cell* cell, const char* text, std::uint32_t colours, std::size_t count);
+    // The general cases, a row at a time: a text or a fill that runs past the cursor's row or
+    // starts where a full row waits.
     void writeRuns(std::string_view text);
+    void fillRuns(std::uint8_t ch, int count);
     // Moves the cursor on past `run` cells just written of the `room` left on its row,
     // leaving it waiting when the row is full.
-    void advance(std::size_t run, std::size_t room);
+    void advance(std::size_t run, std::size_t room) {
+        // The last cell of a row leaves the cursor waiting, as a single character would.
+        if (run == room) {
+            column_ = kColumns;
+            waiting_ = true;
+        } else {
+            column_ += static_cast<int>(run);
+        }
+        version_ += run;
+    }
 
     std::array<Cell, kRows * kColumns> cells_{};
     int row_ = 1;
@@ -97,6 +167,102 @@ class Screen {
     std::uint8_t fg_ = 7;
     std::uint8_t bg_ = 0;
     std::uint64_t version_ = 0;
+};
+
+// What a drawing left on parts of the top rows of a screen and the inputs it was drawn from, so
+// that the same drawing over cells that still hold what it left need not be made again: with
+// the same inputs it would write the same cells over cells that already hold them.
+class DrawnRows {
+  public:
+    static constexpr int kMostRows = 6;
+    // Cells from a row and column on, along the row and, past its end, the rows below.
+    struct Span {
+        int row;
+        int column;
+        int count;
+    };
+
+    // Starts gathering the inputs of the drawing about to be made.
+    void beginInputs() { gathered_ = 0; }
+    void addInput(int value) { gather(&value, sizeof value); }
+    // A text, its length first, so that two texts never read as two others.
+    void addInput(std::string_view text) {
+        addInput(static_cast<int>(text.size()));
+        gather(text.data(), text.size());
+    }
+
+    // True when the gathered inputs are those of the drawing last remembered and the screen
+    // still holds what that drawing left on its cells.
+    bool stillShown(const Screen& screen) const {
+        if (spans_ == 0 || gathered_ > next_.size() || gathered_ != remembered_ ||
+            std::memcmp(next_.data(), inputs_.data(), gathered_) != 0) {
+            return false;
+        }
+        const Screen::Cell* kept = cells_.data();
+        for (std::size_t i = 0; i < spans_; ++i) {
+            const Span& span = shown_[i];
+            if (std::memcmp(cellsOf(screen, span), kept, bytesOf(span)) != 0) return false;
+            kept += span.count;
+        }
+        return true;
+    }
+    // After a drawing from the gathered inputs: rows 1 to `rows` as they now stand.
+    void remember(const Screen& screen, int rows) {
+        const Span whole{1, 1, std::clamp(rows, 0, kMostRows) * Screen::kColumns};
+        remember(screen, &whole, 1);
+    }
+    // The same for the cells of the spans, which lie on rows 1 to 6.
+    void remember(const Screen& screen, const Span* spans, std::size_t count) {
+        count = std::min(count, shown_.size());
+        std::size_t cells = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            cells += static_cast<std::size_t>(std::max(spans[i].count, 0));
+        // Inputs too many to keep are never taken for those of another drawing.
+        const bool keepable = gathered_ <= next_.size() && cells <= cells_.size();
+        spans_ = keepable ? count : 0;
+        std::copy(spans, spans + spans_, shown_.begin());
+        remembered_ = gathered_;
+        std::memcpy(inputs_.data(), next_.data(), std::min(gathered_, next_.size()));
+        copyCells(screen, 0);
+    }
+    // After a drawing from the same inputs that changed cells of the row only; the spans that
+    // start on the row are copied again.
+    void rememberRow(const Screen& screen, int row) { copyCells(screen, row); }
+    // After a drawing whose cells the inputs do not settle, or that may reach other rows.
+    void forget() { spans_ = 0; }
+
+  private:
+    static const Screen::Cell* cellsOf(const Screen& screen, const Span& span) {
+        return screen.rowCells(span.row) + (span.column - 1);
+    }
+    static std::size_t bytesOf(const Span& span) {
+        return static_cast<std::size_t>(span.count) * sizeof(Screen::Cell);
+    }
+    // The screen's cells of every span, or of the spans on `row` when it is not 0.
+    void copyCells(const Screen& screen, int row) {
+        Screen::Cell* kept = cells_.data();
+        for (std::size_t i = 0; i < spans_; ++i) {
+            const Span& span = shown_[i];
+            if (row == 0 || span.row == row) {
+                std::memcpy(static_cast<void*>(kept), cellsOf(screen, span), bytesOf(span));
+            }
+            kept += span.count;
+        }
+    }
+
+    void gather(const void* bytes, std::size_t count) {
+        if (gathered_ + count <= next_.size()) std::memcpy(next_.data() + gathered_, bytes, count);
+        gathered_ += count;
+    }
+
+    static constexpr std::size_t kInputBytes = 512;
+    std::array<char, kInputBytes> inputs_{};
+    std::array<char, kInputBytes> next_{};
+    std::size_t remembered_ = 0;
+    std::size_t gathered_ = 0;
+    std::array<Span, 8> shown_{};
+    std::size_t spans_ = 0;
+    std::array<Screen::Cell, kMostRows * Screen::kColumns> cells_{};
 };
 
 }  // namespace tv

@@ -107,6 +107,65 @@ TEST(TitleBoxTest, SixLinesWithTheAuthorInCapitals) {
     EXPECT_EQ(t.screen.column(), 1);
 }
 
+// Wherever and in whatever colours it is drawn, the box leaves the screen as writing its six
+// lines one after the other, each ended by a line break, would.
+struct TitleBoxCase {
+    const char* name;
+    int row;
+    int fg;
+    int bg;
+    std::string author;
+};
+
+class TitleBoxPlacementTest : public ::testing::TestWithParam<TitleBoxCase> {};
+
+TEST_P(TitleBoxPlacementTest, LeavesTheScreenAsWritingItsLinesWould) {
+    const TitleBoxCase& c = GetParam();
+    RecordedApp t;
+    Screen expected;
+    for (Screen* screen : {&t.screen, &expected}) {
+        screen->locate(25, 1);
+        screen->write("the last row, which a box low on the screen scrolls up");
+        screen->setColours(c.fg, c.bg);
+        screen->locate(c.row, 30);
+    }
+    t.app.authorName = c.author;
+    drawTitleBox(t.app);
+
+    const std::string edge(23, kBoxHorizontal);
+    const std::string bar(1, kBoxVertical);
+    std::string capitals = c.author;
+    for (char& ch : capitals)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    expected.locate(c.row, 1);
+    for (const std::string& line :
+         {kBoxTopLeft + edge + kBoxTopRight, bar + " THE TOLLERVANEWICKERY " + bar,
+          bar + "      Version 5.2      " + bar, bar + "     Programmed by     " + bar,
+          bar + "     " + capitals + "     " + bar, kBoxBottomLeft + edge + kBoxBottomRight}) {
+        expected.write(line);
+        expected.newLine();
+    }
+    for (int r = 1; r <= Screen::kRows; ++r) {
+        for (int col = 1; col <= Screen::kColumns; ++col)
+            ASSERT_EQ(t.screen.cell(r, col), expected.cell(r, col)) << r << "," << col;
+    }
+    EXPECT_EQ(t.screen.row(), expected.row());
+    EXPECT_EQ(t.screen.column(), expected.column());
+    EXPECT_EQ(t.screen.foreground(), expected.foreground());
+    EXPECT_EQ(t.screen.background(), expected.background());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TitleBoxPlacementTest,
+    ::testing::Values(TitleBoxCase{"AtTheTopInNormalColours", 1, 7, 0, "Quenbradowick"},
+                      TitleBoxCase{"LowestWithoutScrolling", 19, 7, 0, "Quenbradowick"},
+                      TitleBoxCase{"LowEnoughToScroll", 22, 7, 0, "Quenbradowick"},
+                      TitleBoxCase{"InReverseColours", 4, 0, 7, "Quenbradowick"},
+                      TitleBoxCase{"WithAShortAuthor", 2, 7, 0, "al"},
+                      TitleBoxCase{"WithAnAuthorFillingTheRow", 2, 7, 0, std::string(68, 'w')},
+                      TitleBoxCase{"WithAnAuthorPastTheRow", 2, 7, 0, std::string(75, 'w')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct YesNoCase {
     Program program;
     std::string answerKey;

@@ -384,5 +384,28 @@ TEST(OverGraphTest, AnInningsEndedMidOverShowsThePartOverWithItsRuns) {
     EXPECT_EQ(g.screens[2].row(23).substr(32, 10), "Overs: 30 ");
 }
 
+struct RedrawnBoard : Board {
+    RedrawnBoard() { t.random = Random::scripted({}); }
+};
+
+class OneDayScoreboardRedrawTest : public ::testing::TestWithParam<testing::BoardChange> {};
+
+TEST_P(OneDayScoreboardRedrawTest, LeavesTheScreenAsAFreshDrawingWould) {
+    testing::expectRedrawLikeAFreshDrawing<RedrawnBoard>(GetParam());
+}
+
+std::vector<testing::BoardChange> changesToThisBoard() {
+    std::vector<testing::BoardChange> changes = testing::boardChanges();
+    changes.insert(changes.end(),
+                   {
+                       {"TheOversOfTheMatch", [](App&, MatchState& m) { m.oversPerInnings = 40; }},
+                   });
+    return changes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, OneDayScoreboardRedrawTest,
+                         ::testing::ValuesIn(changesToThisBoard()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tv

@@ -236,5 +236,34 @@ TEST(ScoreboardTest, RightPanelIsYellowOnLightBlueAndTheRestNormal) {
     }
 }
 
+struct RedrawnBoard : Board {
+    RedrawnBoard() { t.random = Random::scripted({0.0f, 0.0f}); }
+};
+
+class ScoreboardRedrawTest : public ::testing::TestWithParam<testing::BoardChange> {};
+
+TEST_P(ScoreboardRedrawTest, LeavesTheScreenAsAFreshDrawingWould) {
+    testing::expectRedrawLikeAFreshDrawing<RedrawnBoard>(GetParam());
+}
+
+std::vector<testing::BoardChange> changesToThisBoard() {
+    std::vector<testing::BoardChange> changes = testing::boardChanges();
+    changes.insert(changes.end(),
+                   {
+                       {"TheTime", [](App&, MatchState& m) { m.matchClock += 30; }},
+                       {"TheDay", [](App&, MatchState& m) { m.matchClock += 540; }},
+                       {"TheVenue", [](App&, MatchState& m) { m.venue = "the oval"; }},
+                       {"AVenueRunningIntoThePanel",
+                        [](App&, MatchState& m) { m.venue = "the county ground at taunton"; }},
+                       {"AVenueRunningOnOverTheRowBelow",
+                        [](App&, MatchState& m) { m.venue = std::string(50, 'v'); }},
+                       {"NoVenue", [](App&, MatchState& m) { m.venue.clear(); }},
+                   });
+    return changes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ScoreboardRedrawTest, ::testing::ValuesIn(changesToThisBoard()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tv

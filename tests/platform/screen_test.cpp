@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace tv {
 namespace {
 
@@ -142,6 +145,98 @@ TEST(ScreenTest, WriteAfterAFillWaitingAtTheRowEndStartsTheNextRow) {
     screen.write("x");
     EXPECT_EQ(screen.row(), 8);
     EXPECT_EQ(screen.cell(8, 1).ch, 'x');
+}
+
+TEST(ScreenTest, PutCellsKeepTheirColoursAreCutAtTheRowsEndAndLeaveTheCursor) {
+    Screen screen;
+    screen.locate(10, 5);
+    const Screen::Cell cells[] = {{'a', 14, 9}, {'b', 1, 2}, {'c', 3, 4}};
+    const std::uint64_t before = screen.version();
+    screen.putCells(4, 79, cells, 3);
+    EXPECT_EQ(screen.cell(4, 79), (Screen::Cell{'a', 14, 9}));
+    EXPECT_EQ(screen.cell(4, 80), (Screen::Cell{'b', 1, 2}));
+    EXPECT_EQ(screen.cell(5, 1), (Screen::Cell{' ', 7, 0}));
+    EXPECT_EQ(screen.row(), 10);
+    EXPECT_EQ(screen.column(), 5);
+    EXPECT_NE(screen.version(), before);
+}
+
+// A drawing of "board" with the given inputs on row 2, remembered.
+DrawnRows rememberedDrawing(Screen& screen, int value, std::string_view text) {
+    DrawnRows shown;
+    shown.beginInputs();
+    shown.addInput(value);
+    shown.addInput(text);
+    screen.locate(2, 10);
+    screen.write("board");
+    shown.remember(screen, 6);
+    return shown;
+}
+
+void gather(DrawnRows& shown, int value, std::string_view text) {
+    shown.beginInputs();
+    shown.addInput(value);
+    shown.addInput(text);
+}
+
+TEST(DrawnRowsTest, NothingRememberedIsNeverShown) {
+    Screen screen;
+    DrawnRows shown;
+    shown.beginInputs();
+    EXPECT_FALSE(shown.stillShown(screen));
+}
+
+TEST(DrawnRowsTest, TheSameInputsOverUntouchedRowsAreShown) {
+    Screen screen;
+    DrawnRows shown = rememberedDrawing(screen, 7, "abc");
+    screen.locate(7, 1);
+    screen.write("below the remembered rows");
+    gather(shown, 7, "abc");
+    EXPECT_TRUE(shown.stillShown(screen));
+}
+
+TEST(DrawnRowsTest, OtherInputsAreNotShown) {
+    Screen screen;
+    DrawnRows shown = rememberedDrawing(screen, 7, "abc");
+    gather(shown, 8, "abc");
+    EXPECT_FALSE(shown.stillShown(screen));
+    gather(shown, 7, "abd");
+    EXPECT_FALSE(shown.stillShown(screen));
+    // The same bytes split differently between two texts are other inputs.
+    shown.beginInputs();
+    shown.addInput(7);
+    shown.addInput("ab");
+    shown.addInput("c");
+    EXPECT_FALSE(shown.stillShown(screen));
+}
+
+TEST(DrawnRowsTest, ACellChangedInItsCharacterOrColoursIsNotShown) {
+    for (bool coloursOnly : {false, true}) {
+        SCOPED_TRACE(coloursOnly);
+        Screen screen;
+        DrawnRows shown = rememberedDrawing(screen, 7, "abc");
+        screen.locate(6, 80);
+        if (coloursOnly) screen.setColours(7, 1);
+        screen.writeChar(coloursOnly ? ' ' : '#');
+        gather(shown, 7, "abc");
+        EXPECT_FALSE(shown.stillShown(screen));
+    }
+}
+
+TEST(DrawnRowsTest, InputsTooManyToKeepAreNeverShown) {
+    Screen screen;
+    const std::string longText(600, 'x');
+    DrawnRows shown = rememberedDrawing(screen, 7, longText);
+    gather(shown, 7, longText);
+    EXPECT_FALSE(shown.stillShown(screen));
+}
+
+TEST(DrawnRowsTest, AForgottenDrawingIsNotShown) {
+    Screen screen;
+    DrawnRows shown = rememberedDrawing(screen, 7, "abc");
+    shown.forget();
+    gather(shown, 7, "abc");
+    EXPECT_FALSE(shown.stillShown(screen));
 }
 
 }  // namespace

@@ -71,11 +71,106 @@ struct ScoreboardBoard {
         EXPECT_EQ(t.screen.background(), 0);
     }
 
+    // Everything the screen shows is the same on both.
+    static void expectSameScreens(const Screen& actual, const Screen& expected) {
+        for (int r = 1; r <= Screen::kRows; ++r) {
+            for (int c = 1; c <= Screen::kColumns; ++c)
+                ASSERT_EQ(actual.cell(r, c), expected.cell(r, c)) << r << "," << c << "\n"
+                                                                  << actual.dump();
+        }
+        EXPECT_EQ(actual.row(), expected.row());
+        EXPECT_EQ(actual.column(), expected.column());
+        EXPECT_EQ(actual.cursorVisible(), expected.cursorVisible());
+        EXPECT_EQ(actual.foreground(), expected.foreground());
+        EXPECT_EQ(actual.background(), expected.background());
+    }
+
     ScriptedApp t;
     MatchState m;
 
   private:
     Draw draw_;
 };
+
+// How the screen or the match changes between two drawings of a board.
+struct BoardChange {
+    const char* name;
+    void (*change)(App&, MatchState&);
+};
+
+// The changes both boards must show when they are drawn again.
+inline std::vector<BoardChange> boardChanges() {
+    return {
+        {"Nothing", [](App&, MatchState&) {}},
+        {"ATitleBoxCell",
+         [](App& app, MatchState&) {
+             app.screen.locate(3, 5);
+             app.screen.write("x");
+         }},
+        {"APanelCellsColoursOnly",
+         [](App& app, MatchState&) {
+             const Screen::Cell cell = app.screen.cell(2, 70);
+             app.screen.setColours(4, 2);
+             app.screen.locate(2, 70);
+             app.screen.writeChar(cell.ch);
+         }},
+        {"ACellPastThePanel",
+         [](App& app, MatchState&) {
+             app.screen.locate(4, 79);
+             app.screen.write("!");
+         }},
+        {"ARowBelowTheBoard",
+         [](App& app, MatchState&) {
+             app.screen.locate(7, 1);
+             app.screen.write("a notice under the board");
+         }},
+        {"TheColoursAndTheCursor",
+         [](App& app, MatchState&) {
+             app.screen.setColours(2, 3);
+             app.screen.locate(20, 40);
+         }},
+        {"ARun", [](App&, MatchState& m) { m.runsOffBat += 1; }},
+        {"ARunAndASidesCell",
+         [](App& app, MatchState& m) {
+             m.runsOffBat += 1;
+             app.screen.locate(3, 41);
+             app.screen.write("x");
+         }},
+        {"ARunAndATitleBoxCell",
+         [](App& app, MatchState& m) {
+             m.runsOffBat += 1;
+             app.screen.locate(6, 25);
+             app.screen.write("x");
+         }},
+        {"ARunAndACellPastTheCentre",
+         [](App& app, MatchState& m) {
+             m.runsOffBat += 1;
+             app.screen.locate(2, 58);
+             app.screen.write("x");
+         }},
+        {"ABall", [](App&, MatchState& m) { m.ballsInInnings += 1; }},
+        {"AWicket", [](App&, MatchState& m) { m.wickets += 1; }},
+        {"TheAuthor", [](App& app, MatchState&) { app.authorName = "SOMEONE ELSE"; }},
+        {"TheBattingSidesName", [](App&, MatchState& m) { m.battingTeamName = "Engerland"; }},
+    };
+}
+
+// A board drawn, changed and drawn again leaves the screen as a board drawn afresh over the
+// same change does, whatever the first drawing left to be taken up again.
+template <typename Board>
+void expectRedrawLikeAFreshDrawing(const BoardChange& change) {
+    Board again;
+    Board fresh;
+    for (Board* b : {&again, &fresh}) {
+        b->draw();
+        change.change(b->t.app, b->m);
+    }
+    fresh.t.app.scoreboardShown.forget();
+    fresh.t.app.scoreboardFrameShown.forget();
+    again.draw();
+    fresh.draw();
+    ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
+    EXPECT_EQ(again.m.oversText, fresh.m.oversText);
+}
 
 }  // namespace tv::testing
