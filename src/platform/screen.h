@@ -198,6 +198,8 @@ class DrawnRows {
             std::memcmp(next_.data(), inputs_.data(), gathered_) != 0) {
             return false;
         }
+        // A screen that has not changed at all since then needs no look at its cells.
+        if (&screen == keptScreen_ && screen.version() == keptVersion_) return true;
         const Screen::Cell* kept = cells_.data();
         for (std::size_t i = 0; i < spans_; ++i) {
             const Span& span = shown_[i];
@@ -240,6 +242,8 @@ class DrawnRows {
     }
     // The screen's cells of every span, or of the spans on `row` when it is not 0.
     void copyCells(const Screen& screen, int row) {
+        keptScreen_ = &screen;
+        keptVersion_ = screen.version();
         Screen::Cell* kept = cells_.data();
         for (std::size_t i = 0; i < spans_; ++i) {
             const Span& span = shown_[i];
@@ -263,6 +267,9 @@ class DrawnRows {
     std::array<Span, 8> shown_{};
     std::size_t spans_ = 0;
     std::array<Screen::Cell, kMostRows * Screen::kColumns> cells_{};
+    // The screen and its version when the cells were kept.
+    const Screen* keptScreen_ = nullptr;
+    std::uint64_t keptVersion_ = 0;
 };
 
 }  // namespace tv

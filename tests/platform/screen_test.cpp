@@ -231,6 +231,20 @@ TEST(DrawnRowsTest, InputsTooManyToKeepAreNeverShown) {
     EXPECT_FALSE(shown.stillShown(screen));
 }
 
+// An unchanged screen is taken on its version alone; another screen that happens to stand at
+// the same version is looked at cell by cell.
+TEST(DrawnRowsTest, AnotherScreenAtTheSameVersionIsComparedByItsCells) {
+    Screen screen;
+    DrawnRows shown = rememberedDrawing(screen, 7, "abc");
+    gather(shown, 7, "abc");
+    EXPECT_TRUE(shown.stillShown(screen));
+    Screen other;
+    other.locate(2, 10);
+    other.write("BOARD");
+    ASSERT_EQ(other.version(), screen.version());
+    EXPECT_FALSE(shown.stillShown(other));
+}
+
 TEST(DrawnRowsTest, AForgottenDrawingIsNotShown) {
     Screen screen;
     DrawnRows shown = rememberedDrawing(screen, 7, "abc");
