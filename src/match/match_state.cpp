@@ -5,6 +5,8 @@
 namespace tv {
 
 bool MatchState::teamOneBatting() const {
+    // The codes are most often spelled alike: asked several times a ball, that is settled first.
+    if (battingTeamCode == team1Code) return true;
     return equalsIgnoringCase(trimRight(battingTeamCode), trimRight(team1Code));
 }
 
