@@ -31,10 +31,6 @@ struct Words {
     std::string suffix;
 };
 
-std::string bareOf(int n) {
-    return bare(static_cast<long>(n));
-}
-
 bool isDismissal(int event) {
     return event >= events::kCaught && event <= events::kCaughtByKeeper;
 }
@@ -56,13 +52,13 @@ void startPhraseRow(App& app) {
 
 // The number of the delivery, as the ball line shows it: a wide or no-ball carries the number
 // of the ball bowled again.
-std::string ballText(const MatchState& match) {
-    return ballNumberText(match.ballsInInnings);
+FormText ballText(const MatchState& match) {
+    return ballNumberForm(match.ballsInInnings);
 }
 
 // fiftyover lines that stand under the ball line's text.
 std::string indentOf(const MatchState& match) {
-    return std::string(ballText(match).size() + 2, ' ');
+    return std::string(ballText(match).view().size() + 2, ' ');
 }
 
 void tellRunOut(App& app, MatchState& match, Words& words) {
@@ -284,7 +280,9 @@ void writeScoreLines(App& app, MatchState& match, Transcript& out) {
     tabToColumn(out, kSummaryColumn);
     out.write(upperCase(trimmed(match.battingTeamName)));
     tabToColumn(out, kScoreColumn);
-    out.write(picture(match.total(), "###") + "/" + bareOf(match.wickets));
+    out.write(wholePicture(match.total(), 3));
+    out.write("/");
+    writeNumber(out, match.wickets);
     if (app.isFivedays()) {
         out.line(" (" + leadText(match) + ")");
         return;
@@ -313,7 +311,7 @@ void writeBowlerLine(MatchState& match, Transcript& out) {
 void writeBatsmanLine(const BattingCard& card, Transcript& out, std::string_view tail) {
     tabToColumn(out, kSummaryColumn);
     writeInFullField(out, card.name, kNameWidth);
-    out.write(picture(card.runs, "###"));
+    out.write(wholePicture(card.runs, 3));
     writeBallsAndBoundaries(out, card);
     out.line(tail);
 }
@@ -329,8 +327,11 @@ void writeOverSummary(App& app, MatchState& match, Transcript& out) {
     out.line();
     int overStart = five ? match.totalAtOverStart : match.totalAtLastOver;
     tabToColumn(out, kSummaryColumn);
-    out.line("End of over" + listed(static_cast<long>(match.ballsInInnings / 6)) + " (" +
-             bareOf(match.total() - overStart) + " runs)");
+    out.write("End of over");
+    out.write(listedForm(match.ballsInInnings / 6));
+    out.write(" (");
+    writeNumber(out, match.total() - overStart);
+    out.line(" runs)");
     if (five) writeDayLines(app, match, out);
     writeScoreLines(app, match, out);
     writeBowlerLine(match, out);

@@ -325,6 +325,64 @@ std::string overAndBall(long over, long ball) {
 
 }  // namespace
 
+// Fills a FormText from its end backwards, so that a number's digits need no reversing.
+class FormWriter {
+  public:
+    void put(char c) { *--start_ = c; }
+    void putDigits(unsigned long n) {
+        do {
+            put(static_cast<char>('0' + n % 10));
+            n /= 10;
+        } while (n != 0);
+    }
+    // The magnitude's digits with a "-" before them when negative.
+    void putNumber(long n) {
+        putDigits(n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n));
+        if (n < 0) put('-');
+    }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - start_); }
+    FormText text() const {
+        FormText t;
+        std::copy(start_, end_, t.chars_);
+        t.size_ = size();
+        return t;
+    }
+
+  private:
+    char chars_[sizeof(FormText{}.chars_)];
+    char* end_ = chars_ + sizeof chars_;
+    char* start_ = end_;
+};
+
+FormText wholePicture(long n, int width) {
+    FormWriter w;
+    w.putNumber(n);
+    const auto places = static_cast<std::size_t>(std::clamp(width, 0, kWidestWholePicture));
+    if (w.size() > places) {
+        w.put('%');
+    } else {
+        while (w.size() < places)
+            w.put(' ');
+    }
+    return w.text();
+}
+
+FormText ballNumberForm(int k) {
+    FormWriter w;
+    w.putNumber((k - 1) % 6 + 1);
+    w.put('.');
+    w.putNumber((k - 1) / 6);
+    return w.text();
+}
+
+FormText listedForm(long n) {
+    FormWriter w;
+    w.put(' ');
+    w.putNumber(n);
+    if (n >= 0) w.put(' ');
+    return w.text();
+}
+
 std::string oversText(int balls) {
     return overAndBall(balls / 6, balls % 6);
 }

@@ -217,5 +217,30 @@ TEST(NumberFormsTest, BallNumbersRunFromOneToSixInEachOver) {
     EXPECT_EQ(ballNumberText(13), "2.1");
 }
 
+TEST(NumberFormsTest, WholePicturesReadAsThePictureOfTheirWidth) {
+    const long values[] = {0,      1,      -1,      7,           -7,          42,   -42,
+                           99,     100,    -100,    999,         1000,        -999, 12345,
+                           -12345, 999999, 1000000, 2147483647L, -2147483647L};
+    for (int width = 1; width <= 8; ++width) {
+        const std::string pic(static_cast<std::size_t>(width), '#');
+        for (long n : values) {
+            SCOPED_TRACE(pic + " " + std::to_string(n));
+            EXPECT_EQ(std::string(wholePicture(n, width).view()),
+                      picture(static_cast<double>(n), pic));
+        }
+    }
+    EXPECT_EQ(std::string(wholePicture(5, 3).view()), "  5");
+    EXPECT_EQ(std::string(wholePicture(-100, 3).view()), "%-100");
+}
+
+TEST(NumberFormsTest, InPlaceFormsReadAsTheirStringForms) {
+    for (int k = -13; k <= 700; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::string(ballNumberForm(k).view()), ballNumberText(k));
+        EXPECT_EQ(std::string(listedForm(k).view()), listed(long{k}));
+    }
+    EXPECT_EQ(std::string(listedForm(-2147483647L - 1).view()), listed(-2147483647L - 1));
+}
+
 }  // namespace
 }  // namespace tv
