@@ -25,10 +25,21 @@ constexpr int kSummaryColumn = 10;
 constexpr int kScoreColumn = 30;
 constexpr int kFirstMilestone = 50;
 
-// The working texts of one call.
+// The working texts of one call. A delivery's phrase is pieces of the tables and the cards;
+// the rarer phrases are made as strings and held here, the phrase naming them.
 struct Words {
-    std::string phrase;
-    std::string suffix;
+    Phrase phrase;
+    std::string_view suffix;
+    std::string held;
+
+    Words() = default;
+    Words(const Words&) = delete;
+    Words& operator=(const Words&) = delete;
+
+    void hold(std::string text) {
+        held = std::move(text);
+        phrase = Phrase(held);
+    }
 };
 
 bool isDismissal(int event) {
@@ -43,6 +54,19 @@ void printPhrase(App& app, std::string_view phrase) {
     }
     app.screen.write(phrase);
     app.screen.newLine();
+}
+
+// A phrase of pieces is shown as one text, as the phrase made as a string was.
+void printPhrase(App& app, const Phrase& phrase) {
+    if (phrase.size() > kLongestUnwrappedPhrase) {
+        printWrapped(app.screen, phrase.text(), 0);
+        return;
+    }
+    char text[kLongestUnwrappedPhrase];
+    char* end = text;
+    for (std::string_view piece : phrase.pieces())
+        end = std::copy(piece.begin(), piece.end(), end);
+    printPhrase(app, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void startPhraseRow(App& app) {
@@ -64,12 +88,12 @@ std::string indentOf(const MatchState& match) {
 void tellRunOut(App& app, MatchState& match, Words& words) {
     app.reseed();
     if (app.random.coin()) {
-        words.phrase = miscommunicationPhrase(app, match);
+        words.hold(miscommunicationPhrase(app, match));
         // The Test phrase goes straight to the wrapped printer, whatever its length.
         if (app.isFivedays()) {
-            printWrapped(app.screen, words.phrase, 0);
+            printWrapped(app.screen, words.held, 0);
         } else {
-            printPhrase(app, words.phrase);
+            printPhrase(app, words.held);
         }
         return;
     }
@@ -77,8 +101,8 @@ void tellRunOut(App& app, MatchState& match, Words& words) {
     printPhrase(app, "Third Umpire Called");
     app.clock.pause(1);
     startPhraseRow(app);
-    words.phrase = runOutVerdict(app, match);
-    printPhrase(app, words.phrase);
+    words.hold(runOutVerdict(app, match));
+    printPhrase(app, words.held);
 }
 
 void tellDismissal(App& app, MatchState& match, int event, Words& words) {
@@ -86,8 +110,8 @@ void tellDismissal(App& app, MatchState& match, int event, Words& words) {
         tellRunOut(app, match, words);
         return;
     }
-    words.phrase = dismissalPhrase(app, match, event);
-    printPhrase(app, words.phrase);
+    words.hold(dismissalPhrase(app, match, event));
+    printPhrase(app, words.held);
     if (app.isFivedays()) app.clock.pause(2);
 }
 
@@ -95,11 +119,11 @@ void tellMilestone(App& app, MatchState& match, int milestone, Words& words) {
     std::string text = milestonePhrase(app, match, milestone);
     printPhrase(app, text);
     if (!app.isFivedays()) {
-        words.phrase = indentOf(match) + text;
+        words.hold(indentOf(match) + text);
         app.clock.pause(3);
         return;
     }
-    words.phrase = text;
+    words.hold(std::move(text));
     app.clock.pause(milestone == 50 || milestone == 100 ? 3 : 4);
 }
 
@@ -111,7 +135,7 @@ void tellDuck(App& app, MatchState& match, Words& words) {
         printPhrase(app, outForADuck ? trimmed(card.name) + " out for a duck" : "Quack Quack!");
         return;
     }
-    words.phrase += outForADuck ? ", out for a duck" : ", Quack Quack!";
+    words.phrase.add(outForADuck ? ", out for a duck" : ", Quack Quack!");
     app.screen.locate(app.screen.row() - 1, app.screen.column());
     printPhrase(app, words.phrase);
     app.clock.pause(1);
@@ -178,7 +202,10 @@ void writeBallsAndBoundaries(Transcript& out, const BattingCard& card) {
 // The previous delivery was a no-ball: its open line takes the words of this call.
 void completeNoBallLine(App& app, Transcript& out, const Words& words) {
     if (app.isFivedays()) out.write(" ");
-    out.line(words.suffix + ", " + words.phrase);
+    out.write(words.suffix);
+    out.write(", ");
+    words.phrase.writeTo(out);
+    out.endLine();
 }
 
 void writeBallLine(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
@@ -193,7 +220,7 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
         out.write(words.suffix);
         if (!noBall) {
             out.write(", ");
-            out.write(words.phrase);
+            words.phrase.writeTo(out);
         }
         if (!noBall && !wicket) out.endLine();
         return;
@@ -204,7 +231,9 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
         out.write(words.suffix);
         out.write(", ");
     }
-    if (event != events::kEndOfOver) out.line(words.phrase);
+    if (event == events::kEndOfOver) return;
+    words.phrase.writeTo(out);
+    out.endLine();
 }
 
 void writeBatsmanOut(App& app, MatchState& match, Transcript& out) {
@@ -369,7 +398,7 @@ void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int e
     app.screen.locate(kPhraseRow, 1);
     Words words;
     if (event == events::kDelivery && match.outcome != outcomes::kWicket) {
-        words.phrase = deliveryPhrase(app, match);
+        words.phrase = deliveryPhrasePieces(app, match);
         printPhrase(app, words.phrase);
     }
     if (event > 0) {
@@ -379,7 +408,7 @@ void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int e
     if (isDismissal(event)) tellDismissal(app, match, event, words);
     if (event >= kFirstMilestone) tellMilestone(app, match, event, words);
     tellDuck(app, match, words);
-    if (event == events::kDelivery) words.suffix = deliverySuffix(match.outcome);
+    if (event == events::kDelivery) words.suffix = deliverySuffixText(match.outcome);
     writeTranscript(app, match, transcripts.comm, event, words);
     match.commentary.lastCommentedBall = match.ballsInInnings;
 }
