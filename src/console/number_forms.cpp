@@ -306,7 +306,24 @@ std::string pictureByDigits(double value, std::string_view pic) {
     return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
 }
 
+namespace {
+
+// A picture of "#" alone, as most are, and a whole number: the case wholePicture writes.
+bool isWholeInHashes(double value, std::string_view pic) {
+    if (pic.empty() || pic.size() > static_cast<std::size_t>(kWidestWholePicture)) return false;
+    if (!(std::fabs(value) < 1e15) || static_cast<double>(static_cast<long>(value)) != value) {
+        return false;
+    }
+    return pic.find_first_not_of('#') == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string picture(double value, std::string_view pic) {
+    if (isWholeInHashes(value, pic)) {
+        return std::string(
+            wholePicture(static_cast<long>(value), static_cast<int>(pic.size())).view());
+    }
     PictureField f = findField(pic);
     if (f.start == f.end) return std::string(pic);
     if (std::optional<std::string> quick = quickPicture(value, pic, f)) return *std::move(quick);

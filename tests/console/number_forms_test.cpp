@@ -226,8 +226,14 @@ TEST(NumberFormsTest, WholePicturesReadAsThePictureOfTheirWidth) {
         for (long n : values) {
             SCOPED_TRACE(pic + " " + std::to_string(n));
             EXPECT_EQ(std::string(wholePicture(n, width).view()),
-                      picture(static_cast<double>(n), pic));
+                      pictureByDigits(static_cast<double>(n), pic));
+            EXPECT_EQ(picture(static_cast<double>(n), pic),
+                      pictureByDigits(static_cast<double>(n), pic));
         }
+    }
+    for (double x : {-0.0, 1e15 - 1, -(1e15 - 1), 1e15, 2.5, -0.5}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(picture(x, "####"), pictureByDigits(x, "####"));
     }
     EXPECT_EQ(std::string(wholePicture(5, 3).view()), "  5");
     EXPECT_EQ(std::string(wholePicture(-100, 3).view()), "%-100");
