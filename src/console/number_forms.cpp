@@ -345,7 +345,7 @@ std::string overAndBall(long over, long ball) {
 // Fills a FormText from its end backwards, so that a number's digits need no reversing.
 class FormWriter {
   public:
-    void put(char c) { *--start_ = c; }
+    void put(char c) { text_.chars_[--text_.start_] = c; }
     void putDigits(unsigned long n) {
         do {
             put(static_cast<char>('0' + n % 10));
@@ -357,18 +357,11 @@ class FormWriter {
         putDigits(n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n));
         if (n < 0) put('-');
     }
-    std::size_t size() const { return static_cast<std::size_t>(end_ - start_); }
-    FormText text() const {
-        FormText t;
-        std::copy(start_, end_, t.chars_);
-        t.size_ = size();
-        return t;
-    }
+    std::size_t size() const { return FormText::kRoom - text_.start_; }
+    const FormText& text() const { return text_; }
 
   private:
-    char chars_[sizeof(FormText{}.chars_)];
-    char* end_ = chars_ + sizeof chars_;
-    char* start_ = end_;
+    FormText text_;
 };
 
 FormText wholePicture(long n, int width) {

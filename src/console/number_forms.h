@@ -46,13 +46,15 @@ std::string pictureByDigits(double value, std::string_view pic);
 // straight into a line on every ball.
 class FormText {
   public:
-    std::string_view view() const { return {chars_, size_}; }
+    static constexpr std::size_t kRoom = 32;
+    std::string_view view() const { return {chars_ + start_, kRoom - start_}; }
     operator std::string_view() const { return view(); }
 
   private:
     friend class FormWriter;
-    char chars_[32];
-    std::size_t size_ = 0;
+    // Written from the end backwards: the text is the last kRoom - start_ characters.
+    char chars_[kRoom];
+    std::size_t start_ = kRoom;
 };
 
 // The text of picture(n, pic) for a whole number and a picture of `width` "#" alone, up to
