@@ -289,11 +289,7 @@ std::string signedForm(double x) {
 }
 
 std::string listed(long n) {
-    ShortText t;
-    if (n >= 0) t.put(' ');
-    t.put(n);
-    t.put(' ');
-    return t.text();
+    return std::string(listedForm(n).view());
 }
 std::string listed(double x) {
     return signedForm(x) + " ";
@@ -330,18 +326,6 @@ std::string picture(double value, std::string_view pic) {
     return pictureByDigits(value, pic);
 }
 
-namespace {
-
-std::string overAndBall(long over, long ball) {
-    ShortText t;
-    t.put(over);
-    t.put('.');
-    t.put(ball);
-    return t.text();
-}
-
-}  // namespace
-
 // Fills a FormText from its end backwards, so that a number's digits need no reversing.
 class FormWriter {
   public:
@@ -377,12 +361,25 @@ FormText wholePicture(long n, int width) {
     return w.text();
 }
 
-FormText ballNumberForm(int k) {
+namespace {
+
+// The over, a point and the ball: "12.3".
+FormText overAndBallForm(long over, long ball) {
     FormWriter w;
-    w.putNumber((k - 1) % 6 + 1);
+    w.putNumber(ball);
     w.put('.');
-    w.putNumber((k - 1) / 6);
+    w.putNumber(over);
     return w.text();
+}
+
+}  // namespace
+
+FormText ballNumberForm(int k) {
+    return overAndBallForm((k - 1) / 6, (k - 1) % 6 + 1);
+}
+
+FormText oversForm(int balls) {
+    return overAndBallForm(balls / 6, balls % 6);
 }
 
 FormText listedForm(long n) {
@@ -394,11 +391,11 @@ FormText listedForm(long n) {
 }
 
 std::string oversText(int balls) {
-    return overAndBall(balls / 6, balls % 6);
+    return std::string(oversForm(balls).view());
 }
 
 std::string ballNumberText(int k) {
-    return overAndBall((k - 1) / 6, (k - 1) % 6 + 1);
+    return std::string(ballNumberForm(k).view());
 }
 
 }  // namespace tv

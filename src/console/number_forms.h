@@ -63,6 +63,8 @@ constexpr int kWidestWholePicture = 24;
 FormText wholePicture(long n, int width);
 // The text of ballNumberText(k).
 FormText ballNumberForm(int k);
+// The text of oversText(balls).
+FormText oversForm(int balls);
 // The text of listed(n).
 FormText listedForm(long n);
 

@@ -239,13 +239,26 @@ TEST(NumberFormsTest, WholePicturesReadAsThePictureOfTheirWidth) {
     EXPECT_EQ(std::string(wholePicture(-100, 3).view()), "%-100");
 }
 
+// The over and ball forms and the listed form, against the digits of each number on its own.
 TEST(NumberFormsTest, InPlaceFormsReadAsTheirStringForms) {
+    auto listedDigits = [](long n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; };
     for (int k = -13; k <= 700; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(std::string(ballNumberForm(k).view()), ballNumberText(k));
-        EXPECT_EQ(std::string(listedForm(k).view()), listed(long{k}));
+        const std::string ball =
+            std::to_string((k - 1) / 6) + "." + std::to_string((k - 1) % 6 + 1);
+        const std::string overs = std::to_string(k / 6) + "." + std::to_string(k % 6);
+        EXPECT_EQ(std::string(ballNumberForm(k).view()), ball);
+        EXPECT_EQ(ballNumberText(k), ball);
+        EXPECT_EQ(std::string(oversForm(k).view()), overs);
+        EXPECT_EQ(oversText(k), overs);
+        EXPECT_EQ(std::string(listedForm(k).view()), listedDigits(k));
+        EXPECT_EQ(listed(long{k}), listedDigits(k));
     }
-    EXPECT_EQ(std::string(listedForm(-2147483647L - 1).view()), listed(-2147483647L - 1));
+    for (long n :
+         {2147483647L, -2147483647L - 1, 9223372036854775807L, -9223372036854775807L - 1}) {
+        EXPECT_EQ(listed(n), listedDigits(n));
+    }
+    EXPECT_EQ(oversText(2147483647), "357913941.1");
 }
 
 }  // namespace
