@@ -420,6 +420,8 @@ void commentOnMilestones(App& app, MatchState& match, Transcripts& transcripts) 
         app.isFivedays() ? std::span<const int>(kTestMilestones) : kOneDayMilestones;
     const int runs = match.strikerCard().runs;
     const int reached = runs + batsmanRuns(match.outcome);
+    // Every milestone is 50 or more and is passed only by runs off the bat.
+    if (reached == runs || reached < kFirstMilestone) return;
     for (int milestone : milestones) {
         if (runs < milestone && reached >= milestone) {
             commentOnEvent(app, match, transcripts, milestone);
