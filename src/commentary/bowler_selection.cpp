@@ -29,7 +29,7 @@ const BowlingCard& cardOf(const MatchState& match, int index) {
 }
 
 bool keepsWicket(const BowlingCard& card) {
-    return bowlTypeNames(card, "keep");
+    return styleOf(card).keeps;
 }
 
 // pick(11) + 1, with 12 turned into player 1: each of the eleven is equally likely.
@@ -53,9 +53,10 @@ bool passesATest(App& app, const BowlingCard& card) {
         int hit;
     };
     const int average = card.average;
+    const BowlingStyle& style = styleOf(card);
     const Test tests[] = {
-        {bowlTypeNames(card, "spin") && average < 36, 2, 1},
-        {bowlTypeNames(card, "break") && average < 36, 2, 1},
+        {style.spins && average < 36, 2, 1},
+        {style.breaks && average < 36, 2, 1},
         {card.wickets > 0, 4, 1},
         {average < 31, 3, 1},
         {average < 40, 4, 1},

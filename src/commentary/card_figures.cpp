@@ -7,7 +7,8 @@
 namespace tv {
 
 bool isSpinner(const BowlingCard& card) {
-    return bowlTypeNames(card, "spin") || bowlTypeNames(card, "break");
+    const BowlingStyle& style = styleOf(card);
+    return style.spins || style.breaks;
 }
 
 std::string fieldingSideName(const MatchState& match) {

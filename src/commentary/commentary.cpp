@@ -25,15 +25,22 @@ constexpr int kSummaryColumn = 10;
 constexpr int kScoreColumn = 30;
 constexpr int kFirstMilestone = 50;
 
-// The working texts of one call.
+// The working texts of one call. A delivery's phrase is pieces of the tables and the cards;
+// the rarer phrases are made as strings and held here, the phrase naming them.
 struct Words {
-    std::string phrase;
-    std::string suffix;
-};
+    Phrase phrase;
+    std::string_view suffix;
+    std::string held;
 
-std::string bareOf(int n) {
-    return bare(static_cast<long>(n));
-}
+    Words() = default;
+    Words(const Words&) = delete;
+    Words& operator=(const Words&) = delete;
+
+    void hold(std::string text) {
+        held = std::move(text);
+        phrase = Phrase(held);
+    }
+};
 
 bool isDismissal(int event) {
     return event >= events::kCaught && event <= events::kCaughtByKeeper;
@@ -49,6 +56,19 @@ void printPhrase(App& app, std::string_view phrase) {
     app.screen.newLine();
 }
 
+// A phrase of pieces is shown as one text, as the phrase made as a string was.
+void printPhrase(App& app, const Phrase& phrase) {
+    if (phrase.size() > kLongestUnwrappedPhrase) {
+        printWrapped(app.screen, phrase.text(), 0);
+        return;
+    }
+    char text[kLongestUnwrappedPhrase];
+    char* end = text;
+    for (std::string_view piece : phrase.pieces())
+        end = std::copy(piece.begin(), piece.end(), end);
+    printPhrase(app, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
 void startPhraseRow(App& app) {
     clearRow(app, kPhraseRow);
     app.screen.locate(kPhraseRow, 1);
@@ -56,24 +76,24 @@ void startPhraseRow(App& app) {
 
 // The number of the delivery, as the ball line shows it: a wide or no-ball carries the number
 // of the ball bowled again.
-std::string ballText(const MatchState& match) {
-    return ballNumberText(match.ballsInInnings);
+FormText ballText(const MatchState& match) {
+    return ballNumberForm(match.ballsInInnings);
 }
 
 // fiftyover lines that stand under the ball line's text.
 std::string indentOf(const MatchState& match) {
-    return std::string(ballText(match).size() + 2, ' ');
+    return std::string(ballText(match).view().size() + 2, ' ');
 }
 
 void tellRunOut(App& app, MatchState& match, Words& words) {
     app.reseed();
     if (app.random.coin()) {
-        words.phrase = miscommunicationPhrase(app, match);
+        words.hold(miscommunicationPhrase(app, match));
         // The Test phrase goes straight to the wrapped printer, whatever its length.
         if (app.isFivedays()) {
-            printWrapped(app.screen, words.phrase, 0);
+            printWrapped(app.screen, words.held, 0);
         } else {
-            printPhrase(app, words.phrase);
+            printPhrase(app, words.held);
         }
         return;
     }
@@ -81,8 +101,8 @@ void tellRunOut(App& app, MatchState& match, Words& words) {
     printPhrase(app, "Third Umpire Called");
     app.clock.pause(1);
     startPhraseRow(app);
-    words.phrase = runOutVerdict(app, match);
-    printPhrase(app, words.phrase);
+    words.hold(runOutVerdict(app, match));
+    printPhrase(app, words.held);
 }
 
 void tellDismissal(App& app, MatchState& match, int event, Words& words) {
@@ -90,8 +110,8 @@ void tellDismissal(App& app, MatchState& match, int event, Words& words) {
         tellRunOut(app, match, words);
         return;
     }
-    words.phrase = dismissalPhrase(app, match, event);
-    printPhrase(app, words.phrase);
+    words.hold(dismissalPhrase(app, match, event));
+    printPhrase(app, words.held);
     if (app.isFivedays()) app.clock.pause(2);
 }
 
@@ -99,11 +119,11 @@ void tellMilestone(App& app, MatchState& match, int milestone, Words& words) {
     std::string text = milestonePhrase(app, match, milestone);
     printPhrase(app, text);
     if (!app.isFivedays()) {
-        words.phrase = indentOf(match) + text;
+        words.hold(indentOf(match) + text);
         app.clock.pause(3);
         return;
     }
-    words.phrase = text;
+    words.hold(std::move(text));
     app.clock.pause(milestone == 50 || milestone == 100 ? 3 : 4);
 }
 
@@ -115,7 +135,7 @@ void tellDuck(App& app, MatchState& match, Words& words) {
         printPhrase(app, outForADuck ? trimmed(card.name) + " out for a duck" : "Quack Quack!");
         return;
     }
-    words.phrase += outForADuck ? ", out for a duck" : ", Quack Quack!";
+    words.phrase.add(outForADuck ? ", out for a duck" : ", Quack Quack!");
     app.screen.locate(app.screen.row() - 1, app.screen.column());
     printPhrase(app, words.phrase);
     app.clock.pause(1);
@@ -182,7 +202,10 @@ void writeBallsAndBoundaries(Transcript& out, const BattingCard& card) {
 // The previous delivery was a no-ball: its open line takes the words of this call.
 void completeNoBallLine(App& app, Transcript& out, const Words& words) {
     if (app.isFivedays()) out.write(" ");
-    out.line(words.suffix + ", " + words.phrase);
+    out.write(words.suffix);
+    out.write(", ");
+    words.phrase.writeTo(out);
+    out.endLine();
 }
 
 void writeBallLine(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
@@ -197,7 +220,7 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
         out.write(words.suffix);
         if (!noBall) {
             out.write(", ");
-            out.write(words.phrase);
+            words.phrase.writeTo(out);
         }
         if (!noBall && !wicket) out.endLine();
         return;
@@ -208,7 +231,9 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
         out.write(words.suffix);
         out.write(", ");
     }
-    if (event != events::kEndOfOver) out.line(words.phrase);
+    if (event == events::kEndOfOver) return;
+    words.phrase.writeTo(out);
+    out.endLine();
 }
 
 void writeBatsmanOut(App& app, MatchState& match, Transcript& out) {
@@ -284,7 +309,9 @@ void writeScoreLines(App& app, MatchState& match, Transcript& out) {
     tabToColumn(out, kSummaryColumn);
     out.write(upperCase(trimmed(match.battingTeamName)));
     tabToColumn(out, kScoreColumn);
-    out.write(picture(match.total(), "###") + "/" + bareOf(match.wickets));
+    out.write(wholePicture(match.total(), 3));
+    out.write("/");
+    writeNumber(out, match.wickets);
     if (app.isFivedays()) {
         out.line(" (" + leadText(match) + ")");
         return;
@@ -313,7 +340,7 @@ void writeBowlerLine(MatchState& match, Transcript& out) {
 void writeBatsmanLine(const BattingCard& card, Transcript& out, std::string_view tail) {
     tabToColumn(out, kSummaryColumn);
     writeInFullField(out, card.name, kNameWidth);
-    out.write(picture(card.runs, "###"));
+    out.write(wholePicture(card.runs, 3));
     writeBallsAndBoundaries(out, card);
     out.line(tail);
 }
@@ -329,8 +356,11 @@ void writeOverSummary(App& app, MatchState& match, Transcript& out) {
     out.line();
     int overStart = five ? match.totalAtOverStart : match.totalAtLastOver;
     tabToColumn(out, kSummaryColumn);
-    out.line("End of over" + listed(static_cast<long>(match.ballsInInnings / 6)) + " (" +
-             bareOf(match.total() - overStart) + " runs)");
+    out.write("End of over");
+    out.write(listedForm(match.ballsInInnings / 6));
+    out.write(" (");
+    writeNumber(out, match.total() - overStart);
+    out.line(" runs)");
     if (five) writeDayLines(app, match, out);
     writeScoreLines(app, match, out);
     writeBowlerLine(match, out);
@@ -368,7 +398,7 @@ void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int e
     app.screen.locate(kPhraseRow, 1);
     Words words;
     if (event == events::kDelivery && match.outcome != outcomes::kWicket) {
-        words.phrase = deliveryPhrase(app, match);
+        words.phrase = deliveryPhrasePieces(app, match);
         printPhrase(app, words.phrase);
     }
     if (event > 0) {
@@ -378,7 +408,7 @@ void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int e
     if (isDismissal(event)) tellDismissal(app, match, event, words);
     if (event >= kFirstMilestone) tellMilestone(app, match, event, words);
     tellDuck(app, match, words);
-    if (event == events::kDelivery) words.suffix = deliverySuffix(match.outcome);
+    if (event == events::kDelivery) words.suffix = deliverySuffixText(match.outcome);
     writeTranscript(app, match, transcripts.comm, event, words);
     match.commentary.lastCommentedBall = match.ballsInInnings;
 }
@@ -390,6 +420,8 @@ void commentOnMilestones(App& app, MatchState& match, Transcripts& transcripts) 
         app.isFivedays() ? std::span<const int>(kTestMilestones) : kOneDayMilestones;
     const int runs = match.strikerCard().runs;
     const int reached = runs + batsmanRuns(match.outcome);
+    // Every milestone is 50 or more and is passed only by runs off the bat.
+    if (reached == runs || reached < kFirstMilestone) return;
     for (int milestone : milestones) {
         if (runs < milestone && reached >= milestone) {
             commentOnEvent(app, match, transcripts, milestone);

@@ -289,11 +289,7 @@ std::string signedForm(double x) {
 }
 
 std::string listed(long n) {
-    ShortText t;
-    if (n >= 0) t.put(' ');
-    t.put(n);
-    t.put(' ');
-    return t.text();
+    return std::string(listedForm(n).view());
 }
 std::string listed(double x) {
     return signedForm(x) + " ";
@@ -306,31 +302,100 @@ std::string pictureByDigits(double value, std::string_view pic) {
     return std::string(pic.substr(0, f.start)) + number + std::string(pic.substr(f.end));
 }
 
+namespace {
+
+// A picture of "#" alone, as most are, and a whole number: the case wholePicture writes.
+bool isWholeInHashes(double value, std::string_view pic) {
+    if (pic.empty() || pic.size() > static_cast<std::size_t>(kWidestWholePicture)) return false;
+    if (!(std::fabs(value) < 1e15) || static_cast<double>(static_cast<long>(value)) != value) {
+        return false;
+    }
+    return pic.find_first_not_of('#') == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string picture(double value, std::string_view pic) {
+    if (isWholeInHashes(value, pic)) {
+        return std::string(
+            wholePicture(static_cast<long>(value), static_cast<int>(pic.size())).view());
+    }
     PictureField f = findField(pic);
     if (f.start == f.end) return std::string(pic);
     if (std::optional<std::string> quick = quickPicture(value, pic, f)) return *std::move(quick);
     return pictureByDigits(value, pic);
 }
 
+// Fills a FormText from its end backwards, so that a number's digits need no reversing.
+class FormWriter {
+  public:
+    void put(char c) { text_.chars_[--text_.start_] = c; }
+    void putDigits(unsigned long n) {
+        do {
+            put(static_cast<char>('0' + n % 10));
+            n /= 10;
+        } while (n != 0);
+    }
+    // The magnitude's digits with a "-" before them when negative.
+    void putNumber(long n) {
+        putDigits(n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n));
+        if (n < 0) put('-');
+    }
+    std::size_t size() const { return FormText::kRoom - text_.start_; }
+    const FormText& text() const { return text_; }
+
+  private:
+    FormText text_;
+};
+
+FormText wholePicture(long n, int width) {
+    FormWriter w;
+    w.putNumber(n);
+    const auto places = static_cast<std::size_t>(std::clamp(width, 0, kWidestWholePicture));
+    if (w.size() > places) {
+        w.put('%');
+    } else {
+        while (w.size() < places)
+            w.put(' ');
+    }
+    return w.text();
+}
+
 namespace {
 
-std::string overAndBall(long over, long ball) {
-    ShortText t;
-    t.put(over);
-    t.put('.');
-    t.put(ball);
-    return t.text();
+// The over, a point and the ball: "12.3".
+FormText overAndBallForm(long over, long ball) {
+    FormWriter w;
+    w.putNumber(ball);
+    w.put('.');
+    w.putNumber(over);
+    return w.text();
 }
 
 }  // namespace
 
+FormText ballNumberForm(int k) {
+    return overAndBallForm((k - 1) / 6, (k - 1) % 6 + 1);
+}
+
+FormText oversForm(int balls) {
+    return overAndBallForm(balls / 6, balls % 6);
+}
+
+FormText listedForm(long n) {
+    FormWriter w;
+    w.put(' ');
+    w.putNumber(n);
+    if (n >= 0) w.put(' ');
+    return w.text();
+}
+
 std::string oversText(int balls) {
-    return overAndBall(balls / 6, balls % 6);
+    return std::string(oversForm(balls).view());
 }
 
 std::string ballNumberText(int k) {
-    return overAndBall((k - 1) / 6, (k - 1) % 6 + 1);
+    return std::string(ballNumberForm(k).view());
 }
 
 }  // namespace tv

@@ -42,6 +42,32 @@ std::string picture(double value, std::string_view pic);
 // a shorter road for the common numbers and pictures, and must give this text for every value.
 std::string pictureByDigits(double value, std::string_view pic);
 
+// A short number form held in place rather than in a string, for the writers that put it
+// straight into a line on every ball.
+class FormText {
+  public:
+    static constexpr std::size_t kRoom = 32;
+    std::string_view view() const { return {chars_ + start_, kRoom - start_}; }
+    operator std::string_view() const { return view(); }
+
+  private:
+    friend class FormWriter;
+    // Written from the end backwards: the text is the last kRoom - start_ characters.
+    char chars_[kRoom];
+    std::size_t start_ = kRoom;
+};
+
+// The text of picture(n, pic) for a whole number and a picture of `width` "#" alone, up to
+// kWidestWholePicture of them: right-aligned, or after a "%" in full when too wide.
+constexpr int kWidestWholePicture = 24;
+FormText wholePicture(long n, int width);
+// The text of ballNumberText(k).
+FormText ballNumberForm(int k);
+// The text of oversText(balls).
+FormText oversForm(int balls);
+// The text of listed(n).
+FormText listedForm(long n);
+
 // A count of balls as overs and balls: 6 balls read "1.0", 13 read "2.1".
 std::string oversText(int balls);
 // The number of the k-th ball of an innings on the ball line: the 6th reads "0.6", the 7th "1.1".

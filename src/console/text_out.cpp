@@ -1,5 +1,7 @@
 #include "console/text_out.h"
 
+#include <algorithm>
+
 #include "platform/screen.h"
 
 namespace tv {
@@ -19,9 +21,24 @@ void LineOut::endLine() {
     column_ = 1;
 }
 
+namespace {
+
+// Blanks written from one kept run of them, in one piece up to its length, rather than from a
+// string made for each tab.
+void writeBlanks(TextOut& out, std::size_t count) {
+    static const std::string kBlanks(128, ' ');
+    while (count > 0) {
+        const std::size_t now = std::min(count, kBlanks.size());
+        out.write(std::string_view(kBlanks).substr(0, now));
+        count -= now;
+    }
+}
+
+}  // namespace
+
 void tabToColumn(TextOut& out, int n) {
     if (out.column() > n) out.endLine();
-    if (out.column() < n) out.write(std::string(static_cast<std::size_t>(n - out.column()), ' '));
+    if (out.column() < n) writeBlanks(out, static_cast<std::size_t>(n - out.column()));
 }
 
 void writeAtColumn(TextOut& out, int n, std::string_view text) {

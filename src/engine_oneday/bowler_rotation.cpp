@@ -117,7 +117,8 @@ class NextBowlerChoice {
     double shareOfInnings() const { return ball_ / (6.0 * overs_); }
     bool lastOverToCome() const { return ball_ == 6 * overs_ - 6; }
     bool isSpinner(int i) const {
-        return bowlTypeNames(card(i), "break") || bowlTypeNames(card(i), "spin");
+        const BowlingStyle& style = styleOf(card(i));
+        return style.breaks || style.spins;
     }
 
     // Step 1: the inner loop, repeated while the candidate is the bowler of the over just ended.
@@ -144,7 +145,7 @@ class NextBowlerChoice {
 
     bool isEligible(int c) const {
         return card(c).average < 81 && c != current_ && 1 <= c && c <= kPlayingEleven &&
-               !bowlTypeNames(card(c), "keep") && hasQuotaLeft(c);
+               !styleOf(card(c)).keeps && hasQuotaLeft(c);
     }
 
     void weigh() {
@@ -165,8 +166,8 @@ class NextBowlerChoice {
         if (bowled && rate(c) < k0_83 && card(current_).wickets > 0 && partnerHasWickets == 1) {
             accepted_ = true;
         }
-        if (bowlTypeNames(his, "spin") && his.average < 35) accepted_ = true;
-        if (bowlTypeNames(his, "break") && his.average < 35) accepted_ = true;
+        if (styleOf(his).spins && his.average < 35) accepted_ = true;
+        if (styleOf(his).breaks && his.average < 35) accepted_ = true;
         const int best = app_.random.roll(2);
         if (his.average < 31 && best == 1) accepted_ = true;
         const int good = app_.random.roll(4);

@@ -8,6 +8,7 @@
 #include "console/text_forms.h"
 #include "engine_test/scoreboard.h"
 #include "match/fall_of_wicket.h"
+#include "match/fielding_side.h"
 #include "match/how_out.h"
 
 namespace tv {
@@ -181,9 +182,9 @@ class Dismissal {
 
     // Spinners and slower bowlers have the keeper up at the stumps.
     bool keeperStandsUp() {
-        std::string type = lowerCase(match_.bowlerCard().bowlType);
-        return type.find("spin") != std::string::npos || type.find("break") != std::string::npos ||
-               type.find("arm medium") != std::string::npos;
+        const BowlingCard& bowler = match_.bowlerCard();
+        const BowlingStyle& style = styleOf(bowler);
+        return style.spins || style.breaks || holdsInLowerCase(bowler.bowlType, "arm medium");
     }
 
     BattingCard& striker() { return match_.strikerCard(); }

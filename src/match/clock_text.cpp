@@ -1,9 +1,8 @@
 #include "match/clock_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
-
-#include "console/number_forms.h"
 
 namespace tv {
 
@@ -13,18 +12,20 @@ constexpr double kMinutesPerDay = 360.0;
 constexpr int kStartOfPlay = 600;  // 10:00 AM, in minutes since midnight
 constexpr int kBreakMinutes = 30;
 
+// Written into a small buffer, as the scoreboard asks for the time on every ball.
 std::string timeOfDay(int minutes) {
     int hours = minutes / 60;
     const std::string_view suffix = hours >= 12 ? " PM" : " AM";
     if (hours > 12) hours -= 12;
     // The minutes in two digits, a zero first when under ten.
     const int past = minutes % 60;
-    std::string text = bare(static_cast<long>(hours));
-    text += ':';
-    if (past < 10) text += '0';
-    text += bare(static_cast<long>(past));
-    text += suffix;
-    return text;
+    char text[32];
+    char* end = std::to_chars(text, text + 12, hours).ptr;
+    *end++ = ':';
+    if (past < 10) *end++ = '0';
+    end = std::to_chars(end, end + 12, past).ptr;
+    end = std::copy(suffix.begin(), suffix.end(), end);
+    return std::string(text, end);
 }
 
 }  // namespace

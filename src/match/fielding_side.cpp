@@ -17,10 +17,6 @@ std::size_t at(int index) {
     return static_cast<std::size_t>(index);
 }
 
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
 bool anyPoorBowler(const MatchState& match) {
     for (int i = 1; i <= kPlayingEleven; ++i) {
         if (match.bowlingCards[at(i)].average >= kKeeperAverage) return true;
@@ -30,16 +26,27 @@ bool anyPoorBowler(const MatchState& match) {
 
 int markedKeeper(const MatchState& match) {
     for (int i = kPlayingEleven; i >= 1; --i) {
-        if (bowlTypeNames(match.bowlingCards[at(i)], "keep")) return i;
+        if (styleOf(match.bowlingCards[at(i)]).keeps) return i;
     }
     return 0;
 }
 
 }  // namespace
 
+const BowlingStyle& styleOf(const BowlingCard& card) {
+    BowlingStyle& style = card.style;
+    if (style.from == card.bowlType) return style;
+    const std::string_view type = card.bowlType;
+    style.from = card.bowlType;
+    style.keeps = holdsInLowerCase(type, "keep");
+    style.spins = holdsInLowerCase(type, "spin");
+    style.breaks = holdsInLowerCase(type, "break");
+    style.pace = holdsInLowerCase(type, "fast") || holdsInLowerCase(type, "med");
+    return style;
+}
+
 bool isPaceBowler(const BowlingCard& card) {
-    std::string type = upperCase(card.bowlType);
-    return contains(type, "FAST") || contains(type, "MED");
+    return styleOf(card).pace;
 }
 
 bool bowlTypeNames(const BowlingCard& card, std::string_view part) {

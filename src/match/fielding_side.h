@@ -9,6 +9,8 @@ namespace tv {
 
 // What both engines read off the fielding side's cards when they choose openers and the keeper.
 
+// What the card's bowling type names, read off its text only when the text has changed.
+const BowlingStyle& styleOf(const BowlingCard& card);
 // A bowling type that names "FAST" or "MED" in any case.
 bool isPaceBowler(const BowlingCard& card);
 // The bowling type in lower case names part (a lower-case text: "keep", "spin" ...).

@@ -70,10 +70,23 @@ struct BattingCard {
     bool isIn() const { return howOut.find(kNotOut) != std::string::npos; }
 };
 
+// What a bowling type names, its letters taken in any case, and the type text it was read from.
+// The type of a card starts empty and names nothing.
+struct BowlingStyle {
+    std::string from;
+    bool keeps = false;   // "keep"
+    bool spins = false;   // "spin"
+    bool breaks = false;  // "break"
+    bool pace = false;    // "fast" or "med"
+};
+
 struct BowlingCard {
     std::string name;      // 20 wide
     std::string bowlType;  // 22 wide; the keeper's reads "Keeper" for the innings
-    int balls = 0;         // legal balls bowled
+    // What bowlType names, asked about each candidate at every change of bowler: read off the
+    // text once and kept, and read again when the text is no longer the one it was read from.
+    mutable BowlingStyle style;
+    int balls = 0;  // legal balls bowled
     int maidens = 0;
     int wickets = 0;
     int runs = 0;  // wides and no-balls included, byes and leg byes not

@@ -564,6 +564,47 @@ TEST(MilestoneTest, PhrasesAndPausesOfBothPrograms) {
     }
 }
 
+struct MilestoneCrossingCase {
+    const char* name;
+    Program program;
+    int runs;
+    const char* outcome;
+    std::vector<std::string> told;  // a word of each milestone's line, in order
+};
+
+class MilestoneCrossingTest : public ::testing::TestWithParam<MilestoneCrossingCase> {};
+
+// Only the milestones that the ball's runs off the bat carry the striker past are told.
+TEST_P(MilestoneCrossingTest, TellsEachMilestoneTheBallsRunsPass) {
+    const MilestoneCrossingCase& c = GetParam();
+    Match m(c.program);
+    m.striker().runs = c.runs;
+    m.match.outcome = c.outcome;
+    commentOnMilestones(m.t.app, m.match, m.transcripts);
+    const std::vector<std::string> lines = m.comm();
+    ASSERT_EQ(lines.size(), c.told.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find(c.told[i]), std::string::npos) << lines[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, MilestoneCrossingTest,
+    ::testing::Values(MilestoneCrossingCase{"TwoToFifty", F, 48, "2", {"ifty"}},
+                      MilestoneCrossingCase{"FourPastFifty", F, 47, "4", {"ifty"}},
+                      MilestoneCrossingCase{"ShortOfFifty", F, 47, "2", {}},
+                      MilestoneCrossingCase{"NoRunOnFortyNine", F, 49, "0", {}},
+                      MilestoneCrossingCase{"LegByeOnFortyNine", F, 49, "L", {}},
+                      MilestoneCrossingCase{"AlreadyPastFifty", F, 50, "1", {}},
+                      MilestoneCrossingCase{"SixToACentury", F, 96, "6", {"reach"}},
+                      MilestoneCrossingCase{"FourToOneFifty", F, 148, "4", {"150 runs"}},
+                      MilestoneCrossingCase{"OneDayFifty", O, 49, "1", {"ifty"}},
+                      MilestoneCrossingCase{"OneDayRecord", O, 192, "4", {"Kesrimond"}},
+                      MilestoneCrossingCase{"OneDayTwoHundred", O, 196, "6", {"200 runs"}}),
+    [](const ::testing::TestParamInfo<MilestoneCrossingCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(BallLineTest, NoBallLineIsCompletedByTheReBowledDelivery) {
     const std::string two = ", two runs, Great running between the wickets 2 more";
     Match test;

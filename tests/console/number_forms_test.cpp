@@ -217,5 +217,49 @@ TEST(NumberFormsTest, BallNumbersRunFromOneToSixInEachOver) {
     EXPECT_EQ(ballNumberText(13), "2.1");
 }
 
+TEST(NumberFormsTest, WholePicturesReadAsThePictureOfTheirWidth) {
+    const long values[] = {0,      1,      -1,      7,           -7,          42,   -42,
+                           99,     100,    -100,    999,         1000,        -999, 12345,
+                           -12345, 999999, 1000000, 2147483647L, -2147483647L};
+    for (int width = 1; width <= 8; ++width) {
+        const std::string pic(static_cast<std::size_t>(width), '#');
+        for (long n : values) {
+            SCOPED_TRACE(pic + " " + std::to_string(n));
+            EXPECT_EQ(std::string(wholePicture(n, width).view()),
+                      pictureByDigits(static_cast<double>(n), pic));
+            EXPECT_EQ(picture(static_cast<double>(n), pic),
+                      pictureByDigits(static_cast<double>(n), pic));
+        }
+    }
+    for (double x : {-0.0, 1e15 - 1, -(1e15 - 1), 1e15, 2.5, -0.5}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(picture(x, "####"), pictureByDigits(x, "####"));
+    }
+    EXPECT_EQ(std::string(wholePicture(5, 3).view()), "  5");
+    EXPECT_EQ(std::string(wholePicture(-100, 3).view()), "%-100");
+}
+
+// The over and ball forms and the listed form, against the digits of each number on its own.
+TEST(NumberFormsTest, InPlaceFormsReadAsTheirStringForms) {
+    auto listedDigits = [](long n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; };
+    for (int k = -13; k <= 700; ++k) {
+        SCOPED_TRACE(k);
+        const std::string ball =
+            std::to_string((k - 1) / 6) + "." + std::to_string((k - 1) % 6 + 1);
+        const std::string overs = std::to_string(k / 6) + "." + std::to_string(k % 6);
+        EXPECT_EQ(std::string(ballNumberForm(k).view()), ball);
+        EXPECT_EQ(ballNumberText(k), ball);
+        EXPECT_EQ(std::string(oversForm(k).view()), overs);
+        EXPECT_EQ(oversText(k), overs);
+        EXPECT_EQ(std::string(listedForm(k).view()), listedDigits(k));
+        EXPECT_EQ(listed(long{k}), listedDigits(k));
+    }
+    for (long n :
+         {2147483647L, -2147483647L - 1, 9223372036854775807L, -9223372036854775807L - 1}) {
+        EXPECT_EQ(listed(n), listedDigits(n));
+    }
+    EXPECT_EQ(oversText(2147483647), "357913941.1");
+}
+
 }  // namespace
 }  // namespace tv

@@ -84,5 +84,17 @@ TEST(TextOutTest, ColumnsAndPrintZonesOverwriteTheScreenWithBlanks) {
     }
 }
 
+TEST(TextOutTest, ATabFarAlongATranscriptLineWritesEveryBlank) {
+    for (int column : {2, 128, 129, 130, 300}) {
+        SCOPED_TRACE(column);
+        LineOut out;
+        out.write("x");
+        tabToColumn(out, column);
+        out.write("y");
+        EXPECT_EQ(out.text(), "x" + std::string(static_cast<std::size_t>(column - 2), ' ') + "y");
+        EXPECT_EQ(out.column(), column + 1);
+    }
+}
+
 }  // namespace
 }  // namespace tv
