@@ -82,15 +82,7 @@ void Screen::clear() {
 }
 
 std::size_t Screen::roomOnRow() {
-    if (waiting_) {
-        waiting_ = false;
-        column_ = 1;
-        if (row_ == kRows) {
-            scrollUp();
-        } else {
-            ++row_;
-        }
-    }
+    if (waiting_) startNextRow();
     return static_cast<std::size_t>(kColumns - column_ + 1);
 }
 

@@ -87,13 +87,7 @@ class Screen {
         ++version_;
     }
     void newLine() {
-        waiting_ = false;
-        column_ = 1;
-        if (row_ == kRows) {
-            scrollUp();
-        } else {
-            ++row_;
-        }
+        startNextRow();
         ++version_;
     }
     void setColours(int fg, int bg) {
@@ -130,6 +124,16 @@ class Screen {
     std::size_t roomLeft() const { return static_cast<std::size_t>(kColumns + 1 - column_); }
     // Room on the cursor's row, starting the next row first when a full one waits.
     std::size_t roomOnRow();
+    // Column 1 of the row below, scrolling the screen up from the last row.
+    void startNextRow() {
+        waiting_ = false;
+        column_ = 1;
+        if (row_ == kRows) {
+            scrollUp();
+        } else {
+            ++row_;
+        }
+    }
     Cell* cursorCell() { return &cells_[static_cast<std::size_t>(index(row_, column_))]; }
     // The current colours in a cell's word, its character byte clear.
     std::uint32_t colourWord() const {

@@ -289,41 +289,17 @@ fs::path Workspace::pathFor(std::string_view name) const {
 }
 
 Status Workspace::readFile(std::string_view name, std::string& bytes) const {
-    bytes.clear();
-    if (!isPlainName(name)) return invalid(name);
-    if (const HeldFile* file = heldFile(name)) {
-        bytes = file->content;
-        return Status::ok();
-    }
-    auto stored = find(name);
-    if (!stored) return Status::notFound("File not found: " + std::string(name));
-    int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errnoStatus("Cannot open " + *stored);
-    // Sized to the file and a byte more, so that its end is usually seen by the second read.
-    struct stat info {};
-    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
-    bytes.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == bytes.size()) bytes.resize(2 * bytes.size());
-        ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            Status status = errnoStatus("Cannot read " + *stored);
-            ::close(fd);
-            bytes.clear();
-            return status;
-        }
-        if (got == 0) break;
-        have += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(have);
-    return Status::ok();
+    std::uintmax_t size = 0;
+    return readUpTo(name, kWholeFile, bytes, size);
 }
 
 Status Workspace::readStart(std::string_view name, std::size_t most, std::string& bytes,
                             std::uintmax_t& size) const {
+    return readUpTo(name, most, bytes, size);
+}
+
+Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string& bytes,
+                           std::uintmax_t& size) const {
     bytes.clear();
     size = 0;
     if (!isPlainName(name)) return invalid(name);
@@ -343,9 +319,17 @@ Status Workspace::readStart(std::string_view name, std::size_t most, std::string
         return status;
     }
     size = static_cast<std::uintmax_t>(info.st_size);
-    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)));
+    const bool whole = most == kWholeFile;
+    // A whole file is read into its length and a byte more, so that its end is usually seen by
+    // the second read; one that grows meanwhile is read to its new end.
+    bytes.resize(whole ? static_cast<std::size_t>(size) + 1
+                       : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)));
     std::size_t have = 0;
-    while (have < bytes.size()) {
+    for (;;) {
+        if (have == bytes.size()) {
+            if (!whole) break;
+            bytes.resize(2 * bytes.size());
+        }
         ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {

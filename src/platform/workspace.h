@@ -158,6 +158,11 @@ class Workspace {
     Status commitIfHeld(std::string_view name);
     Status commitHeldNamedIn(std::span<const FileContent> files);
 
+    // The first `most` bytes of the file, or all of it for kWholeFile, and its length in `size`.
+    static constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+    Status readUpTo(std::string_view name, std::size_t most, std::string& bytes,
+                    std::uintmax_t& size) const;
+
     Status commitFiles(std::span<const FileContent> files);
     // Every file's new content in its temporary, each file's name and permission checked first.
     Status stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged);
