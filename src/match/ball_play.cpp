@@ -1,6 +1,8 @@
 #include "match/ball_play.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "console/number_forms.h"
@@ -15,16 +17,50 @@ void changeEnds(MatchState& match) {
     std::swap(match.striker, match.nonStriker);
 }
 
+// A row of play gathered in place and written in one piece after the row is cleared: writing
+// the pieces one after the other leaves the screen just the same, at a call each.
+class PlayRow {
+  public:
+    PlayRow& put(std::string_view text) {
+        text = text.substr(0, kRoom - length_);
+        std::memcpy(chars_ + length_, text.data(), text.size());
+        length_ += text.size();
+        return *this;
+    }
+    // Cut to the width or padded with blanks, as fixedWidth makes it.
+    PlayRow& putFixed(std::string_view text, std::size_t width) {
+        put(text.substr(0, width));
+        return blanks(width - std::min(text.size(), width));
+    }
+    // The number as bare() writes it.
+    PlayRow& putNumber(long n) {
+        length_ = static_cast<std::size_t>(std::to_chars(chars_ + length_, chars_ + kRoom, n).ptr -
+                                           chars_);
+        return *this;
+    }
+    void show(App& app, int row) const {
+        clearRow(app, row);
+        writeAt(app, row, 1, std::string_view(chars_, length_));
+    }
+
+  private:
+    PlayRow& blanks(std::size_t count) {
+        count = std::min(count, kRoom - length_);
+        std::memset(chars_ + length_, ' ', count);
+        length_ += count;
+        return *this;
+    }
+    // Wider than any row of play: the names and styles are cut to their columns.
+    static constexpr std::size_t kRoom = 160;
+    char chars_[kRoom];
+    std::size_t length_ = 0;
+};
+
 void writePlayerLine(App& app, int row, std::string_view label, const BattingCard& card) {
-    clearRow(app, row);
-    writeAt(app, row, 1, label);
-    writeFixedWidth(app, card.name, 20);
-    writeFixedWidth(app, card.batType, 20);
-    app.screen.write("   ");
-    app.screen.write(picture(card.runs, "###"));
-    app.screen.write(" (");
-    app.screen.write(bare(static_cast<long>(card.balls)));
-    app.screen.write(")");
+    PlayRow line;
+    line.put(label).putFixed(card.name, 20).putFixed(card.batType, 20).put("   ");
+    line.put(wholePicture(card.runs, 3)).put(" (").putNumber(card.balls).put(")");
+    line.show(app, row);
 }
 
 }  // namespace
@@ -71,30 +107,20 @@ void drawBatsmenAndBowler(App& app, MatchState& match) {
     writePlayerLine(app, 21, "Non Striker: ", match.nonStrikerCard());
     app.reseed();
     const BowlingCard& bowler = match.bowlerCard();
-    clearRow(app, 22);
-    writeAt(app, 22, 1, "Bowler:      ");
-    writeFixedWidth(app, bowler.name, 20);
-    writeFixedWidth(app, bowler.bowlType, 22);
-    app.screen.write(oversText(bowler.balls));
-    app.screen.write(" Ovrs ");
-    app.screen.write(bare(static_cast<long>(bowler.wickets)));
-    app.screen.write("/");
-    app.screen.write(bare(static_cast<long>(bowler.runs)));
+    PlayRow line;
+    line.put("Bowler:      ").putFixed(bowler.name, 20).putFixed(bowler.bowlType, 22);
+    line.put(oversForm(bowler.balls)).put(" Ovrs ").putNumber(bowler.wickets).put("/");
+    line.putNumber(bowler.runs).show(app, 22);
 }
 
 void writeBallLine(App& app, const MatchState& match) {
-    clearRow(app, match.commentaryRow);
     const BowlingCard& bowler = match.bowlingCards[static_cast<std::size_t>(match.bowler)];
     const BattingCard& striker = match.battingCards[static_cast<std::size_t>(match.striker)];
-    writeAt(app, match.commentaryRow, 1, ballNumberText(match.ballsInInnings));
-    app.screen.write("  ");
-    app.screen.write(trimRight(bowler.shortName));
-    app.screen.write(" to ");
-    app.screen.write(trimRight(striker.shortName));
-    app.screen.write(outcomeWords(match.outcome));
-    if (match.outcome == outcomes::kWide || match.outcome == outcomes::kNoBall) {
-        app.screen.write(", ");
-    }
+    PlayRow line;
+    line.put(ballNumberForm(match.ballsInInnings)).put("  ").put(trimRight(bowler.shortName));
+    line.put(" to ").put(trimRight(striker.shortName)).put(outcomeWords(match.outcome));
+    if (match.outcome == outcomes::kWide || match.outcome == outcomes::kNoBall) line.put(", ");
+    line.show(app, match.commentaryRow);
 }
 
 void bookRuns(MatchState& match) {
