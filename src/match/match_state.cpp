@@ -5,8 +5,16 @@
 namespace tv {
 
 bool MatchState::teamOneBatting() const {
-    // The codes are most often spelled alike: asked several times a ball, that is settled first.
+    // Asked several times a ball: the codes spelled alike, as they most often are, settle it at
+    // once, and codes that differ in their first letter (another side's) nearly as fast.
     if (battingTeamCode == team1Code) return true;
+    auto folded = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (!battingTeamCode.empty() && !team1Code.empty() &&
+        folded(battingTeamCode[0]) != folded(team1Code[0])) {
+        return false;
+    }
     return equalsIgnoringCase(trimRight(battingTeamCode), trimRight(team1Code));
 }
 

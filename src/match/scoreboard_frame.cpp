@@ -40,7 +40,8 @@ void blankPanelRow(App& app, int row) {
 }
 
 void updateOversText(MatchState& match) {
-    match.oversText = oversText(match.ballsInInnings);
+    // Into the string the model already has: asked for on every drawing of the board.
+    match.oversText.assign(oversForm(match.ballsInInnings).view());
 }
 
 void writeOversLine(App& app, const MatchState& match, int row) {
