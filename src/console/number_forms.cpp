@@ -250,7 +250,7 @@ std::optional<std::string> quickPicture(double value, std::string_view pic, cons
 }  // namespace
 
 std::string bare(long n) {
-    return std::to_string(n);
+    return std::string(bareForm(n).view());
 }
 
 namespace {
@@ -380,6 +380,12 @@ FormText ballNumberForm(int k) {
 
 FormText oversForm(int balls) {
     return overAndBallForm(balls / 6, balls % 6);
+}
+
+FormText bareForm(long n) {
+    FormWriter w;
+    w.putNumber(n);
+    return w.text();
 }
 
 FormText listedForm(long n) {

@@ -67,6 +67,8 @@ FormText ballNumberForm(int k);
 FormText oversForm(int balls);
 // The text of listed(n).
 FormText listedForm(long n);
+// The text of bare(n).
+FormText bareForm(long n);
 
 // A count of balls as overs and balls: 6 balls read "1.0", 13 read "2.1".
 std::string oversText(int balls);

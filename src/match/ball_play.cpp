@@ -1,7 +1,6 @@
 #include "match/ball_play.h"
 
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -32,12 +31,6 @@ class PlayRow {
         put(text.substr(0, width));
         return blanks(width - std::min(text.size(), width));
     }
-    // The number as bare() writes it.
-    PlayRow& putNumber(long n) {
-        length_ = static_cast<std::size_t>(std::to_chars(chars_ + length_, chars_ + kRoom, n).ptr -
-                                           chars_);
-        return *this;
-    }
     void show(App& app, int row) const {
         clearRow(app, row);
         writeAt(app, row, 1, std::string_view(chars_, length_));
@@ -59,7 +52,7 @@ class PlayRow {
 void writePlayerLine(App& app, int row, std::string_view label, const BattingCard& card) {
     PlayRow line;
     line.put(label).putFixed(card.name, 20).putFixed(card.batType, 20).put("   ");
-    line.put(wholePicture(card.runs, 3)).put(" (").putNumber(card.balls).put(")");
+    line.put(wholePicture(card.runs, 3)).put(" (").put(bareForm(card.balls)).put(")");
     line.show(app, row);
 }
 
@@ -109,8 +102,8 @@ void drawBatsmenAndBowler(App& app, MatchState& match) {
     const BowlingCard& bowler = match.bowlerCard();
     PlayRow line;
     line.put("Bowler:      ").putFixed(bowler.name, 20).putFixed(bowler.bowlType, 22);
-    line.put(oversForm(bowler.balls)).put(" Ovrs ").putNumber(bowler.wickets).put("/");
-    line.putNumber(bowler.runs).show(app, 22);
+    line.put(oversForm(bowler.balls)).put(" Ovrs ").put(bareForm(bowler.wickets)).put("/");
+    line.put(bareForm(bowler.runs)).show(app, 22);
 }
 
 void writeBallLine(App& app, const MatchState& match) {

@@ -239,7 +239,8 @@ TEST(NumberFormsTest, WholePicturesReadAsThePictureOfTheirWidth) {
     EXPECT_EQ(std::string(wholePicture(-100, 3).view()), "%-100");
 }
 
-// The over and ball forms and the listed form, against the digits of each number on its own.
+// The over and ball forms, the listed and the bare forms, against the digits of each number on its
+// own.
 TEST(NumberFormsTest, InPlaceFormsReadAsTheirStringForms) {
     auto listedDigits = [](long n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; };
     for (int k = -13; k <= 700; ++k) {
@@ -253,10 +254,12 @@ TEST(NumberFormsTest, InPlaceFormsReadAsTheirStringForms) {
         EXPECT_EQ(oversText(k), overs);
         EXPECT_EQ(std::string(listedForm(k).view()), listedDigits(k));
         EXPECT_EQ(listed(long{k}), listedDigits(k));
+        EXPECT_EQ(std::string(bareForm(k).view()), std::to_string(k));
     }
     for (long n :
          {2147483647L, -2147483647L - 1, 9223372036854775807L, -9223372036854775807L - 1}) {
         EXPECT_EQ(listed(n), listedDigits(n));
+        EXPECT_EQ(bare(n), std::to_string(n));
     }
     EXPECT_EQ(oversText(2147483647), "357913941.1");
 }
