@@ -191,8 +191,7 @@ void drawOneDayScoreboard(App& app, MatchState& match) {
     }
     drawCentre(app, match);
     finishScoreboard(app);
-    shown.forget();
-    app.scoreboardFrameShown.forget();
+    forgetShownBoard(app);
 }
 
 void showOverGraph(App& app, MatchState& match) {

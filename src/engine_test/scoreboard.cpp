@@ -245,8 +245,7 @@ void drawScoreboard(App& app, MatchState& match) {
     }
     drawCentrePanel(app, match, dayLine);
     finishScoreboard(app);
-    shown.forget();
-    app.scoreboardFrameShown.forget();
+    forgetShownBoard(app);
 }
 
 }  // namespace tv

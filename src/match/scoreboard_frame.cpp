@@ -103,6 +103,11 @@ void leaveShownBoard(App& app) {
     app.screen.locate(7, 1);
 }
 
+void forgetShownBoard(App& app) {
+    app.scoreboardShown.forget();
+    app.scoreboardFrameShown.forget();
+}
+
 void gatherLastingFrameInputs(DrawnRows& shown, const App& app, const MatchState& match) {
     shown.addInput(app.authorName);
     shown.addInput(match.team1Name);

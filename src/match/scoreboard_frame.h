@@ -51,6 +51,8 @@ void gatherFrameInputs(DrawnRows& shown, const App& app, const MatchState& match
 bool frameStaysOnItsRows(const App& app, const MatchState& match);
 // The colours and the cursor as finishScoreboard leaves them, for a board that already stands.
 void leaveShownBoard(App& app);
+// After a board drawn in the order that lets its texts run on: neither drawing is remembered.
+void forgetShownBoard(App& app);
 
 // The parts of a board that stand through an innings: the centre's rows from `firstRow` to 5,
 // drawn by `drawCentre`, and then the title box. They are drawn unless they already stand as
