@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/drawn_parts.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -65,9 +66,7 @@ struct App {
     AppHooks hooks;
 
     // What the last match scoreboard left on the top rows of the screen.
-    DrawnRows scoreboardShown;
-    // What its title box and the parts that stand through an innings last left there.
-    DrawnRows scoreboardFrameShown;
+    DrawnParts scoreboardShown;
 };
 
 // Abandons whatever screen is running and shows the main menu afresh.

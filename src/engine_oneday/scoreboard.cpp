@@ -81,25 +81,11 @@ void drawCentre(App& app, const MatchState& match) {
     app.screen.write(kInnings);
 }
 
-void gatherLastingInputs(DrawnRows& shown, const App& app, const MatchState& match) {
-    shown.beginInputs();
-    gatherLastingFrameInputs(shown, app, match);
-    shown.addInput(match.oversPerInnings);
-    shown.addInput(match.battingTeamName);
-}
-
 // The batting side's line ends left of the panel; the overs of the match always do.
 bool centreEndsInTheGap(const MatchState& match) {
     const int column = inningsLineColumn(match);
     const int length = static_cast<int>(match.battingTeamName.size() + kInnings.size());
     return column >= 1 && column + length <= kScorePanelColumn;
-}
-
-void gatherBoardInputs(DrawnRows& shown, const App& app, const MatchState& match) {
-    shown.beginInputs();
-    gatherFrameInputs(shown, app, match);
-    shown.addInput(match.oversPerInnings);
-    shown.addInput(match.lastInningsScore);
 }
 
 bool boardStaysOnItsRows(const App& app, const MatchState& match) {
@@ -169,29 +155,51 @@ void startGraphScreen(App& app) {
     drawRunsAxis(app);
 }
 
+// The board's two parts: the centre with the title box, which stand through an innings, and
+// the score panel.
+enum BoardPart : std::size_t { kCentreAndTitle, kPanel };
+
+void drawBoardInParts(App& app, const MatchState& match) {
+    DrawnParts& shown = app.scoreboardShown;
+    shown.lookAt(app.screen);
+
+    shown.beginPart(kCentreAndTitle);
+    addLastingFrameInputs(shown, app, match);
+    shown.addInput(match.oversPerInnings);
+    shown.addInput(match.battingTeamName);
+    if (shown.partChanged()) {
+        drawCentre(app, match);
+        finishScoreboard(app);
+    }
+
+    shown.beginPart(kPanel);
+    shown.addInput(match.battingTeamCode);
+    shown.addInput(match.fieldingTeamCode);
+    shown.addInput(match.total());
+    shown.addInput(match.wickets);
+    shown.addInput(match.ballsInInnings);
+    shown.addInput(match.target);
+    shown.addInput(match.oversPerInnings);
+    shown.addInput(match.lastInningsScore);
+    if (shown.partChanged()) drawScorePanel(app, match);
+
+    leaveShownBoard(app);
+    shown.remember(app.screen);
+}
+
 }  // namespace
 
 void drawOneDayScoreboard(App& app, MatchState& match) {
     padTeamCodes(match);
     updateOversText(match);
-    DrawnRows& shown = app.scoreboardShown;
-    gatherBoardInputs(shown, app, match);
-    const bool staysOnItsRows = boardStaysOnItsRows(app, match);
-    if (staysOnItsRows && shown.stillShown(app.screen)) {
-        leaveShownBoard(app);
+    if (boardStaysOnItsRows(app, match) && centreEndsInTheGap(match)) {
+        drawBoardInParts(app, match);
         return;
     }
     drawScorePanel(app, match);
-    if (staysOnItsRows) {
-        // The panel then writes cells that no other part of the board writes.
-        gatherLastingInputs(app.scoreboardFrameShown, app, match);
-        drawLastingParts(app, match, 1, centreEndsInTheGap(match), drawCentre);
-        shown.remember(app.screen, 6);
-        return;
-    }
     drawCentre(app, match);
     finishScoreboard(app);
-    forgetShownBoard(app);
+    app.scoreboardShown.forget();
 }
 
 void showOverGraph(App& app, MatchState& match) {

@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kGapColumn = 26;  // the first column right of the title box
 
-std::string bareOf(int n) {
-    return bare(static_cast<long>(n));
-}
-std::string listedOf(int n) {
-    return listed(static_cast<long>(n));
-}
-
 const std::string& battingFirstScore(const MatchState& match) {
     return match.teamOneBatting() ? match.team1Score1 : match.team2Score1;
 }
@@ -45,15 +38,23 @@ void writeInningsLine(App& app, const MatchState& match) {
     }
 }
 
-void drawRightPanel(App& app, MatchState& match) {
-    beginScorePanel(app);
+// Row 2 of the panel: the batting side's code and its score.
+void writeScoreRow(App& app, const MatchState& match) {
     writeAt(app, 2, kScorePanelTextColumn, match.battingTeamCode);
     app.screen.write("   ");
-    app.screen.write(picture(match.total(), "####"));
+    app.screen.write(wholePicture(match.total(), 4));
     app.screen.write("/");
-    app.screen.write(bareOf(match.wickets));
-    writeInningsLine(app, match);
-    writeOversLine(app, match, match.innings == 4 ? 3 : 4);
+    app.screen.write(bareForm(match.wickets));
+}
+
+// The overs stand on row 4, and on row 3 in the last innings, where the target takes row 4.
+int oversRow(const MatchState& match) {
+    return match.innings == 4 ? 3 : 4;
+}
+
+// Rows 5 and 6 of the panel: what the fielding side made in its first innings; in the last
+// innings the target on row 4 instead.
+void writeFieldingRows(App& app, const MatchState& match) {
     if (match.innings == 2 || match.innings == 3) {
         writeAt(app, 5, kScorePanelTextColumn, match.fieldingTeamCode);
         app.screen.write("  ");
@@ -61,10 +62,19 @@ void drawRightPanel(App& app, MatchState& match) {
         blankPanelRow(app, 6);
     } else if (match.innings == 4) {
         writeAt(app, 4, kScorePanelTextColumn, "Target: ");
-        app.screen.write(picture(match.target + 1, "####"));
+        app.screen.write(wholePicture(match.target + 1, 4));
         setNormalColours(app);
         blankPanelRow(app, 6);
     }
+}
+
+// In the order that lets a long text run on over the row below.
+void drawRightPanel(App& app, const MatchState& match) {
+    beginScorePanel(app);
+    writeScoreRow(app, match);
+    writeInningsLine(app, match);
+    writeOversLine(app, match, oversRow(match));
+    writeFieldingRows(app, match);
 }
 
 constexpr std::string_view kAt = "at ";
@@ -104,22 +114,36 @@ void writeVenueLine(App& app, const MatchState& match) {
 void writeLeadLine(App& app, const MatchState& match) {
     if (match.lead >= 0) {
         writeAt(app, 6, 38, "Lead:");
-        app.screen.write(listedOf(match.lead));
+        app.screen.write(listedForm(match.lead));
     } else {
         writeAt(app, 6, 37, "Deficit:");
-        app.screen.write(listedOf(-match.lead));
+        app.screen.write(listedForm(-match.lead));
     }
 }
 
 constexpr int kDayColumn = 33;
+constexpr std::string_view kDayWord = "Day:";
+constexpr std::string_view kTimeWords = " Time: ";
 
 // "Day:", the day and the time, as row 1 shows them from column 33.
-std::string dayLineText(App& app, MatchState& match) {
-    std::string line = "Day:";
-    line += listedOf(matchDay(match));
-    line += " Time: ";
-    line += clockText(app, match);
-    return line;
+struct DayLine {
+    FormText day;
+    std::string time;
+
+    std::size_t size() const {
+        return kDayWord.size() + day.view().size() + kTimeWords.size() + time.size();
+    }
+};
+
+DayLine dayLineOf(App& app, MatchState& match) {
+    return {listedForm(matchDay(match)), clockText(app, match)};
+}
+
+void writeDayLine(App& app, const DayLine& line) {
+    writeAt(app, 1, kDayColumn, kDayWord);
+    app.screen.write(line.day);
+    app.screen.write(kTimeWords);
+    app.screen.write(line.time);
 }
 
 void blankGapRow(App& app, int row) {
@@ -127,33 +151,8 @@ void blankGapRow(App& app, int row) {
     app.screen.fill(' ', kScorePanelColumn - kGapColumn);
 }
 
-void writeDayLine(App& app, std::string_view dayLine) {
-    writeAt(app, 1, kDayColumn, dayLine);
-}
-
-// The centre's rows that change during play: the day and time, and the lead. Everything between
-// the title box and the right panel is blanked first: a shorter clock text, a lead that was a
-// deficit, or a break screen that play has just left would otherwise show through.
-void drawChangingCentre(App& app, const MatchState& match, std::string_view dayLine) {
-    setNormalColours(app);
-    blankGapRow(app, 1);
-    blankGapRow(app, 6);
-    writeDayLine(app, dayLine);
-    writeLeadLine(app, match);
-}
-
-// The centre's rows that stand through an innings: the sides and the venue.
-void drawLastingCentre(App& app, const MatchState& match) {
-    setNormalColours(app);
-    for (int row = 2; row <= 5; ++row)
-        blankGapRow(app, row);
-    writeSidesInCentre(app, match);
-    writeVenueLine(app, match);
-}
-
-// The whole centre in the order that lets a long text run on over the row below, for a board
-// whose texts may do so.
-void drawCentrePanel(App& app, const MatchState& match, std::string_view dayLine) {
+// The whole centre in the order that lets a long text run on over the row below.
+void drawCentrePanel(App& app, const MatchState& match, const DayLine& dayLine) {
     setNormalColours(app);
     for (int row = 1; row <= 6; ++row)
         blankGapRow(app, row);
@@ -161,19 +160,6 @@ void drawCentrePanel(App& app, const MatchState& match, std::string_view dayLine
     writeSidesInCentre(app, match);
     writeVenueLine(app, match);
     writeLeadLine(app, match);
-}
-
-void gatherLastingInputs(DrawnRows& shown, const App& app, const MatchState& match) {
-    shown.beginInputs();
-    gatherLastingFrameInputs(shown, app, match);
-    shown.addInput(match.venue);
-    shown.addInput(match.battingTeamName);
-    shown.addInput(inningsWords(match));
-}
-
-bool venueLineEndsInTheGap(const MatchState& match) {
-    const int column = venueLineColumn(match);
-    return column >= 1 && column + static_cast<int>(venueLineLength(match)) <= kScorePanelColumn;
 }
 
 // What each side made in its first innings, as the panel shows them.
@@ -188,20 +174,15 @@ FirstScores firstScoresOf(const MatchState& match) {
             teamOne ? match.team2Score1 : match.team1Score1};
 }
 
-void gatherBoardInputs(DrawnRows& shown, const App& app, const MatchState& match,
-                       const FirstScores& scores) {
-    shown.beginInputs();
-    gatherFrameInputs(shown, app, match);
-    shown.addInput(match.venue);
-    shown.addInput(match.lead);
-    shown.addInput(scores.batting);
-    shown.addInput(scores.fielding);
+bool venueLineEndsInTheGap(const MatchState& match) {
+    const int column = venueLineColumn(match);
+    return column >= 1 && column + static_cast<int>(venueLineLength(match)) <= kScorePanelColumn;
 }
 
-// No text of the board runs past the end of its row, and the day line ends in the gap, left of
-// the panel: the rest of the board is then the same whatever the time of day.
-bool boardStaysOnItsRows(const App& app, const MatchState& match, const FirstScores& scores,
-                         std::string_view dayLine) {
+// No text of the board runs past the end of its row, and the day line and the venue line end
+// in the gap, left of the panel: every part of the board then writes cells of its own.
+bool boardComesApart(const App& app, const MatchState& match, const FirstScores& scores,
+                     const DayLine& dayLine) {
     constexpr std::size_t kLongestVenue = 30;
     constexpr std::size_t kLongestScore = 10;
     constexpr std::size_t kInningsLineRoom = 19;
@@ -211,7 +192,95 @@ bool boardStaysOnItsRows(const App& app, const MatchState& match, const FirstSco
     return frameStaysOnItsRows(app, match) && match.venue.size() <= kLongestVenue &&
            earlier.size() <= kLongestScore && inningsLine <= kInningsLineRoom &&
            scores.fielding.size() <= kLongestScore &&
-           kDayColumn + static_cast<int>(dayLine.size()) <= kScorePanelColumn;
+           kDayColumn + static_cast<int>(dayLine.size()) <= kScorePanelColumn &&
+           venueLineEndsInTheGap(match);
+}
+
+// The board's parts, each drawn only when what it is drawn from has changed.
+enum BoardPart : std::size_t { kSidesAndTitle, kDay, kLead, kScore, kOvers, kPanelRest };
+
+void drawSidesAndTitle(App& app, const MatchState& match) {
+    setNormalColours(app);
+    for (int row = 2; row <= 5; ++row)
+        blankGapRow(app, row);
+    writeSidesInCentre(app, match);
+    writeVenueLine(app, match);
+    finishScoreboard(app);
+}
+
+void setPanelColours(App& app) {
+    app.screen.setColours(kYellow, kBlue);
+}
+
+void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scores,
+                      const DayLine& dayLine) {
+    DrawnParts& shown = app.scoreboardShown;
+    shown.lookAt(app.screen);
+
+    shown.beginPart(kSidesAndTitle);
+    addLastingFrameInputs(shown, app, match);
+    shown.addInput(match.venue);
+    if (match.venue.empty()) {
+        shown.addInput(match.battingTeamName);
+        shown.addInput(inningsWords(match));
+    }
+    if (shown.partChanged()) drawSidesAndTitle(app, match);
+
+    shown.beginPart(kDay);
+    shown.addInput(dayLine.day);
+    shown.addInput(dayLine.time);
+    if (shown.partChanged()) {
+        setNormalColours(app);
+        blankGapRow(app, 1);
+        writeDayLine(app, dayLine);
+    }
+
+    shown.beginPart(kLead);
+    shown.addInput(match.lead);
+    if (shown.partChanged()) {
+        setNormalColours(app);
+        blankGapRow(app, 6);
+        writeLeadLine(app, match);
+    }
+
+    shown.beginPart(kScore);
+    shown.addInput(match.battingTeamCode);
+    shown.addInput(match.total());
+    shown.addInput(match.wickets);
+    if (shown.partChanged()) {
+        setPanelColours(app);
+        blankPanelRow(app, 2);
+        writeScoreRow(app, match);
+    }
+
+    const int overs = oversRow(match);
+    shown.beginPart(kOvers);
+    shown.addInput(overs);
+    shown.addInput(match.oversText);
+    if (shown.partChanged()) {
+        setPanelColours(app);
+        blankPanelRow(app, overs);
+        writeOversLine(app, match, overs);
+    }
+
+    // Row 1, the innings line or the target, and the fielding side's rows.
+    shown.beginPart(kPanelRest);
+    shown.addInput(match.innings);
+    shown.addInput(scores.batting);
+    shown.addInput(match.fieldingTeamCode);
+    shown.addInput(scores.fielding);
+    shown.addInput(match.target);
+    if (shown.partChanged()) {
+        setPanelColours(app);
+        for (int row = 1; row <= 5; ++row) {
+            if (row != 2 && row != overs) blankPanelRow(app, row);
+        }
+        writeInningsLine(app, match);
+        writeFieldingRows(app, match);
+    }
+
+    leaveShownBoard(app);
+    shown.remember(app.screen);
 }
 
 }  // namespace
@@ -220,32 +289,16 @@ void drawScoreboard(App& app, MatchState& match) {
     match.storeInningsTotal();
     padTeamCodes(match);
     updateOversText(match);
-    const std::string dayLine = dayLineText(app, match);
-    DrawnRows& shown = app.scoreboardShown;
+    const DayLine dayLine = dayLineOf(app, match);
     const FirstScores scores = firstScoresOf(match);
-    gatherBoardInputs(shown, app, match, scores);
-    const bool staysOnItsRows = boardStaysOnItsRows(app, match, scores, dayLine);
-    if (staysOnItsRows && shown.stillShown(app.screen)) {
-        // Only the time can have changed: the day line is all there is to draw again.
-        setNormalColours(app);
-        blankGapRow(app, 1);
-        writeDayLine(app, dayLine);
-        leaveShownBoard(app);
-        shown.rememberRow(app.screen, 1);
+    if (boardComesApart(app, match, scores, dayLine)) {
+        drawBoardInParts(app, match, scores, dayLine);
         return;
     }
     drawRightPanel(app, match);
-    if (staysOnItsRows) {
-        // Each part of the board then writes cells no other part writes.
-        drawChangingCentre(app, match, dayLine);
-        gatherLastingInputs(app.scoreboardFrameShown, app, match);
-        drawLastingParts(app, match, 2, venueLineEndsInTheGap(match), drawLastingCentre);
-        shown.remember(app.screen, 6);
-        return;
-    }
     drawCentrePanel(app, match, dayLine);
     finishScoreboard(app);
-    forgetShownBoard(app);
+    app.scoreboardShown.forget();
 }
 
 }  // namespace tv

@@ -1,7 +1,5 @@
 #include "match/scoreboard_frame.h"
 
-#include <array>
-
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
@@ -74,20 +72,6 @@ void finishScoreboard(App& app) {
     drawTitleBox(app);
 }
 
-void gatherFrameInputs(DrawnRows& shown, const App& app, const MatchState& match) {
-    shown.addInput(app.authorName);
-    shown.addInput(match.team1Name);
-    shown.addInput(match.team2Name);
-    shown.addInput(match.battingTeamName);
-    shown.addInput(match.battingTeamCode);
-    shown.addInput(match.fieldingTeamCode);
-    shown.addInput(match.innings);
-    shown.addInput(match.total());
-    shown.addInput(match.wickets);
-    shown.addInput(match.ballsInInnings);
-    shown.addInput(match.target);
-}
-
 bool frameStaysOnItsRows(const App& app, const MatchState& match) {
     constexpr std::size_t kLongestName = 30;
     constexpr std::size_t kLongestAuthor = 68;
@@ -103,39 +87,10 @@ void leaveShownBoard(App& app) {
     app.screen.locate(7, 1);
 }
 
-void forgetShownBoard(App& app) {
-    app.scoreboardShown.forget();
-    app.scoreboardFrameShown.forget();
-}
-
-void gatherLastingFrameInputs(DrawnRows& shown, const App& app, const MatchState& match) {
+void addLastingFrameInputs(DrawnParts& shown, const App& app, const MatchState& match) {
     shown.addInput(app.authorName);
     shown.addInput(match.team1Name);
     shown.addInput(match.team2Name);
-}
-
-void drawLastingParts(App& app, const MatchState& match, int firstRow, bool apart,
-                      CentreDrawing drawCentre) {
-    constexpr int kTitleWidth = 25;
-    constexpr int kLastCentreRow = 5;
-    DrawnRows& shown = app.scoreboardFrameShown;
-    if (apart && shown.stillShown(app.screen)) {
-        leaveShownBoard(app);
-        return;
-    }
-    drawCentre(app, match);
-    finishScoreboard(app);
-    if (!apart) {
-        shown.forget();
-        return;
-    }
-    std::array<DrawnRows::Span, 6> spans{};
-    for (int row = 1; row <= 6; ++row) {
-        const bool centre = row >= firstRow && row <= kLastCentreRow;
-        spans[static_cast<std::size_t>(row - 1)] =
-            DrawnRows::Span{row, 1, centre ? kScorePanelColumn - 1 : kTitleWidth};
-    }
-    shown.remember(app.screen, spans.data(), spans.size());
 }
 
 void writeRightAligned(App& app, std::string_view text, std::size_t width) {

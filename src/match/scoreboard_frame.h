@@ -6,6 +6,7 @@
 
 #include "console/app.h"
 #include "match/match_state.h"
+#include "platform/drawn_parts.h"
 
 namespace tv {
 
@@ -42,27 +43,14 @@ void writeSidesInCentre(App& app, const MatchState& match);
 // row 7.
 void finishScoreboard(App& app);
 
-// The inputs both scoreboards draw from, gathered into `shown`: the author's name, the sides'
-// names and codes, and the score of the innings. The overs text is the balls' own, brought up
-// to date before.
-void gatherFrameInputs(DrawnRows& shown, const App& app, const MatchState& match);
 // True when no text of the frame is long enough to run past the end of its row, so that a
 // drawing of the board writes on the top six rows only.
 bool frameStaysOnItsRows(const App& app, const MatchState& match);
-// The colours and the cursor as finishScoreboard leaves them, for a board that already stands.
+// The author's name and the sides' names, the inputs of the title box and the sides in the
+// centre, added to the part of `shown` being gathered.
+void addLastingFrameInputs(DrawnParts& shown, const App& app, const MatchState& match);
+// The colours and the cursor as finishScoreboard leaves them, for a board drawn in parts.
 void leaveShownBoard(App& app);
-// After a board drawn in the order that lets its texts run on: neither drawing is remembered.
-void forgetShownBoard(App& app);
-
-// The parts of a board that stand through an innings: the centre's rows from `firstRow` to 5,
-// drawn by `drawCentre`, and then the title box. They are drawn unless they already stand as
-// the inputs gathered into `scoreboardFrameShown` would draw them. `apart`: no text of the
-// centre reaches the panel, so that no other part of the board writes the cells they write.
-using CentreDrawing = void (*)(App&, const MatchState&);
-void drawLastingParts(App& app, const MatchState& match, int firstRow, bool apart,
-                      CentreDrawing drawCentre);
-// The author's name and the sides' names, gathered into `shown` as lasting inputs.
-void gatherLastingFrameInputs(DrawnRows& shown, const App& app, const MatchState& match);
 
 // Right-aligned in `width` columns; a longer text is written in full.
 std::string rightAligned(std::string_view text, std::size_t width);

@@ -248,18 +248,59 @@ TEST_P(ScoreboardRedrawTest, LeavesTheScreenAsAFreshDrawingWould) {
 
 std::vector<testing::BoardChange> changesToThisBoard() {
     std::vector<testing::BoardChange> changes = testing::boardChanges();
-    changes.insert(changes.end(),
-                   {
-                       {"TheTime", [](App&, MatchState& m) { m.matchClock += 30; }},
-                       {"TheDay", [](App&, MatchState& m) { m.matchClock += 540; }},
-                       {"TheVenue", [](App&, MatchState& m) { m.venue = "the oval"; }},
-                       {"AVenueRunningIntoThePanel",
-                        [](App&, MatchState& m) { m.venue = "the county ground at taunton"; }},
-                       {"AVenueRunningOnOverTheRowBelow",
-                        [](App&, MatchState& m) { m.venue = std::string(50, 'v'); }},
-                       {"NoVenue", [](App&, MatchState& m) { m.venue.clear(); }},
-                   });
+    changes.insert(
+        changes.end(),
+        {
+            {"TheTime", [](App&, MatchState& m) { m.matchClock += 30; }},
+            {"TheDay", [](App&, MatchState& m) { m.matchClock += 540; }},
+            {"TheVenue", [](App&, MatchState& m) { m.venue = "the oval"; }},
+            {"AVenueRunningIntoThePanel",
+             [](App&, MatchState& m) { m.venue = "the county ground at taunton"; }},
+            {"AVenueRunningOnOverTheRowBelow",
+             [](App&, MatchState& m) { m.venue = std::string(50, 'v'); }},
+            {"NoVenue", [](App&, MatchState& m) { m.venue.clear(); }},
+            {"ALeadTurnedToADeficit", [](App&, MatchState& m) { m.team2FirstInnings = 400; }},
+            {"TheNextInnings",
+             [](App&, MatchState& m) {
+                 m.innings = 2;
+                 m.team1Score1 = " 123/2d";
+                 m.battingTeamName = m.team2Name;
+                 std::swap(m.battingTeamCode, m.fieldingTeamCode);
+             }},
+            {"TheThirdInningsWithoutAVenue",
+             [](App&, MatchState& m) {
+                 m.innings = 3;
+                 m.team1Score1 = " 123/2d";
+                 m.team2Score1 = " 99";
+                 m.venue.clear();
+             }},
+            {"TheLastInnings",
+             [](App&, MatchState& m) {
+                 m.innings = 4;
+                 m.target = 250;
+             }},
+        });
     return changes;
+}
+
+// Drawn again after each change in turn, through the four innings of a match and its ways of
+// reaching the board's rows, the board leaves what a board drawn afresh over the same screen
+// does.
+TEST(ScoreboardRedrawTest, ChangesInTurnLeaveWhatFreshDrawingsLeave) {
+    Board again;
+    again.draw();
+    for (const testing::BoardChange& change : changesToThisBoard()) {
+        SCOPED_TRACE(change.name);
+        change.change(again.t.app, again.m);
+        Board fresh;
+        fresh.t.screen = again.t.screen;
+        fresh.t.app.authorName = again.t.app.authorName;
+        fresh.m = again.m;
+        again.t.random = Random::scripted({0.0f});
+        again.draw();
+        fresh.draw();
+        testing::ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ScoreboardRedrawTest, ::testing::ValuesIn(changesToThisBoard()),

@@ -166,7 +166,6 @@ void expectRedrawLikeAFreshDrawing(const BoardChange& change) {
         change.change(b->t.app, b->m);
     }
     fresh.t.app.scoreboardShown.forget();
-    fresh.t.app.scoreboardFrameShown.forget();
     again.draw();
     fresh.draw();
     ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
