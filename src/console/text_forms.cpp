@@ -2,11 +2,6 @@
 
 namespace tv {
 
-std::string_view trimRight(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 std::string trimmed(std::string_view text) {
     return std::string(trimRight(text));
 }

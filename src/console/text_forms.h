@@ -7,7 +7,13 @@ namespace tv {
 
 // The small text forms every screen and transcript uses. Letters are changed only in the ASCII
 // range, as the DOS programs did.
-std::string_view trimRight(std::string_view text);                 // trailing blanks removed
+// Trailing blanks removed.
+inline std::string_view trimRight(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
+}
 std::string trimmed(std::string_view text);                        // the same, as a string
 std::string fixedWidth(std::string_view text, std::size_t width);  // padded with blanks or cut
 std::string withoutLeadingBlanks(std::string_view text);

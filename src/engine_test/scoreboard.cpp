@@ -127,23 +127,28 @@ constexpr std::string_view kTimeWords = " Time: ";
 
 // "Day:", the day and the time, as row 1 shows them from column 33.
 struct DayLine {
-    FormText day;
-    std::string time;
-
-    std::size_t size() const {
-        return kDayWord.size() + day.view().size() + kTimeWords.size() + time.size();
-    }
+    int day;
+    int minutes;  // since midnight
 };
 
 DayLine dayLineOf(App& app, MatchState& match) {
-    return {listedForm(matchDay(match)), clockText(app, match)};
+    const int day = matchDay(match);
+    return {day, clockMinutes(app, match)};
+}
+
+// A time of day is at most eight characters: the line of a day of up to four digits ends in
+// the gap.
+bool dayLineEndsInTheGap(const DayLine& line) {
+    constexpr int kMinutesInADay = 24 * 60;
+    return line.day >= 1 && line.day <= 9999 && line.minutes >= 0 &&
+           line.minutes < kMinutesInADay;
 }
 
 void writeDayLine(App& app, const DayLine& line) {
     writeAt(app, 1, kDayColumn, kDayWord);
-    app.screen.write(line.day);
+    app.screen.write(listedForm(line.day));
     app.screen.write(kTimeWords);
-    app.screen.write(line.time);
+    app.screen.write(timeOfDay(line.minutes));
 }
 
 void blankGapRow(App& app, int row) {
@@ -192,7 +197,7 @@ bool boardComesApart(const App& app, const MatchState& match, const FirstScores&
     return frameStaysOnItsRows(app, match) && match.venue.size() <= kLongestVenue &&
            earlier.size() <= kLongestScore && inningsLine <= kInningsLineRoom &&
            scores.fielding.size() <= kLongestScore &&
-           kDayColumn + static_cast<int>(dayLine.size()) <= kScorePanelColumn &&
+           dayLineEndsInTheGap(dayLine) &&
            venueLineEndsInTheGap(match);
 }
 
@@ -228,7 +233,7 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
 
     shown.beginPart(kDay);
     shown.addInput(dayLine.day);
-    shown.addInput(dayLine.time);
+    shown.addInput(dayLine.minutes);
     if (shown.partChanged()) {
         setNormalColours(app);
         blankGapRow(app, 1);
@@ -256,7 +261,7 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
     const int overs = oversRow(match);
     shown.beginPart(kOvers);
     shown.addInput(overs);
-    shown.addInput(match.oversText);
+    shown.addInput(match.ballsInInnings);
     if (shown.partChanged()) {
         setPanelColours(app);
         blankPanelRow(app, overs);

@@ -12,7 +12,19 @@ constexpr double kMinutesPerDay = 360.0;
 constexpr int kStartOfPlay = 600;  // 10:00 AM, in minutes since midnight
 constexpr int kBreakMinutes = 30;
 
-// Written into a small buffer, as the scoreboard asks for the time on every ball.
+int minutesAt(App& app, MatchState& match, int clock) {
+    app.reseed();
+    double minutes =
+        (clock % kUnitsPerDay) * kMinutesPerDay / kUnitsPerDay + kStartOfPlay + app.random.roll(2);
+    minutes = std::max(minutes, match.lastClockMinute);
+    match.lastClockMinute = minutes;
+    if (match.lunchTaken == 1) minutes += kBreakMinutes;
+    if (match.teaTaken == 1) minutes += kBreakMinutes;
+    return Random::nearest(minutes);
+}
+
+}  // namespace
+
 std::string timeOfDay(int minutes) {
     int hours = minutes / 60;
     const std::string_view suffix = hours >= 12 ? " PM" : " AM";
@@ -28,8 +40,6 @@ std::string timeOfDay(int minutes) {
     return std::string(text, end);
 }
 
-}  // namespace
-
 int matchDay(const MatchState& match) {
     return match.matchClock / kUnitsPerDay + 1;
 }
@@ -42,15 +52,12 @@ std::string clockText(App& app, MatchState& match) {
     return clockTextAt(app, match, match.matchClock);
 }
 
+int clockMinutes(App& app, MatchState& match) {
+    return minutesAt(app, match, match.matchClock);
+}
+
 std::string clockTextAt(App& app, MatchState& match, int clock) {
-    app.reseed();
-    double minutes =
-        (clock % kUnitsPerDay) * kMinutesPerDay / kUnitsPerDay + kStartOfPlay + app.random.roll(2);
-    minutes = std::max(minutes, match.lastClockMinute);
-    match.lastClockMinute = minutes;
-    if (match.lunchTaken == 1) minutes += kBreakMinutes;
-    if (match.teaTaken == 1) minutes += kBreakMinutes;
-    return timeOfDay(Random::nearest(minutes));
+    return timeOfDay(minutesAt(app, match, clock));
 }
 
 void endTheDay(MatchState& match, int day) {

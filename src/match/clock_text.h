@@ -20,6 +20,10 @@ int positionInDay(const MatchState& match);
 std::string clockText(App& app, MatchState& match);
 // The same with the match clock standing at `clock`.
 std::string clockTextAt(App& app, MatchState& match, int clock);
+// The time clockText would give, as minutes since midnight, taking the same draws.
+int clockMinutes(App& app, MatchState& match);
+// The text of a time of day: 600 minutes read "10:00 AM", 845 read "2:05 PM".
+std::string timeOfDay(int minutes);
 
 // The close of play of `day` has been told: the next day's times start afresh, without the
 // breaks of the day before.

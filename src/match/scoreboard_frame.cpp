@@ -39,7 +39,8 @@ void blankPanelRow(App& app, int row) {
 
 void updateOversText(MatchState& match) {
     // Into the string the model already has: asked for on every drawing of the board.
-    match.oversText.assign(oversForm(match.ballsInInnings).view());
+    const FormText overs = oversForm(match.ballsInInnings);
+    if (match.oversText != overs.view()) match.oversText.assign(overs.view());
 }
 
 void writeOversLine(App& app, const MatchState& match, int row) {

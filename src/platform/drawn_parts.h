@@ -28,10 +28,9 @@ class DrawnParts {
     // Before a drawing: when the rows no longer hold what the last drawing left, no part is
     // taken to stand, and every part is drawn.
     void lookAt(const Screen& screen) {
-        drew_ = false;
         if (!kept_) return;
-        // A screen that has not changed at all since then needs no look at its cells.
-        if (&screen == keptScreen_ && screen.version() == keptVersion_) return;
+        // Rows that have not changed at all since then need no look at their cells.
+        if (&screen == keptScreen_ && !screen.rowsChangedSince(keptVersion_, 1, kRows)) return;
         if (std::memcmp(screen.rowCells(1), cells_.data(), sizeof cells_) != 0) forgetParts();
     }
 
@@ -55,14 +54,18 @@ class DrawnParts {
         const bool stands = same_ && at_ == part.size && keepable;
         part.size = at_;
         part.stands = keepable;
-        drew_ = drew_ || !stands;
         return !stands;
     }
 
     // After the drawing: the rows as they now stand.
     void remember(const Screen& screen) {
-        // When no part was drawn over rows that stood, the cells kept are still theirs.
-        if (drew_ || !kept_) std::memcpy(cells_.data(), screen.rowCells(1), sizeof cells_);
+        const bool sameScreen = kept_ && &screen == keptScreen_;
+        for (int row = 1; row <= kRows; ++row) {
+            // A row that has not changed since it was kept is kept still.
+            if (sameScreen && !screen.rowsChangedSince(keptVersion_, row, row)) continue;
+            std::memcpy(&cells_[static_cast<std::size_t>((row - 1) * Screen::kColumns)],
+                        screen.rowCells(row), Screen::kColumns * sizeof(Screen::Cell));
+        }
         kept_ = true;
         keptScreen_ = &screen;
         keptVersion_ = screen.version();
@@ -85,13 +88,40 @@ class DrawnParts {
         for (Part& part : parts_)
             part.stands = false;
     }
+    template <typename Word>
+    static Word wordAt(const void* bytes) {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    // The short runs, most inputs, compared a word or two at a time, the words overlapping.
+    static bool sameBytes(const char* a, const char* b, std::size_t count) {
+        if (count >= 8 && count <= 16) {
+            const std::size_t last = count - 8;
+            return wordAt<std::uint64_t>(a) == wordAt<std::uint64_t>(b) &&
+                   wordAt<std::uint64_t>(a + last) == wordAt<std::uint64_t>(b + last);
+        }
+        if (count >= 4 && count < 8) {
+            const std::size_t last = count - 4;
+            return wordAt<std::uint32_t>(a) == wordAt<std::uint32_t>(b) &&
+                   wordAt<std::uint32_t>(a + last) == wordAt<std::uint32_t>(b + last);
+        }
+        if (count < 4) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (a[i] != b[i]) return false;
+            }
+            return true;
+        }
+        return std::memcmp(a, b, count) == 0;
+    }
     // The inputs are compared with the part's as they come, and written over them from the
     // first that differs; inputs past the room are counted, so that they are never kept.
-    void take(const void* bytes, std::size_t count) {
+    void take(const void* input, std::size_t count) {
+        const char* bytes = static_cast<const char*>(input);
         Part& part = *part_;
         if (at_ + count <= part.inputs.size()) {
             char* kept = part.inputs.data() + at_;
-            if (same_ && (at_ + count > part.size || std::memcmp(kept, bytes, count) != 0)) {
+            if (same_ && (at_ + count > part.size || !sameBytes(kept, bytes, count))) {
                 same_ = false;
             }
             if (!same_) std::memcpy(kept, bytes, count);
@@ -103,7 +133,6 @@ class DrawnParts {
     Part* part_ = &parts_[0];
     std::size_t at_ = 0;
     bool same_ = false;
-    bool drew_ = false;
 
     std::array<Screen::Cell, kRows * Screen::kColumns> cells_{};
     bool kept_ = false;

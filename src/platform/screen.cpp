@@ -78,7 +78,7 @@ void Screen::clear() {
     row_ = 1;
     column_ = 1;
     waiting_ = false;
-    ++version_;
+    everyRowChanged();
 }
 
 std::size_t Screen::roomOnRow() {
@@ -111,6 +111,7 @@ void Screen::fillRuns(std::uint8_t ch, int count) {
 void Screen::scrollUp() {
     std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
     storeSame(cells_.data() + (kRows - 1) * kColumns, colourWord() | ' ', kColumns);
+    everyRowChanged();
 }
 
 std::string Screen::rowText(int row) const {

@@ -58,12 +58,12 @@ class Screen {
     void writeChar(std::uint8_t ch) {
         if (waiting_) roomOnRow();
         storeCell(cursorCell(), colourWord() | ch);
+        rowChanged(row_);
         if (column_ == kColumns) {
             waiting_ = true;
         } else {
             ++column_;
         }
-        ++version_;
     }
     // The character `count` times, as write() would write a text of them.
     void fill(std::uint8_t ch, int count) {
@@ -84,7 +84,7 @@ class Screen {
         count = std::min(count, static_cast<std::size_t>(kColumns + 1 - column));
         std::memcpy(static_cast<void*>(&cells_[static_cast<std::size_t>(index(row, column))]),
                     cells, count * sizeof(Cell));
-        ++version_;
+        rowChanged(row);
     }
     void newLine() {
         startNextRow();
@@ -114,9 +114,21 @@ class Screen {
 
     // Counts every change, so a mirror can tell whether it has anything new to show.
     std::uint64_t version() const { return version_; }
+    // True when a cell of the rows from `firstRow` to `lastRow` may have changed since the
+    // screen stood at `version`.
+    bool rowsChangedSince(std::uint64_t version, int firstRow, int lastRow) const {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            if (rowChangedAt_[static_cast<std::size_t>(row - 1)] > version) return true;
+        }
+        return false;
+    }
 
   private:
     static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+    // Counts a change of the row's cells.
+    void rowChanged(int row) { rowChangedAt_[static_cast<std::size_t>(row - 1)] = ++version_; }
+    // Counts a change of every row.
+    void everyRowChanged() { rowChangedAt_.fill(++version_); }
     void scrollUp();
     static constexpr std::size_t kShortText = 8;
 
@@ -161,6 +173,7 @@ class Screen {
             column_ += static_cast<int>(run);
         }
         version_ += run;
+        rowChangedAt_[static_cast<std::size_t>(row_ - 1)] = version_;
     }
 
     std::array<Cell, kRows * kColumns> cells_{};
@@ -171,6 +184,8 @@ class Screen {
     std::uint8_t fg_ = 7;
     std::uint8_t bg_ = 0;
     std::uint64_t version_ = 0;
+    // The version each row's cells last changed at.
+    std::array<std::uint64_t, kRows> rowChangedAt_{};
 };
 
 }  // namespace tv

@@ -76,6 +76,22 @@ TEST(DrawnPartsTest, OtherInputsAreDrawnAndOnlyThatPart) {
     EXPECT_FALSE(changed(b.shown, kOtherPart, 1, "x"));
 }
 
+// Texts of every length up to past the short ones, with any one character changed.
+TEST(DrawnPartsTest, ATextChangedInAnyOneCharacterIsDrawn) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        const std::string text(length, 'a');
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(std::to_string(length) + " " + std::to_string(at));
+            Board b;
+            EXPECT_TRUE(b.draw(7, text));
+            std::string changedText = text;
+            changedText[at] = 'b';
+            EXPECT_TRUE(b.draw(7, changedText));
+            EXPECT_FALSE(b.draw(7, changedText));
+        }
+    }
+}
+
 TEST(DrawnPartsTest, ACellOfTheRowsChangedInItsCharacterOrColoursDrawsEveryPart) {
     for (bool coloursOnly : {false, true}) {
         SCOPED_TRACE(coloursOnly);

@@ -161,5 +161,53 @@ TEST(ScreenTest, PutCellsKeepTheirColoursAreCutAtTheRowsEndAndLeaveTheCursor) {
     EXPECT_NE(screen.version(), before);
 }
 
+// Which rows each way of changing the screen counts as changed; moving the cursor and setting
+// the colours change no row.
+TEST(ScreenTest, EachChangeCountsTheRowsItChanges) {
+    struct Case {
+        const char* name;
+        void (*change)(Screen&);
+        int firstChanged;  // 0: none
+        int lastChanged;
+    };
+    const Case cases[] = {
+        {"Locate", [](Screen& s) { s.locate(5, 5); }, 0, 0},
+        {"Colours", [](Screen& s) { s.setColours(1, 2); }, 0, 0},
+        {"Write", [](Screen& s) { s.write("abc"); }, 3, 3},
+        {"WriteNothing", [](Screen& s) { s.write(""); }, 0, 0},
+        {"WriteOnOverTheRowBelow", [](Screen& s) { s.write(std::string(100, 'x')); }, 3, 4},
+        {"WriteChar", [](Screen& s) { s.writeChar('x'); }, 3, 3},
+        {"Fill", [](Screen& s) { s.fill(' ', 10); }, 3, 3},
+        {"FillOnOverTheRowBelow", [](Screen& s) { s.fill('-', 81); }, 3, 4},
+        {"PutCells",
+         [](Screen& s) {
+             const Screen::Cell cell{'a', 1, 2};
+             s.putCells(8, 1, &cell, 1);
+         },
+         8, 8},
+        {"LineBreak", [](Screen& s) { s.newLine(); }, 0, 0},
+        {"Clear", [](Screen& s) { s.clear(); }, 1, Screen::kRows},
+        {"Scroll",
+         [](Screen& s) {
+             s.locate(Screen::kRows, 1);
+             s.newLine();
+         },
+         1, Screen::kRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        screen.locate(3, 60);
+        const std::uint64_t before = screen.version();
+        c.change(screen);
+        for (int row = 1; row <= Screen::kRows; ++row) {
+            const bool changed =
+                c.firstChanged != 0 && row >= c.firstChanged && row <= c.lastChanged;
+            EXPECT_EQ(screen.rowsChangedSince(before, row, row), changed) << row;
+        }
+        EXPECT_EQ(screen.rowsChangedSince(before, 1, Screen::kRows), c.firstChanged != 0);
+    }
+}
+
 }  // namespace
 }  // namespace tv
