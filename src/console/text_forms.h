@@ -24,6 +24,13 @@ std::string lowerCase(std::string_view text);
 // lowerCase(text).find(part) would tell, without making the copy.
 bool holdsInLowerCase(std::string_view text, std::string_view part);
 // Letters compared without regard to case, as file names and team codes are.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
 
 }  // namespace tv

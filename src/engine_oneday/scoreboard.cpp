@@ -175,11 +175,8 @@ void drawBoardInParts(App& app, const MatchState& match) {
     shown.beginPart(kPanel);
     shown.addInput(match.battingTeamCode);
     shown.addInput(match.fieldingTeamCode);
-    shown.addInput(match.total());
-    shown.addInput(match.wickets);
-    shown.addInput(match.ballsInInnings);
-    shown.addInput(match.target);
-    shown.addInput(match.oversPerInnings);
+    shown.addInput(match.total(), match.wickets, match.ballsInInnings, match.target,
+                   match.oversPerInnings);
     shown.addInput(match.lastInningsScore);
     if (shown.partChanged()) drawScorePanel(app, match);
 

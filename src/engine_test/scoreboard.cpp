@@ -140,8 +140,7 @@ DayLine dayLineOf(App& app, MatchState& match) {
 // the gap.
 bool dayLineEndsInTheGap(const DayLine& line) {
     constexpr int kMinutesInADay = 24 * 60;
-    return line.day >= 1 && line.day <= 9999 && line.minutes >= 0 &&
-           line.minutes < kMinutesInADay;
+    return line.day >= 1 && line.day <= 9999 && line.minutes >= 0 && line.minutes < kMinutesInADay;
 }
 
 void writeDayLine(App& app, const DayLine& line) {
@@ -196,8 +195,7 @@ bool boardComesApart(const App& app, const MatchState& match, const FirstScores&
     const std::size_t inningsLine = (trimmed < 11 ? 11 - trimmed : 0) + 1 + earlier.size();
     return frameStaysOnItsRows(app, match) && match.venue.size() <= kLongestVenue &&
            earlier.size() <= kLongestScore && inningsLine <= kInningsLineRoom &&
-           scores.fielding.size() <= kLongestScore &&
-           dayLineEndsInTheGap(dayLine) &&
+           scores.fielding.size() <= kLongestScore && dayLineEndsInTheGap(dayLine) &&
            venueLineEndsInTheGap(match);
 }
 
@@ -232,8 +230,7 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
     if (shown.partChanged()) drawSidesAndTitle(app, match);
 
     shown.beginPart(kDay);
-    shown.addInput(dayLine.day);
-    shown.addInput(dayLine.minutes);
+    shown.addInput(dayLine.day, dayLine.minutes);
     if (shown.partChanged()) {
         setNormalColours(app);
         blankGapRow(app, 1);
@@ -250,8 +247,7 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
 
     shown.beginPart(kScore);
     shown.addInput(match.battingTeamCode);
-    shown.addInput(match.total());
-    shown.addInput(match.wickets);
+    shown.addInput(match.total(), match.wickets);
     if (shown.partChanged()) {
         setPanelColours(app);
         blankPanelRow(app, 2);
@@ -260,8 +256,7 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
 
     const int overs = oversRow(match);
     shown.beginPart(kOvers);
-    shown.addInput(overs);
-    shown.addInput(match.ballsInInnings);
+    shown.addInput(overs, match.ballsInInnings);
     if (shown.partChanged()) {
         setPanelColours(app);
         blankPanelRow(app, overs);
@@ -270,11 +265,10 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
 
     // Row 1, the innings line or the target, and the fielding side's rows.
     shown.beginPart(kPanelRest);
-    shown.addInput(match.innings);
+    shown.addInput(match.innings, match.target);
     shown.addInput(scores.batting);
     shown.addInput(match.fieldingTeamCode);
     shown.addInput(scores.fielding);
-    shown.addInput(match.target);
     if (shown.partChanged()) {
         setPanelColours(app);
         for (int row = 1; row <= 5; ++row) {

@@ -39,8 +39,9 @@ void blankPanelRow(App& app, int row) {
 
 void updateOversText(MatchState& match) {
     // Into the string the model already has: asked for on every drawing of the board.
-    const FormText overs = oversForm(match.ballsInInnings);
-    if (match.oversText != overs.view()) match.oversText.assign(overs.view());
+    if (match.oversTextBalls == match.ballsInInnings) return;
+    match.oversText.assign(oversForm(match.ballsInInnings).view());
+    match.oversTextBalls = match.ballsInInnings;
 }
 
 void writeOversLine(App& app, const MatchState& match, int row) {

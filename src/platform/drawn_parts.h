@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,7 +41,11 @@ class DrawnParts {
         at_ = 0;
         same_ = part_->stands;
     }
-    void addInput(int value) { take(&value, sizeof value); }
+    // Numbers, compared together.
+    void addInput(std::same_as<int> auto... values) {
+        const int numbers[] = {values...};
+        take(numbers, sizeof numbers);
+    }
     // A text, its length first, so that two texts never read as two others.
     void addInput(std::string_view text) {
         addInput(static_cast<int>(text.size()));
