@@ -240,6 +240,10 @@ class BufferedAppendFile : public FdAppendFile {
     using FdAppendFile::FdAppendFile;
     ~BufferedAppendFile() override { static_cast<void>(finish()); }
     Status append(std::string_view bytes) override {
+        // Room for a whole buffer and the block that fills it, taken at once rather than grown
+        // step by step as the first blocks come.
+        constexpr std::size_t kRoom = Workspace::kAppendBuffer + 16 * 1024;
+        if (gathered_.capacity() < kRoom) gathered_.reserve(kRoom);
         gathered_ += bytes;
         return gathered_.size() >= Workspace::kAppendBuffer ? finish() : Status::ok();
     }
