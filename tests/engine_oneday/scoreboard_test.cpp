@@ -399,8 +399,25 @@ std::vector<testing::BoardChange> changesToThisBoard() {
     changes.insert(changes.end(),
                    {
                        {"TheOversOfTheMatch", [](App&, MatchState& m) { m.oversPerInnings = 40; }},
+                       {"TheChase",
+                        [](App&, MatchState& m) {
+                            m.target = 250;
+                            m.lastInningsScore = "  250/7";
+                            m.battingTeamName = m.team2Name;
+                            std::swap(m.battingTeamCode, m.fieldingTeamCode);
+                        }},
+                       {"AllOut",
+                        [](App&, MatchState& m) {
+                            m.wickets = 10;
+                            m.oversPerInnings = 45;
+                        }},
                    });
     return changes;
+}
+
+// Drawn again after each change in turn, through the chase and an innings all out.
+TEST(OneDayScoreboardRedrawTest, ChangesInTurnLeaveWhatFreshDrawingsLeave) {
+    testing::expectChangesInTurnLikeFreshDrawings<Board>(changesToThisBoard());
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OneDayScoreboardRedrawTest,

@@ -287,20 +287,7 @@ std::vector<testing::BoardChange> changesToThisBoard() {
 // reaching the board's rows, the board leaves what a board drawn afresh over the same screen
 // does.
 TEST(ScoreboardRedrawTest, ChangesInTurnLeaveWhatFreshDrawingsLeave) {
-    Board again;
-    again.draw();
-    for (const testing::BoardChange& change : changesToThisBoard()) {
-        SCOPED_TRACE(change.name);
-        change.change(again.t.app, again.m);
-        Board fresh;
-        fresh.t.screen = again.t.screen;
-        fresh.t.app.authorName = again.t.app.authorName;
-        fresh.m = again.m;
-        again.t.random = Random::scripted({0.0f});
-        again.draw();
-        fresh.draw();
-        testing::ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
-    }
+    testing::expectChangesInTurnLikeFreshDrawings<Board>(changesToThisBoard());
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ScoreboardRedrawTest, ::testing::ValuesIn(changesToThisBoard()),

@@ -29,8 +29,8 @@ struct ScoreboardBoard {
     using Draw = void (*)(App&, MatchState&);
 
     ScoreboardBoard(Program program, Draw draw, std::vector<float> draws)
-        : t(program), draw_(draw) {
-        t.random = Random::scripted(std::move(draws));
+        : t(program), draw_(draw), draws_(std::move(draws)) {
+        t.random = Random::scripted(draws_);
         m.team1Name = "England";
         m.team2Name = "Australia";
         m.team1Code = "ENG";
@@ -50,6 +50,11 @@ struct ScoreboardBoard {
     }
 
     void draw() { draw_(t.app, m); }
+    // Another drawing, with the draws a drawing takes given again.
+    void drawAgain() {
+        t.random = Random::scripted(draws_);
+        draw();
+    }
     std::string rowPastTheTitleBox(int row) const { return t.row(row).substr(25); }
     std::string panel(int row) const { return t.row(row).substr(59, 16); }
 
@@ -90,6 +95,7 @@ struct ScoreboardBoard {
 
   private:
     Draw draw_;
+    std::vector<float> draws_;
 };
 
 // How the screen or the match changes between two drawings of a board.
@@ -170,6 +176,25 @@ void expectRedrawLikeAFreshDrawing(const BoardChange& change) {
     fresh.draw();
     ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
     EXPECT_EQ(again.m.oversText, fresh.m.oversText);
+}
+
+// Drawn again after each change in turn, a board leaves what a board drawn afresh over the same
+// screen and the same match does.
+template <typename Board>
+void expectChangesInTurnLikeFreshDrawings(const std::vector<BoardChange>& changes) {
+    Board again;
+    again.draw();
+    for (const BoardChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.change(again.t.app, again.m);
+        Board fresh;
+        fresh.t.screen = again.t.screen;
+        fresh.t.app.authorName = again.t.app.authorName;
+        fresh.m = again.m;
+        again.drawAgain();
+        fresh.draw();
+        ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
+    }
 }
 
 }  // namespace tv::testing
