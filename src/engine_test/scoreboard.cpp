@@ -16,18 +16,22 @@ namespace {
 
 constexpr int kGapColumn = 26;  // the first column right of the title box
 
-const std::string& battingFirstScore(const MatchState& match) {
-    return match.teamOneBatting() ? match.team1Score1 : match.team2Score1;
-}
+// What each side made in its first innings, as the panel shows them.
+struct FirstScores {
+    const std::string& batting;
+    const std::string& fielding;
+};
 
-const std::string& fieldingFirstScore(const MatchState& match) {
-    return match.teamOneBatting() ? match.team2Score1 : match.team1Score1;
+FirstScores firstScoresOf(const MatchState& match) {
+    const bool teamOne = match.teamOneBatting();
+    return {teamOne ? match.team1Score1 : match.team2Score1,
+            teamOne ? match.team2Score1 : match.team1Score1};
 }
 
 // Row 3 of the panel: what the batting side made before, or which innings this is.
-void writeInningsLine(App& app, const MatchState& match) {
+void writeInningsLine(App& app, const MatchState& match, const FirstScores& scores) {
     if (match.innings == 3) {
-        const std::string& earlier = battingFirstScore(match);
+        const std::string& earlier = scores.batting;
         std::size_t length = trimRight(earlier).size();
         app.screen.locate(3, kScorePanelTextColumn);
         app.screen.fill(' ', length < 11 ? static_cast<int>(11 - length) : 0);
@@ -54,11 +58,11 @@ int oversRow(const MatchState& match) {
 
 // Rows 5 and 6 of the panel: what the fielding side made in its first innings; in the last
 // innings the target on row 4 instead.
-void writeFieldingRows(App& app, const MatchState& match) {
+void writeFieldingRows(App& app, const MatchState& match, const FirstScores& scores) {
     if (match.innings == 2 || match.innings == 3) {
         writeAt(app, 5, kScorePanelTextColumn, match.fieldingTeamCode);
         app.screen.write("  ");
-        writeRightAligned(app, trimRight(fieldingFirstScore(match)), 7);
+        writeRightAligned(app, trimRight(scores.fielding), 7);
         blankPanelRow(app, 6);
     } else if (match.innings == 4) {
         writeAt(app, 4, kScorePanelTextColumn, "Target: ");
@@ -69,12 +73,12 @@ void writeFieldingRows(App& app, const MatchState& match) {
 }
 
 // In the order that lets a long text run on over the row below.
-void drawRightPanel(App& app, const MatchState& match) {
+void drawRightPanel(App& app, const MatchState& match, const FirstScores& scores) {
     beginScorePanel(app);
     writeScoreRow(app, match);
-    writeInningsLine(app, match);
+    writeInningsLine(app, match, scores);
     writeOversLine(app, match, oversRow(match));
-    writeFieldingRows(app, match);
+    writeFieldingRows(app, match, scores);
 }
 
 constexpr std::string_view kAt = "at ";
@@ -164,18 +168,6 @@ void drawCentrePanel(App& app, const MatchState& match, const DayLine& dayLine) 
     writeSidesInCentre(app, match);
     writeVenueLine(app, match);
     writeLeadLine(app, match);
-}
-
-// What each side made in its first innings, as the panel shows them.
-struct FirstScores {
-    const std::string& batting;
-    const std::string& fielding;
-};
-
-FirstScores firstScoresOf(const MatchState& match) {
-    const bool teamOne = match.teamOneBatting();
-    return {teamOne ? match.team1Score1 : match.team2Score1,
-            teamOne ? match.team2Score1 : match.team1Score1};
 }
 
 bool venueLineEndsInTheGap(const MatchState& match) {
@@ -274,8 +266,8 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
         for (int row = 1; row <= 5; ++row) {
             if (row != 2 && row != overs) blankPanelRow(app, row);
         }
-        writeInningsLine(app, match);
-        writeFieldingRows(app, match);
+        writeInningsLine(app, match, scores);
+        writeFieldingRows(app, match, scores);
     }
 
     leaveShownBoard(app);
@@ -294,7 +286,7 @@ void drawScoreboard(App& app, MatchState& match) {
         drawBoardInParts(app, match, scores, dayLine);
         return;
     }
-    drawRightPanel(app, match);
+    drawRightPanel(app, match, scores);
     drawCentrePanel(app, match, dayLine);
     finishScoreboard(app);
     app.scoreboardShown.forget();
