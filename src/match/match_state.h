@@ -161,7 +161,6 @@ struct MatchState {
     int inningsOver = -1;
     int inningsEndPause = 0;
     std::string oversText, lastInningsScore, lastInningsOvers;
-    int oversTextBalls = -1;  // the balls oversText was last made from
 
     std::array<BattingCard, 12> battingCards{};
     std::array<BowlingCard, 12> bowlingCards{};

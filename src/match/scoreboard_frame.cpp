@@ -39,9 +39,7 @@ void blankPanelRow(App& app, int row) {
 
 void updateOversText(MatchState& match) {
     // Into the string the model already has: asked for on every drawing of the board.
-    if (match.oversTextBalls == match.ballsInInnings) return;
     match.oversText.assign(oversForm(match.ballsInInnings).view());
-    match.oversTextBalls = match.ballsInInnings;
 }
 
 void writeOversLine(App& app, const MatchState& match, int row) {
