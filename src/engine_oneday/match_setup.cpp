@@ -18,8 +18,6 @@ namespace {
 constexpr std::string_view kOversOutOfRange =
     "A ODI must be played with 25 to 50 overs for each innings";
 
-constexpr int kFewestOvers = 25;
-constexpr int kMostOvers = 50;
 constexpr int kOversRow = 10;
 constexpr int kOversColumn = 10;
 constexpr int kOversWidth = 2;

@@ -8,6 +8,10 @@
 
 namespace tv {
 
+// The overs of each innings of a one-day match.
+inline constexpr int kFewestOvers = 25;
+inline constexpr int kMostOvers = 50;
+
 // Everything before the first ball of a one-day match: the overs, the control, both teams, fast
 // mode, the venue, the pitch, the line-ups, the toss, the first innings' cards, the match count
 // and both transcripts' header, then the match header line of row 8 with the limits below set.

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kTooFewDays = "A first class match must be of at least 3 days";
 
-constexpr int kFewestDays = 3;
 constexpr int kMessageRow = 23;
 constexpr int kAverageColumn = 40;
 constexpr int kVenueNamesRow = 1;

@@ -6,6 +6,10 @@
 
 namespace tv {
 
+// A first-class match is of three days or more; the days are typed as one digit.
+inline constexpr int kFewestDays = 3;
+inline constexpr int kMostDays = 9;
+
 // Everything before the first ball: days, control, teams, venue, home side, pitch, squads, the
 // toss, the match count, the transcript headers and the opening players. Reads the quick start
 // from `matchDays`, `teamFileName1`, `teamFileName2` (codes) and `venue`; leaves the chosen

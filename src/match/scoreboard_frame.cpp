@@ -4,6 +4,7 @@
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
 #include "platform/random.h"
+#include "teams/player_record.h"
 
 namespace tv {
 
@@ -12,10 +13,9 @@ namespace {
 constexpr int kCentreColumn = 35;
 constexpr int kCentreWidth = 15;
 constexpr int kPanelWidth = 16;
-constexpr std::size_t kCodeWidth = 3;
 
 void padCode(std::string& code) {
-    if (code.size() < kCodeWidth) code.resize(kCodeWidth, ' ');
+    if (code.size() < kTeamCodeWidth) code.resize(kTeamCodeWidth, ' ');
 }
 
 }  // namespace
@@ -78,8 +78,9 @@ bool frameStaysOnItsRows(const App& app, const MatchState& match) {
     constexpr std::size_t kLongestOvers = 13;
     return app.authorName.size() <= kLongestAuthor && match.team1Name.size() <= kLongestName &&
            match.team2Name.size() <= kLongestName && match.battingTeamName.size() <= kLongestName &&
-           match.battingTeamCode.size() == kCodeWidth &&
-           match.fieldingTeamCode.size() == kCodeWidth && match.oversText.size() <= kLongestOvers;
+           match.battingTeamCode.size() == kTeamCodeWidth &&
+           match.fieldingTeamCode.size() == kTeamCodeWidth &&
+           match.oversText.size() <= kLongestOvers;
 }
 
 void leaveShownBoard(App& app) {

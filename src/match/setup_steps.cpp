@@ -25,7 +25,6 @@ constexpr int kSectionRuleColumn = 38;
 constexpr int kHighlight = 10;
 constexpr int kHighlightBackground = 8;
 constexpr int kVenueColumn = 10;
-constexpr int kVenueWidth = 15;
 constexpr double kLineUpSeconds = 3;
 constexpr double kCoinSeconds = 1;
 constexpr double kTossSeconds = 3;

@@ -12,6 +12,8 @@ namespace tv {
 
 // Shown on row 23 when a picked team cannot field eleven players with names, as a team file
 // left part-made by an interrupted creation, and then the team is asked for again.
+// A venue is typed in at most fifteen characters.
+inline constexpr int kVenueWidth = 15;
 inline constexpr std::string_view kTooFewPlayers = "That team has fewer than eleven players";
 
 // True unless the file reads and one of records 1-11 holds no player with a name: a record

@@ -11,6 +11,9 @@
 #include <random>
 
 #include "console/text_forms.h"
+#include "engine_oneday/match_setup.h"
+#include "engine_test/match_setup.h"
+#include "match/setup_steps.h"
 #include "platform/interrupt_watch.h"
 #include "platform/random.h"
 #include "platform/scripted.h"
@@ -25,14 +28,8 @@ namespace tv {
 
 namespace {
 
-constexpr int kFewestDays = 3;
-constexpr int kMostDays = 9;
 constexpr int kDefaultDays = 5;
-constexpr int kFewestOvers = 25;
-constexpr int kMostOvers = 50;
 constexpr int kDefaultOvers = 50;
-constexpr std::size_t kLongestVenue = 15;
-constexpr std::size_t kLongestCode = 3;
 constexpr std::string_view kNeutral = "neutral";
 // The virtual clock's time of day; the replayable generator never reads it.
 constexpr double kVirtualStartOfPlay = 10 * 3600.0;
@@ -79,13 +76,13 @@ std::optional<ReportFormat> formatOf(std::string_view format) {
 }
 
 bool isCodeText(std::string_view code) {
-    if (code.empty() || code.size() > kLongestCode) return false;
+    if (code.empty() || code.size() > kTeamCodeWidth) return false;
     return std::all_of(code.begin(), code.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool isVenueText(std::string_view venue) {
-    return venue.size() <= kLongestVenue &&
+    return venue.size() <= static_cast<std::size_t>(kVenueWidth) &&
            std::all_of(venue.begin(), venue.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 

@@ -24,6 +24,8 @@ constexpr int kMarkerRecord = 19;
 constexpr int kTeamRecord = 20;
 
 constexpr std::size_t kNameWidth = 20;
+// A team's code, which names its file, is at most three characters.
+constexpr std::size_t kTeamCodeWidth = 3;
 constexpr std::size_t kBattingStyleWidth = 20;
 constexpr std::size_t kBowlingStyleWidth = 22;
 

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kListingFile = "flssrc.txt";
 constexpr std::string_view kCodePrompt = "Enter 3 letter code: ";
 constexpr int kCodeColumn = 25;
-constexpr int kCodeWidth = 3;
 constexpr int kInvalidRow = 22;
 
 constexpr int kListingRow = 3;
@@ -62,7 +61,7 @@ void askForCode(App& app, int row, bool clearRowFirst) {
     for (;;) {
         if (clearRowFirst) clearRow(app, row);
         writeAt(app, row, 1, kCodePrompt);
-        app.chosenTeamCode = lineEdit(app, row, kCodeColumn, kCodeWidth, "");
+        app.chosenTeamCode = lineEdit(app, row, kCodeColumn, static_cast<int>(kTeamCodeWidth), "");
         bool valid =
             isValidTeamFile(app.workspace, app.program, app.chosenTeamCode + app.teamExtension());
         if (!valid) printCentred(app, kInvalidTeam, kInvalidRow);
