@@ -1,7 +1,9 @@
 #include "platform/workspace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,6 +195,29 @@ bool parseJournal(std::string_view text, pid_t writer, std::vector<JournalEntry>
     return !entries.empty();
 }
 
+// The names in the directory, sorted.
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool namesJournal(const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(),
+                       [](const std::string& name) { return writerOf(name, kJournalPrefix) > 0; });
+}
+
+void sleepFor(std::chrono::microseconds wait) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    timespec step{static_cast<time_t>(seconds.count()),
+                  static_cast<long>(std::chrono::nanoseconds(wait - seconds).count())};
+    while (::nanosleep(&step, &step) != 0 && errno == EINTR) {
+    }
+}
+
 bool isRegularFile(const fs::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -259,6 +284,22 @@ class BufferedAppendFile : public FdAppendFile {
 };
 
 }  // namespace
+
+class Workspace::CommitLock {
+  public:
+    explicit CommitLock(Workspace& workspace)
+        : workspace_(workspace), status_(workspace.lockDirectory()) {}
+    ~CommitLock() {
+        if (status_.isOk()) workspace_.unlockDirectory();
+    }
+    CommitLock(const CommitLock&) = delete;
+    CommitLock& operator=(const CommitLock&) = delete;
+    const Status& status() const { return status_; }
+
+  private:
+    Workspace& workspace_;
+    Status status_;
+};
 
 Workspace::Workspace(fs::path directory) : directory_(std::move(directory)) {}
 
@@ -381,15 +422,25 @@ Workspace::HeldFile* Workspace::heldFile(std::string_view name) {
     return const_cast<HeldFile*>(std::as_const(*this).heldFile(name));
 }
 
-bool Workspace::keepHeldChange(std::span<const FileContent> files) {
+bool Workspace::updateHeld(std::span<const std::string> names, const FilesUpdate& update,
+                           Status& status) {
     std::vector<HeldFile*> targets;
-    for (const FileContent& file : files) {
-        HeldFile* held = isPlainName(file.name) ? heldFile(file.name) : nullptr;
+    for (const std::string& name : names) {
+        HeldFile* held = isPlainName(name) ? heldFile(name) : nullptr;
         if (held == nullptr) return false;
         targets.push_back(held);
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        targets[i]->content = files[i].bytes;
+    std::vector<std::string> contents;
+    std::vector<std::string> stored;
+    for (const HeldFile* held : targets) {
+        contents.push_back(held->content);
+        stored.push_back(held->stored);
+    }
+    status = update(contents);
+    if (!status.isOk()) return true;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        targets[i]->content = std::move(contents[i]);
+    heldUpdates_.push_back(HeldUpdate{std::move(stored), update});
     return true;
 }
 
@@ -403,7 +454,7 @@ Status Workspace::holdFiles(std::span<const std::string> names) {
         if (!modeToKeep(directory_ / *stored, mode).isOk()) continue;
         std::string bytes;
         if (Status status = readFile(*stored, bytes); !status.isOk()) return status;
-        held_.push_back(HeldFile{*stored, bytes, bytes});
+        held_.push_back(HeldFile{*stored, std::move(bytes)});
     }
     return Status::ok();
 }
@@ -422,26 +473,127 @@ Status Workspace::commitHeldNamedIn(std::span<const FileContent> files) {
 Status Workspace::commitHeld() {
     const std::vector<HeldFile> held = std::move(held_);
     held_.clear();
-    std::vector<FileContent> changed;
-    for (const HeldFile& file : held) {
-        if (file.content == file.read) continue;
-        std::string onDisk;
-        if (!readFile(file.stored, onDisk).isOk() || onDisk != file.read) {
-            return Status::ioError(file.stored +
-                                   " was changed by another program; it is left as it stands");
+    const std::vector<HeldUpdate> updates = std::move(heldUpdates_);
+    heldUpdates_.clear();
+    if (updates.empty()) return Status::ok();
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    return replayHeld(held, updates);
+}
+
+Status Workspace::replayHeld(const std::vector<HeldFile>& held,
+                             const std::vector<HeldUpdate>& updates) {
+    std::vector<std::string> names;
+    for (const HeldFile& file : held)
+        names.push_back(file.stored);
+    auto replay = [&](std::span<std::string> contents) {
+        for (const HeldUpdate& kept : updates) {
+            std::vector<std::size_t> at;
+            std::vector<std::string> part;
+            for (const std::string& name : kept.stored) {
+                at.push_back(static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
+                                                      names.begin()));
+                part.push_back(contents[at.back()]);
+            }
+            if (Status status = kept.update(part); !status.isOk()) return status;
+            for (std::size_t i = 0; i < at.size(); ++i)
+                contents[at[i]] = std::move(part[i]);
         }
-        changed.push_back(FileContent{file.stored, file.content});
+        return Status::ok();
+    };
+    return updateLocked(names, replay);
+}
+
+Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate update) {
+    if (!held_.empty()) {
+        Status status;
+        if (updateHeld(names, update, status)) return status;
+        // An update naming held files among others goes to the directory, after them.
+        for (const std::string& name : names) {
+            if (status = commitIfHeld(name); !status.isOk()) return status;
+        }
+    }
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    return updateLocked(names, update);
+}
+
+Status Workspace::updateLocked(std::span<const std::string> names, const FilesUpdate& update) {
+    HeldLeftovers leftovers;
+    if (Status status = finishEndedCommits(namesIn(directory_), leftovers); !status.isOk())
+        return status;
+    std::vector<std::string> contents(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Status status = readFile(names[i], contents[i]); !status.isOk()) return status;
+    }
+    const std::vector<std::string> before = contents;
+    if (Status status = update(contents); !status.isOk()) return status;
+    std::vector<FileContent> changed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (contents[i] != before[i]) changed.push_back(FileContent{names[i], contents[i]});
     }
     if (changed.empty()) return Status::ok();
-    return commitFiles(changed);
+    if (changed.size() == 1) return writeFileAtomic(changed[0].name, changed[0].bytes);
+    return writeFilesAtomic(changed);
+}
+
+Status Workspace::lockDirectory() {
+    if (lockDepth_ > 0) {
+        ++lockDepth_;
+        return Status::ok();
+    }
+    // The directory itself is what every program locks: no lock file is ever left in it, and a
+    // directory that may not be written can still be locked.
+    int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errnoStatus("Cannot open the directory");
+    const auto started = std::chrono::steady_clock::now();
+    bool told = false;
+    auto wait = std::chrono::microseconds(100);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            Status status = errnoStatus("Cannot lock the team files");
+            ::close(fd);
+            return status;
+        }
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
+        if (!told && waited.count() > longLockWait_) {
+            told = true;
+            if (lockWaitNotice_) lockWaitNotice_(true);
+        }
+        sleepFor(wait);
+        wait = std::min(2 * wait, std::chrono::microseconds(1000));
+    }
+    if (told && lockWaitNotice_) lockWaitNotice_(false);
+    lockFd_ = fd;
+    lockDepth_ = 1;
+    return Status::ok();
+}
+
+void Workspace::unlockDirectory() {
+    if (--lockDepth_ > 0) return;
+    // Closing the file lets the lock go.
+    ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 Status Workspace::commitFiles(std::span<const FileContent> files) {
+    // A change naming held files goes to the directory after them.
     if (!held_.empty()) {
-        if (keepHeldChange(files)) return Status::ok();
-        // A change naming held files among others goes to the directory, after them.
         if (Status status = commitHeldNamedIn(files); !status.isOk()) return status;
     }
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    // A commit inside an update finds the journals finished by the update already.
+    if (lockDepth_ == 1) {
+        HeldLeftovers leftovers;
+        if (Status status = finishEndedCommits(namesIn(directory_), leftovers); !status.isOk())
+            return status;
+    }
+    return writeLocked(files);
+}
+
+Status Workspace::writeLocked(std::span<const FileContent> files) {
     std::vector<StagedFile> staged;
     Status status = stageFiles(files, staged);
     if (!status.isOk()) {
@@ -553,18 +705,14 @@ Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
 }
 
 Status Workspace::recover() {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory_, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = namesIn(directory_);
     Status result = Status::ok();
     HeldLeftovers held;
-    for (const std::string& name : names) {
-        pid_t writer = writerOf(name, kJournalPrefix);
-        if (writer <= 0 || !hasEnded(writer)) continue;
-        Status status = finishCommit(name, writer, held);
-        if (!status.isOk()) result = status;
+    if (namesJournal(names)) {
+        // Another program may be committing meanwhile: the journals are finished under the lock.
+        CommitLock lock(*this);
+        if (!lock.status().isOk()) return lock.status();
+        result = finishEndedCommits(names, held);
     }
     for (const std::string& name : names) {
         if (held.temporaries.contains(name) ||
@@ -572,6 +720,17 @@ Status Workspace::recover() {
             continue;
         }
         if (isLeftBehind(name, directory_ / name)) ::unlink((directory_ / name).c_str());
+    }
+    return result;
+}
+
+Status Workspace::finishEndedCommits(const std::vector<std::string>& names, HeldLeftovers& held) {
+    Status result = Status::ok();
+    for (const std::string& name : names) {
+        pid_t writer = writerOf(name, kJournalPrefix);
+        if (writer <= 0 || !hasEnded(writer)) continue;
+        Status status = finishCommit(name, writer, held);
+        if (!status.isOk()) result = status;
     }
     return result;
 }

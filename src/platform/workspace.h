@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,6 +37,11 @@ struct FileContent {
     std::string_view bytes;
 };
 
+// A change of files made from what they hold: it gets their contents as they stand, in the order
+// they were named, and turns them into the new ones. It may be run again on other contents (see
+// Workspace::updateFiles), so it keeps copies of whatever it needs.
+using FilesUpdate = std::function<Status(std::span<std::string> contents)>;
+
 // The files of one directory: the current directory in the programs, a scratch directory in
 // tests. Every file step of the system goes through here; no command interpreter is ever
 // started. Names are matched without regard to case, as on DOS (an exact match wins), and only
@@ -65,6 +71,13 @@ class Workspace {
     // file keeps its stored spelling and its permission bits; one that is read-only is refused
     // and left as it is.
     virtual Status writeFileAtomic(std::string_view name, std::string_view bytes);
+    // Changes several files from what they hold at this moment, as one change: under the
+    // directory's lock, so that no other program's commit falls between the read and the
+    // write, the files are read as they stand, `update` makes their new contents, and they are
+    // written as writeFilesAtomic writes them. A missing file is NotFound and `update` is not
+    // run. Held files (holdFiles) are updated in memory, and commitHeld runs the update again on
+    // what stands on the disk then, so that what other programs committed meanwhile is kept.
+    virtual Status updateFiles(std::span<const std::string> names, FilesUpdate update);
     // Replaces several files as one change: either all get their new content or none does,
     // even across a kill. Every new content goes to a flushed temporary file first; then a
     // journal naming the pairs is written and flushed, the temporaries are renamed over the
@@ -111,18 +124,30 @@ class Workspace {
     static constexpr std::size_t kAppendBuffer = 64 * 1024;
 
     // Headless runs keep the team files of the match in play in memory while it lasts: the
-    // match reads and commits them a few dozen times, and one change at its end is all that
+    // match reads and updates them a few dozen times, and one change at its end is all that
     // needs to reach the directory. holdFiles() reads the named files (those that exist and may
     // be written; others are left to the directory); until commitHeld() their reads are
-    // answered and their commits kept here, and every other step goes to the directory as
-    // before (a step that would remove, rename or append to a held file commits them first).
-    // A kill before commitHeld() leaves the files as they stood when they were read.
+    // answered and their updates (updateFiles) kept here, and every other step goes to the
+    // directory as before (a step that would write, remove, rename or append to a held file
+    // commits them first). A kill before commitHeld() leaves the files as they stood.
     Status holdFiles(std::span<const std::string> names);
-    // Writes the held files whose content changed, together as one change, and stops holding
-    // them. A held file that someone else changed on the disk meanwhile is not overwritten: the
-    // change is refused and the files stay as they stand.
+    // Stops holding the files and, under the directory's lock, runs the kept updates again on
+    // what the files hold on the disk now, writing those that change as one change. What other
+    // programs committed since the files were read is kept; an update refused by what it finds
+    // there (a file removed, say) writes nothing.
     Status commitHeld();
     bool holdsFiles() const { return !held_.empty(); }
+
+    // A commit waits while another program commits in the same directory. One that waits
+    // longer than `after` seconds tells `notice` so (true), and once more when the wait is over
+    // (false); nothing is said when it is empty. The wait goes on until the other is done.
+    void setLockWaitNotice(std::function<void(bool waiting)> notice, double after = kLongLockWait) {
+        lockWaitNotice_ = std::move(notice);
+        longLockWait_ = after;
+    }
+    static constexpr double kLongLockWait = 2.0;
+    static constexpr std::string_view kLockWaitText =
+        "Waiting for another program in this directory to finish with the team files";
 
     // The points of a write where a kill leaves something for recover(); `renamed` counts the
     // renames already done.
@@ -143,20 +168,35 @@ class Workspace {
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
-    // A file held in memory: the content read, and the content its latest commit gave it.
+    // A file held in memory, with the content its updates gave it so far.
     struct HeldFile {
         std::string stored;
-        std::string read;
         std::string content;
     };
+    // An update of held files, kept to be run again on the disk's contents at commitHeld.
+    struct HeldUpdate {
+        std::vector<std::string> stored;
+        FilesUpdate update;
+    };
+    // Holds the directory's lock for its life; a workspace that holds it already (a commit
+    // inside an update) takes it again at once.
+    class CommitLock;
     // The held file a name stands for, or nullptr.
     const HeldFile* heldFile(std::string_view name) const;
     HeldFile* heldFile(std::string_view name);
-    // Keeps a change in memory when every file it names is held.
-    bool keepHeldChange(std::span<const FileContent> files);
+    // Runs an update on the held files when every file it names is held; false when not.
+    bool updateHeld(std::span<const std::string> names, const FilesUpdate& update, Status& status);
     // Commits the held files first when `name` (or a file of the change) is one of them.
     Status commitIfHeld(std::string_view name);
     Status commitHeldNamedIn(std::span<const FileContent> files);
+    // The held files' updates run again on what the files hold on the disk; the lock is held.
+    Status replayHeld(const std::vector<HeldFile>& held, const std::vector<HeldUpdate>& updates);
+    // Reads the named files, runs the update and commits what changed; the lock is held.
+    Status updateLocked(std::span<const std::string> names, const FilesUpdate& update);
+
+    // Takes the directory's lock, waiting while another program has it.
+    Status lockDirectory();
+    void unlockDirectory();
 
     // The first `most` bytes of the file, or all of it for kWholeFile, and its length in `size`.
     static constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
@@ -164,12 +204,17 @@ class Workspace {
                     std::uintmax_t& size) const;
 
     Status commitFiles(std::span<const FileContent> files);
+    // The steps of a commit from its temporaries to its renames; the lock is held.
+    Status writeLocked(std::span<const FileContent> files);
     // Every file's new content in its temporary, each file's name and permission checked first.
     Status stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged);
     // The flushed journal of a change; `journal` is its path.
     Status writeJournal(std::string_view text, std::string& journal) const;
     // Finishes the renames the journal of an ended writer names, then removes the journal.
     Status finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held);
+    // Finishes the changes of every ended writer whose journal stands among `names`; the lock
+    // is held.
+    Status finishEndedCommits(const std::vector<std::string>& names, HeldLeftovers& held);
 
     // The new content in a flushed temporary file of this directory, with the permission bits
     // the target keeps; `temp` is its path.
@@ -183,6 +228,11 @@ class Workspace {
     bool durableCommits_ = true;
     bool bufferedAppends_ = false;
     std::vector<HeldFile> held_;
+    std::vector<HeldUpdate> heldUpdates_;
+    std::function<void(bool)> lockWaitNotice_;
+    double longLockWait_ = kLongLockWait;
+    int lockFd_ = -1;
+    int lockDepth_ = 0;
 };
 
 // A fresh temporary directory, removed with everything in it when this goes out of scope.

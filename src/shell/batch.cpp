@@ -422,11 +422,20 @@ class HeadlessFiles {
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err, const BatchOptions& options) {
+    // A commit that a kill cut short is finished before anything is read, as every start does.
+    if (Status recovered = workspace.recover(); !recovered.isOk()) {
+        err << programName(request.program) << ": " << recovered.message() << '\n';
+        return kBatchStopped;
+    }
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
         err << problem << '\n';
         return kBatchBadArguments;
     }
     HeadlessFiles headless(workspace);
+    workspace.setLockWaitNotice([&err, &request](bool waiting) {
+        if (waiting)
+            err << programName(request.program) << ": " << Workspace::kLockWaitText << '\n';
+    });
     const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
     const std::vector<Fixture> fixtures = scheduleFixtures(request);
     BatchReport report(*formatOf(request.format), request.program, sidesOf(request, workspace),

@@ -1,9 +1,12 @@
 #include "shell/terminal_program.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +28,29 @@ std::uint64_t seedFrom(Clock& clock) {
     return static_cast<std::uint64_t>(clock.secondsSinceMidnight() * 1e6);
 }
 
+// A long wait for another program's commit is told on the notice row, and the row given back
+// as it stood once the wait is over; the cursor and colours of the screen stay as they are.
+void tellLongLockWaits(Workspace& workspace, Screen& screen, TerminalSession& session) {
+    constexpr int kNoticeRow = 24;
+    using Row = std::array<Screen::Cell, Screen::kColumns>;
+    auto kept = std::make_shared<Row>();
+    workspace.setLockWaitNotice([kept, &screen, &session](bool waiting) {
+        if (waiting) {
+            const Screen::Cell* row = screen.rowCells(kNoticeRow);
+            std::copy(row, row + Screen::kColumns, kept->begin());
+            Row notice{};
+            const std::string_view text = Workspace::kLockWaitText;
+            const std::size_t from = (notice.size() - std::min(text.size(), notice.size())) / 2;
+            for (std::size_t i = 0; i < text.size() && from + i < notice.size(); ++i)
+                notice[from + i].ch = static_cast<std::uint8_t>(text[i]);
+            screen.putCells(kNoticeRow, 1, notice.data(), notice.size());
+        } else {
+            screen.putCells(kNoticeRow, 1, kept->data(), kept->size());
+        }
+        session.show();
+    });
+}
+
 // The session lives inside this call, so the terminal is restored before any caller of it
 // reports anything.
 int runWithTerminal(Program program, const GameOptions& options, bool& drewAsciiGlyphs) {
@@ -34,6 +60,7 @@ int runWithTerminal(Program program, const GameOptions& options, bool& drewAscii
     TerminalKeyboard keyboard(session);
     SystemClock clock(keyboard);
     Workspace workspace(std::filesystem::current_path());
+    tellLongLockWaits(workspace, screen, session);
     Random random = options.seed ? Random::replayable(*options.seed) : Random(seedFrom(clock));
     App app(screen, keyboard, clock, workspace, random, program);
     return runProgram(app, options.quickStart);

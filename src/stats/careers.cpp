@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "teams/team_file.h"
@@ -22,11 +23,19 @@ bool sameName(std::string_view a, std::string_view b) {
     return trimRight(a) == trimRight(b);
 }
 
-// One side of the match as its team file sees it.
-struct Side {
-    std::string_view name;
-    std::string_view otherName;
-    const TeamSheet& sheet;
+// What an innings adds to both team files, kept by value: the update may be made again on what
+// the files hold when a headless run commits them.
+struct InningsFigures {
+    Program program;
+    bool decided = false;
+    bool undecided = false;
+    std::string resultText;
+    std::string battingTeamName;
+    std::array<std::string, 2> teamNames;
+    std::array<BattingCard, 12> batting;
+    std::array<BowlingCard, 12> bowling;
+    // Each fielder's wickets in the match so far, side by side.
+    std::array<std::array<int, 12>, 2> matchWickets{};
 };
 
 // A match the user quit is decided by nobody, whatever the score stood at.
@@ -41,31 +50,55 @@ bool matchIsUndecided(Program program, const MatchState& match) {
     return match.quitRequested == 1 || match.timeExpired == 1;
 }
 
-void addTeamResult(PlayerRecord& team, Program program, const MatchState& match, const Side& side,
-                   std::string_view resultText) {
-    if (matchIsDecided(program, match)) {
-        if (sameName(resultText, side.name)) addCapped(teamWon(team), 1);
-        if (sameName(resultText, side.otherName)) addCapped(teamLost(team), 1);
-        if (resultText == "tied") addCapped(teamTied(team), 1);
+std::array<int, 12> matchWicketsOf(const TeamSheet& sheet) {
+    std::array<int, 12> wickets{};
+    for (int k = 1; k <= kPlayingEleven; ++k) {
+        auto card = static_cast<std::size_t>(k);
+        wickets[card] = sheet.players[card].matchWickets;
     }
-    if (matchIsUndecided(program, match)) addCapped(teamUndecided(team), 1);
+    return wickets;
 }
 
-void addInnings(TeamFile& file, Program program, const MatchState& match, const Side& side,
-                std::string_view resultText) {
+InningsFigures figuresOf(Program program, const MatchState& match, std::string_view resultText) {
+    return InningsFigures{
+        .program = program,
+        .decided = matchIsDecided(program, match),
+        .undecided = matchIsUndecided(program, match),
+        .resultText = std::string(resultText),
+        .battingTeamName = match.battingTeamName,
+        .teamNames = {match.team1Name, match.team2Name},
+        .batting = match.battingCards,
+        .bowling = match.bowlingCards,
+        .matchWickets = {matchWicketsOf(match.teamSheet1), matchWicketsOf(match.teamSheet2)},
+    };
+}
+
+void addTeamResult(PlayerRecord& team, const InningsFigures& figures, std::string_view name,
+                   std::string_view otherName) {
+    if (figures.decided) {
+        if (sameName(figures.resultText, name)) addCapped(teamWon(team), 1);
+        if (sameName(figures.resultText, otherName)) addCapped(teamLost(team), 1);
+        if (figures.resultText == "tied") addCapped(teamTied(team), 1);
+    }
+    if (figures.undecided) addCapped(teamUndecided(team), 1);
+}
+
+// The innings added to the file of one side: 0 for team 1, 1 for team 2.
+void addInnings(TeamFile& file, const InningsFigures& figures, std::size_t side) {
+    const std::string& name = figures.teamNames[side];
     PlayerRecord team = file.read(kTeamRecord);
-    addTeamResult(team, program, match, side, resultText);
+    addTeamResult(team, figures, name, figures.teamNames[1 - side]);
     file.write(kTeamRecord, team);
 
-    bool batted = sameName(match.battingTeamName, side.name);
+    bool batted = sameName(figures.battingTeamName, name);
     for (int k = 1; k <= kPlayingEleven; ++k) {
         auto card = static_cast<std::size_t>(k);
         PlayerRecord player = file.read(k);
         if (batted) {
-            addBatting(player, match.battingCards[card]);
+            addBatting(player, figures.batting[card]);
         } else {
-            addBowling(player, program, match.bowlingCards[card],
-                       side.sheet.players[card].matchWickets);
+            addBowling(player, figures.program, figures.bowling[card],
+                       figures.matchWickets[side][card]);
         }
         file.write(k, player);
     }
@@ -80,20 +113,6 @@ void creditMatch(TeamFile& file) {
     PlayerRecord team = file.read(kTeamRecord);
     addCapped(teamMatches(team), 1);
     file.write(kTeamRecord, team);
-}
-
-// Both files are read before either is written, so that a file that cannot be read leaves the
-// other one unchanged as well.
-Status openBoth(const Workspace& workspace, std::string_view name1, std::string_view name2,
-                std::array<TeamFile, 2>& files) {
-    Status status = TeamFile::open(workspace, name1, files[0]);
-    if (status.isOk()) status = TeamFile::open(workspace, name2, files[1]);
-    return status;
-}
-
-// One change of both files, so that a kill between them can never leave the two disagreeing.
-Status commitBoth(Workspace& workspace, std::array<TeamFile, 2>& files) {
-    return commitTogether(workspace, files);
 }
 
 }  // namespace
@@ -135,27 +154,26 @@ void addBowling(PlayerRecord& record, Program program, const BowlingCard& card, 
     addCapped(record.stumpings, card.stumpings);
 }
 
+// Both files change together as they stand on the disk, so that a kill can never leave the two
+// disagreeing and another program's commit meanwhile is never lost.
 Status countMatchStart(Workspace& workspace, std::string_view teamFile1,
                        std::string_view teamFile2) {
-    std::array<TeamFile, 2> files;
-    Status status = openBoth(workspace, teamFile1, teamFile2, files);
-    if (!status.isOk()) return status;
-    for (TeamFile& file : files)
-        creditMatch(file);
-    return commitBoth(workspace, files);
+    const std::string names[] = {std::string(teamFile1), std::string(teamFile2)};
+    return updateTogether(workspace, names, [](std::span<TeamFile> files) {
+        for (TeamFile& file : files)
+            creditMatch(file);
+    });
 }
 
 Status updateCareers(Workspace& workspace, Program program, const MatchState& match,
                      std::string_view teamFile1, std::string_view teamFile2,
                      std::string_view resultText) {
-    std::array<TeamFile, 2> files;
-    Status status = openBoth(workspace, teamFile1, teamFile2, files);
-    if (!status.isOk()) return status;
-    addInnings(files[0], program, match, Side{match.team1Name, match.team2Name, match.teamSheet1},
-               resultText);
-    addInnings(files[1], program, match, Side{match.team2Name, match.team1Name, match.teamSheet2},
-               resultText);
-    return commitBoth(workspace, files);
+    const std::string names[] = {std::string(teamFile1), std::string(teamFile2)};
+    auto figures = std::make_shared<const InningsFigures>(figuresOf(program, match, resultText));
+    return updateTogether(workspace, names, [figures](std::span<TeamFile> files) {
+        addInnings(files[0], *figures, 0);
+        addInnings(files[1], *figures, 1);
+    });
 }
 
 }  // namespace tv

@@ -46,8 +46,9 @@ void offerToClear(App& app, std::string_view fileName) {
         return;
     }
     if (askToClear(app, file.read(kTeamRecord), fileName)) {
-        clearEveryRecord(file);
-        status = file.commit(app.workspace);
+        const std::string names[] = {std::string(fileName)};
+        status = updateTogether(app.workspace, names,
+                                [](std::span<TeamFile> files) { clearEveryRecord(files[0]); });
         if (!status.isOk()) reportFailureInPlace(app, status);
     }
     app.screen.newLine();

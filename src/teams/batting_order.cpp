@@ -124,16 +124,16 @@ void editBattingOrder(App& app, std::string_view fileName) {
 
 Status exchangePlayers(Workspace& workspace, std::string_view fileName, int r, int s) {
     if (r == s) return Status::ok();
-    TeamFile file;
-    Status status = TeamFile::open(workspace, fileName, file);
-    if (!status.isOk()) return status;
-    PlayerRecord moving = file.read(r);
-    PlayerRecord other = file.read(s);
-    other.slotNumber = r;
-    file.write(r, other);
-    moving.slotNumber = s;
-    file.write(s, moving);
-    return file.commit(workspace);
+    const std::string names[] = {std::string(fileName)};
+    return updateTogether(workspace, names, [r, s](std::span<TeamFile> files) {
+        TeamFile& file = files[0];
+        PlayerRecord moving = file.read(r);
+        PlayerRecord other = file.read(s);
+        other.slotNumber = static_cast<decltype(other.slotNumber)>(r);
+        file.write(r, other);
+        moving.slotNumber = static_cast<decltype(moving.slotNumber)>(s);
+        file.write(s, moving);
+    });
 }
 
 }  // namespace tv

@@ -175,13 +175,30 @@ void fillMissingStyles(PlayerRecord& player) {
     if (trimRight(player.battingStyle).empty()) player.battingStyle = "Right Handed Batsman";
 }
 
+// Only what the form edits is written, onto the record as it stands: the careers a match
+// elsewhere added meanwhile are kept.
+Status saveEditedFields(Workspace& workspace, std::string_view fileName, int q,
+                        const PlayerRecord& edited) {
+    const std::string names[] = {std::string(fileName)};
+    return updateTogether(workspace, names, [q, edited](std::span<TeamFile> files) {
+        PlayerRecord player = files[0].read(q);
+        player.slotNumber = edited.slotNumber;
+        player.name = edited.name;
+        player.battingStyle = edited.battingStyle;
+        player.battingAverage = edited.battingAverage;
+        player.bowlingStyle = edited.bowlingStyle;
+        player.bowlingAverage = edited.bowlingAverage;
+        files[0].write(q, player);
+    });
+}
+
 Status savePlayerIfWanted(App& app, std::string_view fileName, int q, PlayerRecord& player) {
     clearRows(app, 24, 25);
     writeAt(app, 24, 20, "Press Y to Save or N to Cancel ");
     // fiftyover empties the slot of a player saved without a name.
     if (!app.isFivedays() && trimRight(player.name).empty()) player.slotNumber = kEmptiedSlot;
     if (askYesNo(app) != 1) return Status::ok();
-    return writeRecord(app.workspace, fileName, q, player);
+    return saveEditedFields(app.workspace, fileName, q, player);
 }
 
 // Either answer of fivedays once led back to the list; No leaves, as in fiftyover.
@@ -218,8 +235,12 @@ Next renameTeam(App& app, std::string_view fileName) {
     if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
     writeAt(app, row, 10, "Team Name: ");
     const std::string name = lineEdit(app, row, 25, 21, trimRight(team.name));
-    team.name = name.substr(0, kNameWidth);
-    status = writeRecord(app.workspace, fileName, kTeamRecord, team);
+    const std::string names[] = {std::string(fileName)};
+    status = updateTogether(app.workspace, names, [name](std::span<TeamFile> files) {
+        PlayerRecord stored = files[0].read(kTeamRecord);
+        stored.name = name.substr(0, kNameWidth);
+        files[0].write(kTeamRecord, stored);
+    });
     if (!status.isOk()) reportFailure(app, status);
     return Next::kShowList;
 }

@@ -48,21 +48,26 @@ Status readTeamFileStart(const Workspace& workspace, std::string_view fileName, 
     return workspace.readStart(fileName, kTeamFileExtent, bytes, size);
 }
 
-// A file of that name exists and does not carry the marker, or holds more than twenty records,
-// which a rewrite of the twenty would lose.
-Status checkReplaceable(const Workspace& workspace, const std::string& fileName) {
-    std::string existing;
-    std::uintmax_t size = 0;
-    Status status = readTeamFileStart(workspace, fileName, existing, size);
-    if (status.code() == Status::Code::kNotFound) return Status::ok();
-    if (!status.isOk()) return status;
-    if (!hasMarker(existing)) {
+// A file that does not carry the marker, or holds more than twenty records, which a rewrite of
+// the twenty would lose; `start` is the beginning of the file and `size` its length.
+Status checkRewritable(const std::string& fileName, std::string_view start, std::uintmax_t size) {
+    if (!hasMarker(start)) {
         return Status::corrupt("Not a team file, left as it is: " + fileName);
     }
     if (size > kTeamFileExtent) {
         return Status::corrupt("Too long for a team file, left as it is: " + fileName);
     }
     return Status::ok();
+}
+
+// A file of that name exists and may not be rewritten.
+Status checkReplaceable(const Workspace& workspace, const std::string& fileName) {
+    std::string existing;
+    std::uintmax_t size = 0;
+    Status status = readTeamFileStart(workspace, fileName, existing, size);
+    if (status.code() == Status::Code::kNotFound) return Status::ok();
+    if (!status.isOk()) return status;
+    return checkRewritable(fileName, existing, size);
 }
 
 }  // namespace
@@ -84,6 +89,13 @@ Status TeamFile::open(const Workspace& workspace, std::string_view fileName, Tea
 TeamFile TeamFile::create(std::string fileName) {
     TeamFile file;
     file.fileName_ = std::move(fileName);
+    return file;
+}
+
+TeamFile TeamFile::fromBytes(std::string fileName, std::string bytes) {
+    TeamFile file;
+    file.fileName_ = std::move(fileName);
+    file.bytes_ = std::move(bytes);
     return file;
 }
 
@@ -127,6 +139,24 @@ Status commitTogether(Workspace& workspace, std::span<TeamFile> files) {
         contents.push_back(FileContent{file.fileName(), file.bytes()});
     }
     return workspace.writeFilesAtomic(contents);
+}
+
+Status updateTogether(Workspace& workspace, std::span<const std::string> fileNames,
+                      TeamFilesChange change) {
+    std::vector<std::string> names(fileNames.begin(), fileNames.end());
+    auto update = [names, change = std::move(change)](std::span<std::string> contents) {
+        std::vector<TeamFile> files;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            Status status = checkRewritable(names[i], contents[i], contents[i].size());
+            if (!status.isOk()) return status;
+            files.push_back(TeamFile::fromBytes(names[i], std::move(contents[i])));
+        }
+        change(files);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            contents[i] = files[i].bytes();
+        return Status::ok();
+    };
+    return workspace.updateFiles(fileNames, std::move(update));
 }
 
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class TeamFile {
     static Status open(const Workspace& workspace, std::string_view fileName, TeamFile& out);
     // An empty file of that name, to be filled and committed.
     static TeamFile create(std::string fileName);
+    // The file of that name holding these bytes, as a read of it gave them.
+    static TeamFile fromBytes(std::string fileName, std::string bytes);
 
     // Record n (1-20); any part beyond the end of the file reads as zeros.
     PlayerRecord read(int n) const;
@@ -55,6 +58,17 @@ class TeamFile {
 // Commits the files as one change (Workspace::writeFilesAtomic): all are replaced or none, even
 // across a kill, and none at all when one of them may not be replaced.
 Status commitTogether(Workspace& workspace, std::span<TeamFile> files);
+
+// A change of team files' records, made on the files as they stand.
+using TeamFilesChange = std::function<void(std::span<TeamFile> files)>;
+
+// Changes the team files from what they hold at this moment, as one change under the
+// directory's lock (Workspace::updateFiles), so that what other programs commit meanwhile is
+// never lost: `change` gets the files as they stand, in the order named. It may be run again on
+// what the files hold when a headless run commits them, so it keeps copies of what it needs. A
+// file that is missing, is not a team file or is longer than one refuses the whole change.
+Status updateTogether(Workspace& workspace, std::span<const std::string> fileNames,
+                      TeamFilesChange change);
 
 // One record read or written through a whole-file open and commit.
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out);

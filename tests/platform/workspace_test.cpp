@@ -1,6 +1,8 @@
 #include "platform/workspace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -447,6 +449,89 @@ TEST_F(TwoFileCommitTest, JournalThatNamesFilesNotItsOwnTemporariesMovesNothing)
     }
 }
 
+// Updates of the two files as a match makes them: each adds a mark to what the files hold.
+Status markBoth(Workspace& workspace, const std::string& mark) {
+    const std::string names[] = {"eng.stc", "AUS.stc"};
+    return workspace.updateFiles(names, [mark](std::span<std::string> contents) {
+        for (std::string& content : contents)
+            content += mark;
+        return Status::ok();
+    });
+}
+
+// An update reads the files as they stand under the directory's lock and writes them together.
+TEST_F(TwoFileCommitTest, UpdateChangesBothFromWhatTheyHold) {
+    ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
+    put("ENG.stc", "edited England");
+    ASSERT_TRUE(markBoth(workspace_, "+2").isOk());
+    EXPECT_EQ(content("ENG.stc"), "edited England+2");
+    EXPECT_EQ(content("AUS.stc"), "old Australia+1+2");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(TwoFileCommitTest, UpdateThatRefusesOrMissesAFileWritesNothing) {
+    const std::string names[] = {"ENG.stc", "AUS.stc"};
+    Status refused = workspace_.updateFiles(names, [](std::span<std::string> contents) {
+        contents[0] = "changed";
+        return Status::corrupt("no");
+    });
+    EXPECT_EQ(refused.code(), Status::Code::kCorrupt);
+    const std::string missing[] = {"ENG.stc", "NZL.stc"};
+    bool ran = false;
+    EXPECT_EQ(workspace_
+                  .updateFiles(missing,
+                               [&](std::span<std::string>) {
+                                   ran = true;
+                                   return Status::ok();
+                               })
+                  .code(),
+              Status::Code::kNotFound);
+    EXPECT_FALSE(ran);
+    expectBoth("old");
+}
+
+// A commit of a writer killed after its journal is finished before the next update reads the
+// files, so that the update never builds on a pair half replaced.
+TEST_F(TwoFileCommitTest, UpdateFinishesAnEndedWritersChangeBeforeReading) {
+    testing::KilledWorkspace killed(directory_.path(), Workspace::CommitPoint::kJournalled, 1);
+    EXPECT_FALSE(commitBoth(killed).isOk());
+    EXPECT_EQ(content("ENG.stc"), "new England");
+    EXPECT_EQ(content("AUS.stc"), "old Australia");
+    // The journal bears this process's id, which a later program takes for an ended writer's.
+    ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
+    EXPECT_EQ(content("ENG.stc"), "new England+1");
+    EXPECT_EQ(content("AUS.stc"), "new Australia+1");
+    EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+// A program that commits while another holds the lock waits for it, and says so once when the
+// wait is long.
+TEST_F(TwoFileCommitTest, CommitWaitsForAnotherProgramsLock) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        int dir = ::open(directory_.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ::flock(dir, LOCK_EX);
+        char ready = 'r';
+        static_cast<void>(::write(fds[1], &ready, 1));
+        ::usleep(300'000);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    std::vector<bool> told;
+    workspace_.setLockWaitNotice([&](bool waiting) { told.push_back(waiting); }, 0.1);
+    ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
+    int status = 0;
+    EXPECT_EQ(::waitpid(holder, &status, WNOHANG), holder) << "the holder had ended first";
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(content("AUS.stc"), "old Australia+1");
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
 // A headless match holds its two team files in memory and commits them once, at its end.
 class HeldFilesTest : public TwoFileCommitTest {
   protected:
@@ -456,24 +541,24 @@ class HeldFilesTest : public TwoFileCommitTest {
     }
 };
 
-TEST_F(HeldFilesTest, CommitsStayInMemoryUntilTheHeldFilesAreCommittedTogether) {
+TEST_F(HeldFilesTest, UpdatesStayInMemoryUntilTheHeldFilesAreCommittedTogether) {
     workspace_.setDurableCommits(false);
     hold(workspace_);
-    ASSERT_TRUE(commitBoth(workspace_).isOk());
-    ASSERT_TRUE(workspace_.writeFileAtomic("ENG.stc", "newer England").isOk());
-    EXPECT_EQ(read("eng.stc"), "newer England") << "any spelling reads the held content";
+    ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
+    ASSERT_TRUE(markBoth(workspace_, "+2").isOk());
+    EXPECT_EQ(read("eng.stc"), "old England+1+2") << "any spelling reads the held content";
     std::string start;
     std::uintmax_t size = 0;
     ASSERT_TRUE(workspace_.readStart("AUS.stc", 3, start, size).isOk());
-    EXPECT_EQ(start, "new");
-    EXPECT_EQ(size, std::string("new Australia").size());
+    EXPECT_EQ(start, "old");
+    EXPECT_EQ(size, std::string("old Australia+1+2").size());
     expectBoth("old");
     EXPECT_EQ(entries(), teamFilesOnly());
 
     ASSERT_TRUE(workspace_.commitHeld().isOk());
     EXPECT_FALSE(workspace_.holdsFiles());
-    EXPECT_EQ(content("ENG.stc"), "newer England");
-    EXPECT_EQ(content("AUS.stc"), "new Australia");
+    EXPECT_EQ(content("ENG.stc"), "old England+1+2");
+    EXPECT_EQ(content("AUS.stc"), "old Australia+1+2");
     EXPECT_EQ(entries(), teamFilesOnly());
 }
 
@@ -484,26 +569,38 @@ TEST_F(HeldFilesTest, KillDuringTheCommitOfTheHeldFilesLeavesAPairTheNextStartMa
         testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
         killed.setDurableCommits(false);
         hold(killed);
-        ASSERT_TRUE(commitBoth(killed).isOk());
+        ASSERT_TRUE(markBoth(killed, "+1").isOk());
         EXPECT_FALSE(killed.killed()) << "nothing reaches the directory before the end";
         EXPECT_FALSE(killed.commitHeld().isOk());
         ASSERT_TRUE(killed.killed());
 
         ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
-        expectBoth(kill.finished ? "new" : "old");
+        EXPECT_EQ(content("ENG.stc"), kill.finished ? "old England+1" : "old England");
+        EXPECT_EQ(content("AUS.stc"), kill.finished ? "old Australia+1" : "old Australia");
         EXPECT_EQ(entries(), teamFilesOnly());
     }
 }
 
-TEST_F(HeldFilesTest, FileChangedOnTheDiskMeanwhileIsNotOverwritten) {
+// What another program commits while the files are held is kept: the held updates are made
+// again on what the disk holds at the commit.
+TEST_F(HeldFilesTest, FileChangedOnTheDiskMeanwhileKeepsThatChangeAndGetsTheUpdates) {
     hold(workspace_);
-    ASSERT_TRUE(commitBoth(workspace_).isOk());
+    ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
     put("AUS.stc", "edited Australia");
-    Status status = workspace_.commitHeld();
-    EXPECT_EQ(status.message(), "AUS.stc was changed by another program; it is left as it stands");
-    EXPECT_EQ(content("ENG.stc"), "old England");
-    EXPECT_EQ(content("AUS.stc"), "edited Australia");
+    ASSERT_TRUE(markBoth(workspace_, "+2").isOk());
+    ASSERT_TRUE(workspace_.commitHeld().isOk());
+    EXPECT_EQ(content("ENG.stc"), "old England+1+2");
+    EXPECT_EQ(content("AUS.stc"), "edited Australia+1+2");
     EXPECT_EQ(entries(), teamFilesOnly());
+}
+
+TEST_F(HeldFilesTest, HeldFileRemovedMeanwhileRefusesTheCommitAndChangesNeither) {
+    hold(workspace_);
+    ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
+    fs::remove(directory_.path() / "AUS.stc");
+    EXPECT_EQ(workspace_.commitHeld().code(), Status::Code::kNotFound);
+    EXPECT_EQ(content("ENG.stc"), "old England");
+    EXPECT_EQ(entries(), std::vector<std::string>{"ENG.stc"});
 }
 
 TEST_F(HeldFilesTest, HeldFilesUnchangedAreNotWrittenAtAll) {
@@ -523,11 +620,23 @@ TEST_F(HeldFilesTest, StepsThatNeedTheDirectoryCommitTheHeldFilesFirst) {
     const Case cases[] = {
         {"rename",
          [](Workspace& w) { return w.rename("ENG.stc", "OLD.stc"); },
-         {{"OLD.stc", "new England"}, {"ENG.stc", ""}}},
+         {{"OLD.stc", "old England+1"}, {"ENG.stc", ""}}},
         {"remove", [](Workspace& w) { return w.remove("ENG.stc"); }, {{"ENG.stc", ""}}},
         {"append",
          [](Workspace& w) { return w.appendText("ENG.stc", "!"); },
-         {{"ENG.stc", "new England!"}}},
+         {{"ENG.stc", "old England+1!"}}},
+        {"a write of a held file",
+         [](Workspace& w) { return w.writeFileAtomic("ENG.stc", "third England"); },
+         {{"ENG.stc", "third England"}}},
+        {"an update naming another file too",
+         [](Workspace& w) {
+             const std::string names[] = {"ENG.stc", "NZL.stc"};
+             return w.updateFiles(names, [](std::span<std::string> contents) {
+                 contents[1] += "!";
+                 return Status::ok();
+             });
+         },
+         {{"ENG.stc", "old England+1"}, {"NZL.stc", "NZ!"}}},
         {"a change naming another file too",
          [](Workspace& w) {
              const FileContent files[] = {{"ENG.stc", "third England"}, {"NZL.stc", "NZ"}};
@@ -540,11 +649,12 @@ TEST_F(HeldFilesTest, StepsThatNeedTheDirectoryCommitTheHeldFilesFirst) {
         for (const auto& entry : fs::directory_iterator(directory_.path()))
             fs::remove(entry.path());
         SetUp();
+        put("NZL.stc", "NZ");
         hold(workspace_);
-        ASSERT_TRUE(commitBoth(workspace_).isOk());
+        ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
         ASSERT_TRUE(c.step(workspace_).isOk());
         EXPECT_FALSE(workspace_.holdsFiles());
-        EXPECT_EQ(content("AUS.stc"), "new Australia");
+        EXPECT_EQ(content("AUS.stc"), "old Australia+1");
         for (const auto& [name, text] : c.after) {
             EXPECT_EQ(fs::exists(directory_.path() / name), !text.empty()) << name;
             if (!text.empty()) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "batch_fixture.h"
+#include "killed_workspace.h"
 #include "shell/batch_autopilot.h"
 #include "teams/team_file.h"
 
@@ -356,9 +357,9 @@ class InterruptingWorkspace : public Workspace {
   public:
     using Workspace::Workspace;
     // The two team files of a match change together: the match count first, then the careers.
-    Status writeFilesAtomic(std::span<const FileContent> files) override {
+    Status updateFiles(std::span<const std::string> names, FilesUpdate update) override {
         if (armed && ++teamCommits == 2) raise(SIGINT);
-        return Workspace::writeFilesAtomic(files);
+        return Workspace::updateFiles(names, std::move(update));
     }
     bool armed = false;
     int teamCommits = 0;
@@ -422,21 +423,18 @@ TEST_F(BatchRunTest, TeamFileThatTurnsInvalidStopsTheBatchAndIsNotOverwritten) {
     EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, "ENG.stc"));
 }
 
-// Counts the changes of several files that reach the directory (only the two team files of a
-// match change together), and can edit a team file on the disk in the middle of a match, as
-// another program might.
+// Counts the team-file updates of a match and the changes that reach the directory, and can
+// change a team file on the disk in the middle of a match, as another program might.
 class TeamCommitWatch : public Workspace {
   public:
     using Workspace::Workspace;
-    Status writeFilesAtomic(std::span<const FileContent> files) override {
-        if (++matchCommits == editAtCommit) {
-            std::ofstream(directory() / "AUS.stc", std::ios::binary) << edit;
-        }
-        return Workspace::writeFilesAtomic(files);
+    Status updateFiles(std::span<const std::string> names, FilesUpdate update) override {
+        if (++matchUpdates == editAtUpdate) edit(*this);
+        return Workspace::updateFiles(names, std::move(update));
     }
-    int matchCommits = 0;
-    int editAtCommit = 0;
-    std::string edit;
+    int matchUpdates = 0;
+    int editAtUpdate = 0;
+    std::function<void(Workspace&)> edit;
     int changesOnDisk = 0;
 
   protected:
@@ -446,33 +444,96 @@ class TeamCommitWatch : public Workspace {
     }
 };
 
-TEST_F(BatchRunTest, EachMatchWritesItsTeamFilesOnceAsOneChange) {
-    TeamCommitWatch watch(directory.path());
-    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "ENG").isOk());
-    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "AUS").isOk());
+class BatchCommitTest : public BatchRunTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "AUS").isOk());
+    }
+    std::string onDisk(const char* name) {
+        std::ifstream in(directory.path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    PlayerRecord teamOnDisk(const char* name) {
+        return TeamFile::fromBytes(name, onDisk(name)).read(kTeamRecord);
+    }
+    TeamCommitWatch watch{directory.path()};
+};
+
+TEST_F(BatchCommitTest, EachMatchWritesItsTeamFilesOnceAsOneChange) {
     EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 2), watch, out, err), 0) << err.str();
-    EXPECT_GT(watch.matchCommits, 4) << "the match count and every innings' careers";
+    EXPECT_GT(watch.matchUpdates, 4) << "the match count and every innings' careers";
     EXPECT_EQ(watch.changesOnDisk, 2);
 }
 
-TEST_F(BatchRunTest, TeamFileEditedDuringAMatchIsNotOverwritten) {
-    TeamCommitWatch watch(directory.path());
-    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "ENG").isOk());
-    ASSERT_TRUE(testing::installSampleTeam(watch, Program::kFivedays, "AUS").isOk());
-    std::string englandBefore;
-    ASSERT_TRUE(watch.readFile("ENG.stc", englandBefore).isOk());
-    watch.edit = std::string(2560, 'x');
-    watch.editAtCommit = 2;
+// Another program's commit in the middle of a match (another match of England's, here) is kept,
+// and the batch's match is added to what it left.
+TEST_F(BatchCommitTest, TeamFileChangedDuringAMatchKeepsTheOtherChangeAndAddsTheMatch) {
+    const PlayerRecord before = teamOnDisk("ENG.stc");
+    watch.editAtUpdate = 3;
+    watch.edit = [](Workspace& other) {
+        Workspace elsewhere(other.directory());
+        ASSERT_TRUE(updateTogether(elsewhere, std::vector<std::string>{"ENG.stc"},
+                                   [](std::span<TeamFile> files) {
+                                       PlayerRecord team = files[0].read(kTeamRecord);
+                                       teamMatches(team) += 10;
+                                       teamWon(team) += 10;
+                                       files[0].write(kTeamRecord, team);
+                                   })
+                        .isOk());
+    };
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 1), watch, out, err), 0) << err.str();
+    const PlayerRecord england = teamOnDisk("ENG.stc");
+    const PlayerRecord australia = teamOnDisk("AUS.stc");
+    EXPECT_EQ(teamMatches(england), teamMatches(before) + 11);
+    EXPECT_EQ(teamMatches(australia), teamMatches(before) + 1);
+    EXPECT_GE(teamWon(england), teamWon(before) + 10);
+    EXPECT_EQ(teamWon(england) - teamWon(before) - 10, teamLost(australia))
+        << "the match's own result is on both sides";
+}
+
+TEST_F(BatchCommitTest, TeamFileThatStopsBeingOneDuringAMatchIsNotOverwritten) {
+    const std::string englandBefore = onDisk("ENG.stc");
+    const std::string garbage(2560, 'x');
+    watch.editAtUpdate = 2;
+    watch.edit = [&](Workspace& other) {
+        std::ofstream(other.directory() / "AUS.stc", std::ios::binary) << garbage;
+    };
     EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), watch, out, err), kBatchStopped);
-    EXPECT_NE(err.str().find("match 1: AUS.stc was changed by another program"), std::string::npos)
+    EXPECT_NE(err.str().find("match 1: Not a team file, left as it is: AUS.stc"), std::string::npos)
         << err.str();
-    std::string england;
-    std::string australia;
-    ASSERT_TRUE(watch.readFile("ENG.stc", england).isOk());
-    ASSERT_TRUE(watch.readFile("AUS.stc", australia).isOk());
-    EXPECT_EQ(australia, watch.edit);
-    EXPECT_EQ(england, englandBefore) << "the pair changes together or not at all";
+    EXPECT_EQ(onDisk("AUS.stc"), garbage);
+    EXPECT_EQ(onDisk("ENG.stc"), englandBefore) << "the pair changes together or not at all";
     EXPECT_EQ(out.str().find("Match 1:"), std::string::npos) << out.str();
+}
+
+// A batch killed while it commits a match leaves a journal; the next batch finishes that commit
+// before it reads anything, and plays its own matches on top of it.
+TEST(BatchAfterAKillTest, NextBatchFinishesTheCutShortCommitAndPlays) {
+    for (const testing::KillPoint& kill : testing::kTwoFileKillPoints) {
+        if (kill.point != Workspace::CommitPoint::kJournalled) continue;
+        SCOPED_TRACE(kill.what);
+        ScratchDirectory directory;
+        testing::KilledWorkspace killed(directory.path(), kill.point, kill.renamed);
+        for (const char* code : {"ENG", "AUS"})
+            ASSERT_TRUE(testing::installSampleTeam(killed, Program::kFivedays, code).isOk());
+        std::ostringstream out;
+        std::ostringstream err;
+        BatchRequest request = BatchFixture::requestOf({"ENG", "AUS"}, 1);
+        EXPECT_EQ(runBatch(request, killed, out, err), kBatchStopped);
+        ASSERT_TRUE(killed.killed());
+
+        Workspace next(directory.path());
+        request.seed = "3";
+        err.str("");
+        EXPECT_EQ(runBatch(request, next, out, err), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        std::array<PlayerRecord, 2> teams;
+        ASSERT_TRUE(readRecord(next, "ENG.stc", kTeamRecord, teams[0]).isOk());
+        ASSERT_TRUE(readRecord(next, "AUS.stc", kTeamRecord, teams[1]).isOk());
+        EXPECT_EQ(teams[0].matches, 2) << "the finished commit and the next batch's match";
+        EXPECT_EQ(teams[1].matches, 2);
+    }
 }
 
 }  // namespace

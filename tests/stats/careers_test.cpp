@@ -217,6 +217,16 @@ class CareersFileTest : public ::testing::Test {
         EXPECT_EQ(workspace.writes, (std::map<std::string, int>{{"AUS.stc", 1}, {"ENG.stc", 1}}));
         workspace.writes.clear();
     }
+    // A file the update leaves as it was is not written at all; the others once, together.
+    void expectChangedFilesWrittenOnce() {
+        for (const auto& [name, writes] : workspace.writes) {
+            EXPECT_TRUE(name == "AUS.stc" || name == "ENG.stc") << name;
+            EXPECT_EQ(writes, 1) << name;
+        }
+        EXPECT_LE(workspace.changes, 1);
+        workspace.writes.clear();
+        workspace.changes = 0;
+    }
 
     ScratchDirectory directory;
     CountingWorkspace workspace{directory.path()};
@@ -272,7 +282,7 @@ TEST_F(CareersFileTest, TenWicketMatchCountedAfterTheSecondFieldingInningsFromTh
     // The other side's sheet must not count for England's bowler.
     match.teamSheet2.players[4].matchWickets = 12;
     ASSERT_TRUE(update().isOk());
-    expectEachFileWrittenOnce();
+    expectChangedFilesWrittenOnce();
     EXPECT_EQ(record(kEngland, 4).tenWicketMatches, 0);
     EXPECT_EQ(record(kEngland, 4).fiveWicketInnings, 1);
 
@@ -280,7 +290,7 @@ TEST_F(CareersFileTest, TenWicketMatchCountedAfterTheSecondFieldingInningsFromTh
     match.bowlingCards[4] = bowled(5, 60);
     match.teamSheet1.players[4].matchWickets = 11;
     ASSERT_TRUE(update().isOk());
-    expectEachFileWrittenOnce();
+    expectChangedFilesWrittenOnce();
     PlayerRecord bowler = record(kEngland, 4);
     EXPECT_EQ(bowler.tenWicketMatches, 1);
     EXPECT_EQ(bowler.fiveWicketInnings, 2);
@@ -385,7 +395,7 @@ TEST_F(CareersFileTest, TeamRecordsCountTheResultOnceTheMatchIsDecided) {
         match.timeExpired = c.timeExpired;
         match.quitRequested = c.quitRequested;
         ASSERT_TRUE(update(c.resultText, c.program).isOk());
-        expectEachFileWrittenOnce();
+        expectChangedFilesWrittenOnce();
         std::vector<int> after;
         for (std::string_view file : {kEngland, kAustralia}) {
             PlayerRecord team = record(file, kTeamRecord);

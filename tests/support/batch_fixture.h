@@ -33,8 +33,9 @@ class BatchFixture : public ::testing::Test {
             ASSERT_TRUE(installSampleTeam(workspace, program, code).isOk()) << code;
     }
 
-    static BatchRequest request(std::initializer_list<const char*> codes, long matches,
-                                const char* seed = "20261231") {
+  public:
+    static BatchRequest requestOf(std::initializer_list<const char*> codes, long matches,
+                                  const char* seed = "20261231") {
         BatchRequest request;
         request.matches = matches;
         for (const char* code : codes)
@@ -43,6 +44,12 @@ class BatchFixture : public ::testing::Test {
         request.days = 3;
         request.seed = seed;
         return request;
+    }
+
+  protected:
+    static BatchRequest request(std::initializer_list<const char*> codes, long matches,
+                                const char* seed = "20261231") {
+        return requestOf(codes, matches, seed);
     }
 
     int run(const BatchRequest& request, const BatchOptions& options = {}) {
