@@ -49,7 +49,7 @@ void Transcript::close() {
 void Transcript::report(const Status& status) {
     if (failureShown_) return;
     failureShown_ = true;
-    showNotice(app_, status.message(), kNoticeSeconds);
+    showTranscriptFailure(app_, status);
 }
 
 }  // namespace tv

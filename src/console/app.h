@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/status.h"
 #include "platform/workspace.h"
 
 namespace tv {
@@ -24,6 +25,9 @@ struct AppHooks {
     std::function<void(App&, std::string_view teamFileName)> showTeamStatistics;
     // The offer to keep a copy of the score transcript, on the final screen of a match.
     std::function<void(App&, std::string_view scoreFile)> offerToKeepScore;
+    // A transcript could not be written. The match goes on either way (its notice is shown on
+    // row 24); a batch, which no one watches, stops once the match has ended.
+    std::function<void(App&, const Status&)> transcriptFailed;
 };
 
 // The program context: the platform pieces, the generator, which program this is, and the few

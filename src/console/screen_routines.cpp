@@ -267,4 +267,9 @@ void showNotice(App& app, std::string_view text, double seconds) {
     clearRow(app, kNoticeRow);
 }
 
+void showTranscriptFailure(App& app, const Status& status) {
+    if (app.hooks.transcriptFailed) app.hooks.transcriptFailed(app, status);
+    showNotice(app, status.message(), kNoticeSeconds);
+}
+
 }  // namespace tv

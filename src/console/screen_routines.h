@@ -70,5 +70,7 @@ void reportFailureInPlace(App& app, const Status& status);
 // The same notice, held for a pause that a key cuts short (the key stays in the buffer), for
 // failures during play, where the match goes on.
 void showNotice(App& app, std::string_view text, double seconds);
+// A transcript that could not be written: the notice of a failure during play, and the hook.
+void showTranscriptFailure(App& app, const Status& status);
 
 }  // namespace tv

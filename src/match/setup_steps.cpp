@@ -333,7 +333,7 @@ void SetupSteps::writeTranscriptHeader(std::string_view scoreFile,
                                        std::string_view commentaryFile) {
     Status status = app_.workspace.remove(commentaryFile);
     if (!status.isOk() && status.code() != Status::Code::kNotFound) {
-        showNotice(app_, status.message(), kNoticeSeconds);
+        showTranscriptFailure(app_, status);
     }
     LineOut header;
     auto headerLine = [&header](std::string_view text) {
@@ -363,7 +363,7 @@ void SetupSteps::writeTranscriptHeader(std::string_view scoreFile,
     headerLine("   ");
     status = app_.workspace.writeFileAtomic(scoreFile, header.text());
     if (status.isOk()) status = app_.workspace.copy(scoreFile, commentaryFile);
-    if (!status.isOk()) showNotice(app_, status.message(), kNoticeSeconds);
+    if (!status.isOk()) showTranscriptFailure(app_, status);
 }
 
 std::string matchLine(const MatchState& match, std::string_view versus) {

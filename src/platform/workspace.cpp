@@ -73,6 +73,68 @@ bool writeAll(int fd, std::string_view bytes) {
 // mkstemp makes the file private; a new team file or transcript is an ordinary user file.
 constexpr mode_t kNewFileMode = 0644;
 
+std::string_view kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+// Only regular files are read or written: a named pipe would hold the program up until another
+// one opened its other end, and a device is nothing a match should touch.
+Status notRegular(std::string_view name, mode_t mode) {
+    return Status::ioError(std::string(name) + " is " + std::string(kindOf(mode)) +
+                           ", not a regular file");
+}
+
+// A file that cannot be created or removed because the directory refuses changes to its
+// entries: the message names the directory as the cause, not the file.
+Status entryRefused(const std::string& what, int error) {
+    if (error != EACCES && error != EPERM && error != EROFS)
+        return Status::ioError(what + ": " + std::strerror(error));
+    return Status::ioError(what + ": the directory cannot be written (" + std::strerror(error) +
+                           ")");
+}
+
+// Opens a regular file (creating it when `flags` hold O_CREAT) without ever waiting in the open:
+// O_NONBLOCK makes a named pipe answer at once, and what the descriptor turns out to be is
+// checked before anything passes through it. Regular files are then read and written as usual.
+// `info` is what fstat says of it.
+Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) {
+    const std::string name = path.filename().string();
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) {
+        const int error = errno;
+        const bool exists = ::stat(path.c_str(), &info) == 0;
+        if (exists && !S_ISREG(info.st_mode)) return notRegular(name, info.st_mode);
+        if (!exists && (flags & O_CREAT) != 0) return entryRefused("Cannot write " + name, error);
+        errno = error;
+        return errnoStatus("Cannot open " + name);
+    }
+    Status status = Status::ok();
+    if (::fstat(fd, &info) != 0) {
+        status = errnoStatus("Cannot open " + name);
+    } else if (!S_ISREG(info.st_mode)) {
+        status = notRegular(name, info.st_mode);
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        status = errnoStatus("Cannot open " + name);
+    }
+    if (!status.isOk()) {
+        ::close(fd);
+        fd = -1;
+    }
+    return status;
+}
+
+// NotFound, unless something that is not a regular file stands under the name itself.
+Status missing(const fs::path& path, std::string_view name) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return notRegular(name, info.st_mode);
+    return Status::notFound("File not found: " + std::string(name));
+}
+
 // The permission bits a rewrite of the file keeps. A file its owner has made read-only (or
 // that this user may not write) is refused: replacing it would undo that.
 Status modeToKeep(const fs::path& target, mode_t& mode) {
@@ -83,10 +145,7 @@ Status modeToKeep(const fs::path& target, mode_t& mode) {
     }
     // A rename would replace a directory or a device by a plain file, or fail half-way through
     // a change of several files.
-    if (!S_ISREG(existing.st_mode)) {
-        errno = S_ISDIR(existing.st_mode) ? EISDIR : EEXIST;
-        return errnoStatus("Cannot write " + target.filename().string());
-    }
+    if (!S_ISREG(existing.st_mode)) return notRegular(target.filename().string(), existing.st_mode);
     // Root may write anything, so the bits are asked as well as the system.
     bool writable = (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
                     ::access(target.c_str(), W_OK) == 0;
@@ -354,15 +413,11 @@ Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string&
         return Status::ok();
     }
     auto stored = find(name);
-    if (!stored) return Status::notFound("File not found: " + std::string(name));
-    int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errnoStatus("Cannot open " + *stored);
+    if (!stored) return missing(directory_ / std::string(name), name);
+    int fd = -1;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        Status status = errnoStatus("Cannot read " + *stored);
-        ::close(fd);
+    if (Status status = openRegular(directory_ / *stored, O_RDONLY, fd, info); !status.isOk())
         return status;
-    }
     size = static_cast<std::uintmax_t>(info.st_size);
     const bool whole = most == kWholeFile;
     // A whole file is read into its length and a byte more, so that its end is usually seen by
@@ -667,9 +722,11 @@ void Workspace::syncDirectory() const {
 Status Workspace::flushToDisk(std::span<const std::string> names) const {
     for (const std::string& name : names) {
         std::optional<std::string> stored = find(name);
-        if (!stored) return Status::notFound("File not found: " + name);
-        int fd = ::open((directory_ / *stored).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errnoStatus("Cannot open " + name);
+        if (!stored) return missing(directory_ / name, name);
+        int fd = -1;
+        struct stat info {};
+        if (Status status = openRegular(directory_ / *stored, O_RDONLY, fd, info); !status.isOk())
+            return status;
         const bool synced = ::fsync(fd) == 0;
         ::close(fd);
         if (!synced) return errnoStatus("Cannot flush " + name);
@@ -689,8 +746,9 @@ Status Workspace::writeTemporary(const fs::path& target, std::string_view bytes,
     temp = (directory_ / ownName(kTemporaryPrefix)).string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
+        const int error = errno;
         temp.clear();
-        return errnoStatus("Cannot write " + name);
+        return entryRefused("Cannot write " + name, error);
     }
     bool ok =
         ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (!durableCommits_ || ::fsync(fd) == 0);
@@ -771,9 +829,10 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
     file.reset();
     if (!isPlainName(name)) return invalid(name);
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
-    fs::path target = pathFor(name);
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return errnoStatus("Cannot open " + std::string(name));
+    int fd = -1;
+    struct stat info {};
+    Status status = openRegular(pathFor(name), O_WRONLY | O_CREAT | O_APPEND, fd, info);
+    if (!status.isOk()) return status;
     if (bufferedAppends_) {
         file = std::make_unique<BufferedAppendFile>(fd, std::string(name));
     } else {
@@ -833,9 +892,8 @@ Status Workspace::remove(std::string_view name) {
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
     std::error_code error;
-    if (!fs::remove(directory_ / *stored, error)) {
-        return Status::ioError("Cannot delete " + *stored + ": " + error.message());
-    }
+    if (!fs::remove(directory_ / *stored, error))
+        return entryRefused("Cannot delete " + *stored, error.value());
     return Status::ok();
 }
 

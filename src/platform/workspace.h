@@ -46,6 +46,8 @@ using FilesUpdate = std::function<Status(std::span<std::string> contents)>;
 // tests. Every file step of the system goes through here; no command interpreter is ever
 // started. Names are matched without regard to case, as on DOS (an exact match wins), and only
 // plain names of this directory are accepted: nothing outside it is ever read or written.
+// Only regular files are read or written, and no open ever waits: a named pipe, a directory or a
+// device under a name is refused with a message naming it (find() and list() pass over them).
 // The operations are virtual so that a test can make a single one fail.
 class Workspace {
   public:
@@ -60,7 +62,8 @@ class Workspace {
     virtual std::optional<std::string> find(std::string_view name) const;
     bool exists(std::string_view name) const { return find(name).has_value(); }
 
-    // The whole file. NotFound when it does not exist.
+    // The whole file. NotFound when it does not exist, an I/O error when the name stands for
+    // something other than a regular file.
     virtual Status readFile(std::string_view name, std::string& bytes) const;
     // At most the first `most` bytes of the file (all of a shorter one), and in `size` the
     // file's whole length, so that a reader of a few records never loads a huge file.

@@ -293,6 +293,11 @@ MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t s
     ScriptedClock clock(keyboard, kVirtualStartOfPlay, SystemClock(keyboard).today());
     Random random = Random::replayable(seed);
     App app(screen, keyboard, clock, workspace_, random, request_.program);
+    // No one reads the notices of a batch: a transcript that cannot be written stops it.
+    std::string transcriptProblem;
+    app.hooks.transcriptFailed = [&transcriptProblem](App&, const Status& status) {
+        if (transcriptProblem.empty()) transcriptProblem = status.message();
+    };
     scriptAutopilotMatch(keyboard.script(), request_.program, setupOf(fixture));
     try {
         runProgram(app, "");
@@ -307,6 +312,8 @@ MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t s
         outcome.kind = MatchOutcome::Kind::kAbandoned;
         return outcome;
     }
+    if (!transcriptProblem.empty())
+        return stopped("match " + std::to_string(number) + ": " + transcriptProblem);
     return readPlayedMatch(fixture, number, seed, keyboard, before);
 }
 

@@ -73,14 +73,27 @@ std::string askTeamCode(App& app, bool& escaped) {
     return upperCase(code);
 }
 
-// Asks until the code makes a plain file name of this directory.
-void askPlainCode(App& app, NewTeam& team, bool& escaped) {
+// Whether a new team may take the file name: a plain name of this directory, under which
+// nothing stands but a team file (which the caller refuses in its own words) or nothing at all.
+// A file that is no team file is never replaced by a new team.
+Status checkFreeName(const App& app, const std::string& fileName) {
+    if (!Workspace::isPlainName(fileName)) {
+        return Status::invalidName(
+            "A team code cannot hold \"/\", \"\\\", \":\" or "
+            "control characters");
+    }
+    if (isValidTeamFile(app.workspace, app.program, fileName)) return Status::ok();
+    return TeamFile::create(fileName).checkCommit(app.workspace);
+}
+
+// Asks until the code names a file a new team may take.
+void askFreeCode(App& app, NewTeam& team, bool& escaped) {
     for (;;) {
         team.code = askTeamCode(app, escaped);
         team.fileName = teamFileName(app.program, team.code);
-        if (Workspace::isPlainName(team.fileName)) return;
-        reportFailure(app, Status::invalidName("A team code cannot hold \"/\", \"\\\", \":\" or "
-                                               "control characters"));
+        const Status status = checkFreeName(app, team.fileName);
+        if (status.isOk()) return;
+        reportFailure(app, status);
         if (escaped) returnToMainMenu();
     }
 }
@@ -91,7 +104,7 @@ NewTeam askNameAndCode(App& app, int side) {
         NewTeam team;
         team.name = askTeamName(app, side);
         bool escaped = false;
-        askPlainCode(app, team, escaped);
+        askFreeCode(app, team, escaped);
         const bool taken = isValidTeamFile(app.workspace, app.program, team.fileName);
         if (taken) printCentred(app, "FILE ALREADY EXISTS", 20);
         if (escaped) returnToMainMenu();
@@ -99,18 +112,9 @@ NewTeam askNameAndCode(App& app, int side) {
     }
 }
 
-// A file of the code's name that is no team file is kept under a new name, never overwritten.
-void keepStrayFile(App& app, const std::string& fileName) {
-    if (!app.workspace.exists(fileName)) return;
-    std::string newName;
-    abandonOnFailure(app, moveAside(app.workspace, fileName, newName));
-    reportFailure(app, Status::corrupt(fileName + " is not a team file: kept as " + newName));
-}
-
 // Record 20 with the team's name and code, then the marker, reach the disk in one step: a file
 // holding the team record without its marker would read as no team file at all.
 void startTeamFile(App& app, const NewTeam& team) {
-    keepStrayFile(app, team.fileName);
     PlayerRecord teamRecord{};
     teamRecord.name = team.name;
     teamRecord.battingStyle = team.code;

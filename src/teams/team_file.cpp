@@ -9,7 +9,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kMostAsideNames = 999;
 // All twenty records, the last one padded: no reader needs more of a file, however long it is.
 constexpr std::size_t kTeamFileExtent = static_cast<std::size_t>(kTeamFileRecords) * kRecordLength;
 
@@ -210,23 +209,6 @@ Status loadTeamSheet(const Workspace& workspace, std::string_view fileName, Team
         };
     }
     return Status::ok();
-}
-
-Status moveAside(Workspace& workspace, std::string_view fileName, std::string& newName) {
-    newName.clear();
-    if (!Workspace::isPlainName(fileName)) {
-        return Status::invalidName("Not a plain file name: " + std::string(fileName));
-    }
-    auto stored = workspace.find(fileName);
-    if (!stored) return Status::notFound("File not found: " + std::string(fileName));
-    for (int k = 1; k <= kMostAsideNames; ++k) {
-        std::string candidate = *stored + "." + std::to_string(k);
-        if (workspace.exists(candidate)) continue;
-        Status status = workspace.rename(*stored, candidate);
-        if (status.isOk()) newName = std::move(candidate);
-        return status;
-    }
-    return Status::ioError("No free name to keep " + *stored);
 }
 
 }  // namespace tv

@@ -22,8 +22,8 @@ std::string teamFileName(Program program, std::string_view code);
 // records are ever read from the disk, however long the file is.
 //
 // A commit never replaces an existing file that is not a team file (its marker does not match)
-// nor one longer than twenty records: it answers Status::corrupt and leaves the file alone.
-// Whoever means to create a team under that name moves the file aside first (moveAside).
+// nor one longer than twenty records: it answers Status::corrupt and leaves the file alone, and
+// a new team has to take another code.
 class TeamFile {
   public:
     // Reads the twenty records (all of a shorter file). NotFound when it does not exist,
@@ -85,9 +85,5 @@ bool isValidTeamFile(const Workspace& workspace, Program program, std::string_vi
 // Fills the sheet from record 20 (team name and code) and records 1-11 (the eleven); the match
 // figures of every entry start at 0.
 Status loadTeamSheet(const Workspace& workspace, std::string_view fileName, TeamSheet& sheet);
-
-// Renames the file to the first free name made of its own and ".1", ".2" ..., so that a file
-// that is not a team file is kept when a team is created in its place.
-Status moveAside(Workspace& workspace, std::string_view fileName, std::string& newName);
 
 }  // namespace tv

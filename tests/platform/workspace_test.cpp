@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "child_process.h"
 #include "killed_workspace.h"
 #include "large_file.h"
 
@@ -83,8 +85,99 @@ TEST_F(WorkspaceTest, DirectoryIsNotAFile) {
     fs::create_directory(directory_.path() / "AUS.stc");
     EXPECT_FALSE(workspace_.find("aus.stc").has_value());
     std::string bytes;
-    EXPECT_EQ(workspace_.readFile("AUS.stc", bytes).code(), Status::Code::kNotFound);
+    EXPECT_EQ(workspace_.readFile("AUS.stc", bytes).message(),
+              "AUS.stc is a directory, not a regular file");
+    EXPECT_EQ(workspace_.readFile("aus.stc", bytes).code(), Status::Code::kNotFound);
     EXPECT_TRUE(workspace_.list(".stc").empty());
+}
+
+// Every step that opens a file by name, with the message of the status it gave, one a line.
+std::string openingStepsOn(Workspace& workspace, const std::string& name) {
+    std::string said;
+    auto note = [&said](const char* step, const Status& status) {
+        said += std::string(step) + ": " + status.message() + "\n";
+    };
+    std::string bytes;
+    std::uintmax_t size = 0;
+    std::vector<std::string> lines;
+    std::unique_ptr<AppendFile> file;
+    const std::string names[] = {name};
+    note("readFile", workspace.readFile(name, bytes));
+    note("readStart", workspace.readStart(name, 100, bytes, size));
+    note("readLines", workspace.readLines(name, lines));
+    note("openForAppend", workspace.openForAppend(name, file));
+    note("appendText", workspace.appendText(name, "ball 1\r\n"));
+    note("writeFileAtomic", workspace.writeFileAtomic(name, "header\r\n"));
+    note("copy from", workspace.copy(name, "kept.sct"));
+    note("copy to", workspace.copy("other.txt", name));
+    note("flushToDisk", workspace.flushToDisk(names));
+    return said;
+}
+
+std::string sameLineForEveryStep(const std::string& message) {
+    std::string said;
+    for (const char* step : {"readFile", "readStart", "readLines", "openForAppend", "appendText",
+                             "writeFileAtomic", "copy from", "copy to", "flushToDisk"})
+        said += std::string(step) + ": " + message + "\n";
+    return said;
+}
+
+TEST_F(WorkspaceTest, OnlyRegularFilesAreOpenedAndAnythingElseIsOneLineNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+        const char* kind;
+        // A reader of the pipe, held open for the steps.
+        bool readerOpen = false;
+    };
+    const auto pipe = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+    const auto directory = [](const fs::path& p) { fs::create_directory(p); };
+    const Case cases[] = {
+        {"a named pipe nobody reads", pipe, fs::file_type::fifo, "a named pipe"},
+        {"a named pipe with a reader", pipe, fs::file_type::fifo, "a named pipe", true},
+        {"a directory", directory, fs::file_type::directory, "a directory"},
+    };
+    put("other.txt", "another match");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = directory_.path() / "score.txt";
+        c.make(path);
+        const int reader = c.readerOpen ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const std::string said =
+            testing::inChildProcess([this] { return openingStepsOn(workspace_, "score.txt"); });
+        if (reader >= 0) ::close(reader);
+
+        EXPECT_EQ(said, sameLineForEveryStep("score.txt is " + std::string(c.kind) +
+                                             ", not a regular file"));
+        EXPECT_FALSE(workspace_.exists("score.txt"));
+        EXPECT_EQ(workspace_.remove("score.txt").code(), Status::Code::kNotFound);
+        EXPECT_EQ(fs::symlink_status(path).type(), c.type) << "left as it stands";
+        EXPECT_EQ(entries(), (std::vector<std::string>{"other.txt", "score.txt"}));
+        fs::remove(path);
+    }
+}
+
+TEST_F(WorkspaceTest, ADirectoryThatCannotBeWrittenIsNamedAsTheCause) {
+    put("comm.txt", "last match");
+    fs::permissions(directory_.path(), fs::perms(0555));
+    const std::string said = testing::inChildProcess(
+        [this] {
+            std::string lines;
+            for (const Status& status :
+                 {workspace_.writeFileAtomic("score.txt", "header\r\n"),
+                  workspace_.appendText("score.txt", "ball 1\r\n"), workspace_.remove("comm.txt")})
+                lines += status.message() + "\n";
+            return lines;
+        },
+        true);
+    fs::permissions(directory_.path(), fs::perms(0700));
+
+    EXPECT_EQ(said,
+              "Cannot write score.txt: the directory cannot be written (Permission denied)\n"
+              "Cannot write score.txt: the directory cannot be written (Permission denied)\n"
+              "Cannot delete comm.txt: the directory cannot be written (Permission denied)\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"comm.txt"});
 }
 
 TEST_F(WorkspaceTest, ListMatchesTheExtensionInAnyCaseAndSorts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "batch_fixture.h"
+#include "child_process.h"
 #include "killed_workspace.h"
 #include "shell/batch_autopilot.h"
 #include "teams/team_file.h"
@@ -421,6 +423,59 @@ TEST_F(BatchRunTest, TeamFileThatTurnsInvalidStopsTheBatchAndIsNotOverwritten) {
     EXPECT_EQ(bytesOf("AUS.stc"), garbage);
     EXPECT_NE(out.str().find("Series of 1 match,"), std::string::npos) << out.str();
     EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, "ENG.stc"));
+}
+
+// A transcript the batch cannot write stops it after the match, as any failed write does: one
+// line naming the file and the cause, exit status 1, and the thing in the way left as it is.
+TEST_F(BatchRunTest, TranscriptThatCannotBeWrittenStopsTheBatchWithItsCause) {
+    struct Case {
+        const char* what;
+        const char* directoryName;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"commentary", "comm.txt",
+         "fivedays: match 1: comm.txt is a directory, not a regular file\n"},
+        {"score", "score.txt", "fivedays: match 1: score.txt is a directory, not a regular file\n"},
+    };
+    install({"ENG", "AUS"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = directory.path() / c.directoryName;
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        EXPECT_EQ(run(request({"ENG", "AUS"}, 2)), kBatchStopped);
+        EXPECT_EQ(err.str(), c.line);
+        EXPECT_EQ(out.str().find("Match 1:"), std::string::npos) << out.str();
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(BatchRunTest, DirectoryThatCannotBeWrittenIsNamedAsTheCause) {
+    install({"ENG", "AUS"});
+    // The team files are the player's own; only the directory refuses new files.
+    if (::geteuid() == 0) {
+        for (const char* file : {"ENG.stc", "AUS.stc"}) {
+            ASSERT_EQ(::chown((directory.path() / file).c_str(), testing::kUnprivilegedId,
+                              testing::kUnprivilegedId),
+                      0);
+        }
+    }
+    const auto before = testing::directorySnapshot(workspace);
+    std::filesystem::permissions(directory.path(), std::filesystem::perms(0555));
+    const std::string said = testing::inChildProcess(
+        [this] {
+            const int status = run(request({"ENG", "AUS"}, 1));
+            return std::to_string(status) + " " + err.str();
+        },
+        true);
+    std::filesystem::permissions(directory.path(), std::filesystem::perms(0700));
+
+    EXPECT_EQ(said,
+              "1 fivedays: match 1: Cannot write score.txt: the directory cannot be written "
+              "(Permission denied)\n");
+    EXPECT_EQ(testing::directorySnapshot(workspace), before);
 }
 
 // Counts the team-file updates of a match and the changes that reach the directory, and can

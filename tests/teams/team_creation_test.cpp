@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -18,6 +23,8 @@
 
 namespace tv {
 namespace {
+
+namespace fs = std::filesystem;
 
 // What the user types into one player form, and what the file must then hold.
 struct PlayerEntry {
@@ -198,17 +205,77 @@ TEST_P(TeamCreationTest, RefusesTheCodeOfAnExistingTeam) {
     }
 }
 
-TEST_P(TeamCreationTest, MovesAsideAFileOfTheCodeThatIsNoTeam) {
+// What may stand under a team's file name without being a team file.
+struct StrayFile {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    // The notice, where `%` stands for the file name.
+    const char* notice;
+};
+
+const StrayFile kStrayFiles[] = {
+    {"a text file", [](const fs::path& p) { std::ofstream(p) << "not a team file\r\n"; },
+     "Not a team file, left as it is: %"},
+    {"a team file's start without its marker",
+     [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << std::string(2 * kRecordLength, 'x');
+     },
+     "Not a team file, left as it is: %"},
+    {"a directory", [](const fs::path& p) { fs::create_directory(p); },
+     "% is a directory, not a regular file"},
+    {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+     "% is a named pipe, not a regular file"},
+};
+
+std::string withName(std::string text, const std::string& name) {
+    return text.replace(text.find('%'), 1, name);
+}
+
+// The kind of a directory entry and, for a regular file, its bytes.
+std::string entryOf(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (!fs::is_regular_file(status))
+        return "type " + std::to_string(static_cast<int>(status.type()));
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_P(TeamCreationTest, NeverReplacesAFileOfTheCodeThatIsNoTeamAndAsksAnotherCode) {
+    for (const StrayFile& stray : kStrayFiles) {
+        SCOPED_TRACE(stray.what);
+        testing::ScriptedApp session(GetParam());
+        const std::string name = "ENG" + std::string(session.app.teamExtension());
+        const fs::path path = session.directory.path() / name;
+        stray.make(path);
+        const std::string before = entryOf(path);
+
+        typeNameAndCode(session.keys, "England", "eng");
+        session.keys.when(withName(stray.notice, name)).type(" ");
+        session.keys.when("Enter 3 Letter Code:").type("enh\r");
+        typePlayer(session.keys, 1, "Q");
+        EXPECT_THROW(createTeam(session.app, 1, sheet), ReturnToMainMenu);
+
+        EXPECT_EQ(session.keys.keysLeft(), 0u);
+        EXPECT_EQ(entryOf(path), before);
+        const std::string made = "ENH" + std::string(session.app.teamExtension());
+        EXPECT_TRUE(isValidTeamFile(session.workspace, GetParam(), made));
+        std::vector<std::string> files = filesIn(session);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{name, made}));
+    }
+}
+
+TEST_P(TeamCreationTest, EscapeAfterTheCodeOfAFileThatIsNoTeamLeavesItAsItIs) {
     const std::string strayName = "eng" + std::string(t.app.teamExtension());
     const std::string stray = "not a team file\r\n";
     ASSERT_TRUE(t.workspace.writeFileAtomic(strayName, stray).isOk());
-    typeNameAndCode(t.keys, "England", "eng");
-    t.keys.when(strayName + ".1").type(" ");
-    createAndQuitAt(1);
+    t.keys.when("Team 1").type("England\r").when("Enter 3 Letter Code:").type("eng");
+    t.keys.press(keys::kEscape).when("Not a team file, left as it is").type(" ");
+    EXPECT_THROW(create(), ReturnToMainMenu);
 
-    EXPECT_EQ(bytesOf(strayName + ".1"), stray);
-    EXPECT_TRUE(isValidTeamFile(t.workspace, t.app.program, fileName("ENG")));
-    EXPECT_EQ(filesIn(t).size(), 2u);
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+    EXPECT_EQ(bytesOf(strayName), stray);
+    EXPECT_EQ(filesIn(t), std::vector<std::string>{strayName});
 }
 
 TEST_P(TeamCreationTest, RefusesACodeThatIsNoPlainName) {

@@ -259,8 +259,6 @@ TEST_F(TeamFileTest, NamesThatAreNotPlainAreRefusedEverywhere) {
         EXPECT_EQ(writeRecord(inner, name, 1, player(1)).code(), Status::Code::kInvalidName);
         EXPECT_EQ(writeMarker(inner, name).code(), Status::Code::kInvalidName);
         EXPECT_EQ(TeamFile::create(name).commit(inner).code(), Status::Code::kInvalidName);
-        std::string aside;
-        EXPECT_EQ(moveAside(inner, name, aside).code(), Status::Code::kInvalidName);
     }
     for (const fs::path& file :
          {directory.path() / "x.stc", directory.path() / "inner" / "a" / "b.stc",
@@ -346,28 +344,6 @@ TEST_F(TeamFileTest, LongFileWithoutTheMarkerIsInvalid) {
     EXPECT_FALSE(isValidTeamFile(watch, Program::kFivedays, "BIG.stc"));
     EXPECT_EQ(writeMarker(watch, "BIG.stc").code(), Status::Code::kCorrupt);
     EXPECT_EQ(watch.wholeReads, 0);
-}
-
-TEST_F(TeamFileTest, MovingAsideKeepsTheFileUnderAFreeName) {
-    const std::string letter = "not a team";
-    put("ENG.stc", letter);
-    put("eng.STC.1", "an older one");
-
-    std::string newName;
-    ASSERT_TRUE(moveAside(workspace, "eng.stc", newName).isOk());
-    EXPECT_EQ(newName, "ENG.stc.2");
-    EXPECT_EQ(contentOf("ENG.stc.2"), letter);
-    EXPECT_FALSE(workspace.exists("ENG.stc"));
-
-    ASSERT_TRUE(createTeam("ENG.stc").isOk());
-    EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, "ENG.stc"));
-    EXPECT_EQ(contentOf("eng.STC.1"), "an older one");
-}
-
-TEST_F(TeamFileTest, MovingAsideAMissingFileIsNotFound) {
-    std::string newName = "stale";
-    EXPECT_EQ(moveAside(workspace, "ENG.stc", newName).code(), Status::Code::kNotFound);
-    EXPECT_EQ(newName, "");
 }
 
 TEST_F(TeamFileTest, LoadTeamSheetTakesTheTeamAndTheFirstEleven) {
