@@ -208,7 +208,8 @@ void completeNoBallLine(App& app, Transcript& out, const Words& words) {
     out.endLine();
 }
 
-void writeBallLine(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
+// Returns true when the line is left open for a later call to finish.
+bool writeBallLine(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
     const std::string& outcome = match.outcome;
     bool noBall = outcome == outcomes::kNoBall;
     bool wicket = outcome == outcomes::kWicket;
@@ -222,8 +223,9 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
             out.write(", ");
             words.phrase.writeTo(out);
         }
-        if (!noBall && !wicket) out.endLine();
-        return;
+        if (noBall || wicket) return true;
+        out.endLine();
+        return false;
     }
     // A further call for the same delivery: a dismissal or milestone adds its phrase.
     if (!wicket && event < kFirstMilestone && event != events::kEndOfOver) {
@@ -231,9 +233,20 @@ void writeBallLine(App& app, MatchState& match, Transcript& out, int event, cons
         out.write(words.suffix);
         out.write(", ");
     }
-    if (event == events::kEndOfOver) return;
+    if (event == events::kEndOfOver) return false;
     words.phrase.writeTo(out);
     out.endLine();
+    return false;
+}
+
+// A no ball's line waits for the words of the delivery bowled again; when none follows, it
+// ends with the no ball's own phrase, as a wide's line does. A wicket's line waits for the
+// dismissal, which has its words.
+void rememberOpenLine(CommentaryMemory& memory, bool open, const Words& words,
+                      const std::string& outcome) {
+    memory.lineOpen = open;
+    memory.openLineEnding.clear();
+    if (open && outcome == outcomes::kNoBall) memory.openLineEnding = ", " + words.phrase.text();
 }
 
 void writeBatsmanOut(App& app, MatchState& match, Transcript& out) {
@@ -371,9 +384,11 @@ void writeOverSummary(App& app, MatchState& match, Transcript& out) {
 
 void writeTranscript(App& app, MatchState& match, Transcript& out, int event, const Words& words) {
     CommentaryMemory& memory = match.commentary;
-    if (memory.lastOutcomeCode == outcomes::kNoBall) completeNoBallLine(app, out, words);
+    if (memory.lineOpen && memory.lastOutcomeCode == outcomes::kNoBall) {
+        completeNoBallLine(app, out, words);
+    }
     memory.lastOutcomeCode = match.outcome;
-    writeBallLine(app, match, out, event, words);
+    rememberOpenLine(memory, writeBallLine(app, match, out, event, words), words, match.outcome);
     if (match.outcome == outcomes::kWicket && !match.strikerCard().isIn()) {
         writeBatsmanOut(app, match, out);
     }
@@ -389,6 +404,15 @@ void writeEndOfDayLines(Transcript& out, int day, const std::string& time) {
     out.line("END OF DAY" + signedForm(static_cast<long>(day)));
     tabToColumn(out, kSummaryColumn);
     out.line("Time: " + time);
+}
+
+void finishOpenBallLine(MatchState& match, Transcript& out) {
+    CommentaryMemory& memory = match.commentary;
+    if (!memory.lineOpen) return;
+    out.line(memory.openLineEnding);
+    memory.lineOpen = false;
+    memory.openLineEnding.clear();
+    out.flush();
 }
 
 void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event) {

@@ -12,6 +12,9 @@ void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int e
 // Before the ball's runs are booked: the milestones the striker reaches with them, each told
 // by commentOnEvent in the program's order. Only runs off his own bat count.
 void commentOnMilestones(App& app, MatchState& match, Transcripts& transcripts);
+// Ends the ball line a call left open for a delivery or dismissal that never came (a chase
+// won by a no ball, a quit): the innings closes with every line finished.
+void finishOpenBallLine(MatchState& match, Transcript& out);
 // The close of play of `day` in comm.txt: an empty line, "END OF DAY" and the time.
 void writeEndOfDayLines(Transcript& out, int day, const std::string& time);
 

@@ -24,8 +24,6 @@ constexpr int kScoreColumn = 30;
 constexpr int kRuleColumn = 38;
 // The clock stood some ten balls further on when the umpires called time.
 constexpr int kUnitsBeforeTime = 10;
-// A new day's clock starts afresh when the innings closed within its first over.
-constexpr int kFirstOverUnits = 6;
 
 // One line of a transcript, item by item, each item at a column in the sense of "column n".
 class TextLine {
@@ -64,27 +62,9 @@ struct CloseOfInnings {
     std::string time;
 };
 
-// The innings closed in the last over of a day, which runs into the first units of the next,
-// before that over's end could tell the close of play.
-bool closesItsDay(const MatchState& match) {
-    const int day = match.matchClock / kUnitsPerDay;
-    return match.matchClock % kUnitsPerDay < kFirstOverUnits && day >= 1 && day < match.matchDays &&
-           day > match.daysEnded;
-}
-
 bool matchGoesOn(const MatchState& match) {
     return match.innings < 5 && match.inningsVictory != 1 && match.timeExpired != 1 &&
            match.quitRequested != 1;
-}
-
-// The day of the match; the close of the last day still counts as the last day, and an
-// innings closed in the last over of a day closed on that day.
-int inningsDay(const MatchState& match) {
-    if (closesItsDay(match)) return match.matchClock / kUnitsPerDay;
-    if (match.matchClock < match.matchDays * kUnitsPerDay) {
-        return match.matchClock / kUnitsPerDay + 1;
-    }
-    return match.matchDays;
 }
 
 std::string timeOfClose(App& app, MatchState& match) {
@@ -96,7 +76,7 @@ std::string timeOfClose(App& app, MatchState& match) {
 }
 
 CloseOfInnings closeOfInnings(App& app, MatchState& match) {
-    return {inningsDay(match), timeOfClose(app, match)};
+    return {dayOfClose(match), timeOfClose(app, match)};
 }
 
 std::string boundaries(const BattingCard& card) {
@@ -441,6 +421,7 @@ void writeBowlingSection(const App& app, const MatchState& match, Transcript& ou
 }  // namespace
 
 void writeInningsCard(App& app, MatchState& match, Transcripts& transcripts) {
+    finishOpenBallLine(match, transcripts.comm);
     CloseOfInnings close{};
     if (app.isFivedays()) {
         close = closeOfInnings(app, match);

@@ -10,8 +10,8 @@ namespace tv {
 
 namespace {
 
-// The clock of a match that reached its fifth day.
-constexpr int kFifthDay = 4 * kUnitsPerDay;
+// A match that ends on this day or later ends as a full match, not a quick result.
+constexpr int kFifthDay = 5;
 const std::string kCarriageReturn = "\r";
 
 // The lines of the summary; a line not chosen stays empty and is still written.
@@ -60,8 +60,7 @@ std::string endOfMatch(App& app) {
     return slotOfTwo(app) == 1 ? "Thats the end of the match" : "That will be the match";
 }
 
-std::string quickResult(App& app, const MatchState& match) {
-    const int day = match.matchClock / kUnitsPerDay + 1;
+std::string quickResult(App& app, int day) {
     if (slotOfTwo(app) == 1) return "The match ends in less than" + signedOf(day) + " days";
     return "We have a result in just" + signedOf(day) + " days";
 }
@@ -186,7 +185,9 @@ Summary chooseTestSummary(App& app, const MatchState& match) {
     if (match.timeExpired == 1) {
         summary.resultLine = draw(app, match, sides);
     } else {
-        summary.endLine = match.matchClock >= kFifthDay ? endOfMatch(app) : quickResult(app, match);
+        // The day of the last card: an innings closed with the last ball of a day closed on it.
+        const int day = dayOfClose(match);
+        summary.endLine = day >= kFifthDay ? endOfMatch(app) : quickResult(app, day);
         if (match.innings == 5) chooseTestResult(app, match, sides, summary);
         if (match.inningsVictory == 1) summary.resultLine = inningsVictory(app, sides);
     }

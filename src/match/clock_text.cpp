@@ -48,6 +48,18 @@ int positionInDay(const MatchState& match) {
     return match.matchClock % kUnitsPerDay;
 }
 
+bool closesItsDay(const MatchState& match) {
+    const int day = match.matchClock / kUnitsPerDay;
+    return positionInDay(match) < kFirstOverUnits && day >= 1 && day < match.matchDays &&
+           day > match.daysEnded;
+}
+
+int dayOfClose(const MatchState& match) {
+    if (closesItsDay(match)) return match.matchClock / kUnitsPerDay;
+    if (match.matchClock < match.matchDays * kUnitsPerDay) return matchDay(match);
+    return match.matchDays;
+}
+
 std::string clockText(App& app, MatchState& match) {
     return clockTextAt(app, match, match.matchClock);
 }

@@ -9,11 +9,20 @@ namespace tv {
 
 // One day's play is 90 overs of 6 balls; every legal ball and every unit of rain is one unit.
 constexpr int kUnitsPerDay = 540;
+// The first over of a day: the last over of the day before ends in it.
+constexpr int kFirstOverUnits = 6;
 
 // The day of the match the clock stands in, counting from 1.
 int matchDay(const MatchState& match);
 // Units of play gone in the current day, 0 .. 539.
 int positionInDay(const MatchState& match);
+// The innings closed in the last over of a day before the last, which runs into the first units
+// of the next, before that over's end could tell the close of play.
+bool closesItsDay(const MatchState& match);
+// The day the last ball was bowled on, as the end-of-innings card and the summary tell it: an
+// innings closed in the last over of a day closed on that day, and the close of the last day
+// still counts as the last day.
+int dayOfClose(const MatchState& match);
 
 // The time of day on the match clock, such as "10:00 AM" or "2:05 PM". Each call adds 0-2
 // random minutes, but within a day the time never goes back.

@@ -110,6 +110,11 @@ struct Partnership {
 struct CommentaryMemory {
     std::string lastOutcomeCode;
     int lastCommentedBall = 0;
+    // The ball line the last call left open for the next to finish (a no ball's, for the
+    // delivery bowled again; a wicket's, for the dismissal), and the words that end it should
+    // the innings close first.
+    bool lineOpen = false;
+    std::string openLineEnding;
 };
 
 // The match model: owned by the engine that plays the match and handed by reference to the

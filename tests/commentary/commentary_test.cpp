@@ -622,6 +622,46 @@ TEST(BallLineTest, NoBallLineIsCompletedByTheReBowledDelivery) {
               (std::vector<std::string>{kFirstBall + ", no ball" + two, kFirstBall + two}));
 }
 
+// When the innings closes before the delivery that would finish a line (a chase won by a no
+// ball, a quit), the close ends it: a no ball's line with its own phrase, as a wide's line
+// has, a wicket's as it stands; a finished line is left alone, and a line ended at the close is
+// not ended again by a later call.
+TEST(BallLineTest, InningsCloseEndsTheLineLeftOpen) {
+    struct Case {
+        const char* what;
+        Program program;
+        const char* outcome;
+        std::vector<float> draws;
+        std::vector<std::string> lines;
+    };
+    const std::string overstepping = ", Cal Thorne overstepping a long way";
+    const std::string two = ", two runs, Great running between the wickets 2 more";
+    const Case cases[] = {
+        {"fivedays no ball", F, "N", {kHeads}, {kFirstBall + ", no ball" + overstepping}},
+        {"fiftyover no ball", O, "N", {kHeads, 0.9f}, {kFirstBall + ", no ball" + overstepping}},
+        {"fiftyover wicket", O, "W", {}, {kFirstBall + ", OUT, "}},
+        {"fivedays two", F, "2", {slot(1, 5)}, {kFirstBall + two}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Match m(c.program);
+        m.draws(c.draws);
+        m.deliver(c.outcome);
+        finishOpenBallLine(m.match, m.transcripts.comm);
+        EXPECT_EQ(m.comm(), c.lines);
+        finishOpenBallLine(m.match, m.transcripts.comm);
+        EXPECT_EQ(m.comm(), c.lines) << "a line is ended once";
+    }
+
+    Match next(O);
+    next.draws({kHeads, 0.9f, slot(1, 5)});
+    next.deliver("N");
+    finishOpenBallLine(next.match, next.transcripts.comm);
+    next.deliver("2");
+    EXPECT_EQ(next.comm(), (std::vector<std::string>{kFirstBall + ", no ball" + overstepping,
+                                                     kFirstBall + two}));
+}
+
 TEST(BallLineTest, WideAndItsReBowledBallEachGetALine) {
     Match m;
     m.draws({kHeads, slot(1, 9), slot(7, 9)});
@@ -764,7 +804,8 @@ TEST(BallLineTest, OneDayBatsmanOutTrimsTheHowOutAndCountsTheHaul) {
 // The state at the end of the first over, as the engine leaves it before the call.
 void endFirstOver(Match& m, int ballsInInnings) {
     m.match.ballsInInnings = ballsInInnings;
-    m.match.commentary = {outcomes::kOne, ballsInInnings};
+    m.match.commentary.lastOutcomeCode = outcomes::kOne;
+    m.match.commentary.lastCommentedBall = ballsInInnings;
     m.match.outcome = outcomes::kOne;
     m.match.runsOffBat = 37;
     m.match.byeExtras = 2;

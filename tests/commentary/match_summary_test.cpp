@@ -118,6 +118,27 @@ std::function<void(MatchState&)> drawnWith(int wickets, int target = 400) {
     };
 }
 
+// All out with the last ball of the fourth day: the innings closed on day 4, although the clock
+// has run into the first over of day 5.
+void lostAllOutWithTheLastBallOfDay4(MatchState& m) {
+    m.target = 400;
+    score(m, 300, 10);
+    m.matchClock = 4 * kDay;
+    m.daysEnded = 3;
+}
+
+// A four-day match: the chase won in the last over of day 3, or in the first over after the
+// close of day 4, which still counts as day 4.
+std::function<void(MatchState&)> fourDayChaseWonAt(int clock, int daysEnded) {
+    return [=](MatchState& m) {
+        m.matchDays = 4;
+        m.target = 249;
+        score(m, 252, 3);
+        m.matchClock = clock;
+        m.daysEnded = daysEnded;
+    };
+}
+
 void inningsVictoryOnDay3(MatchState& m) {
     m.innings = 4;
     m.inningsVictory = 1;
@@ -160,6 +181,27 @@ TEST(MatchSummaryTest, LinesChosenByHowTheMatchEnded) {
                    "essential breakthoughs",
                    "The Australia bowlers were outstanding in defending a total of just 120",
                    kAllTheCricket)},
+        {"all out with the last ball of day 4",
+         F,
+         lostAllOutWithTheLastBallOfDay4,
+         {kFirst, kFarewell1},
+         testLines("The match ends in less than 4 days",
+                   "Australia were in control most of the time and deserved this victory",
+                   "England didnt have a chance chasing this total", kGoodBye)},
+        {"four days, won in the last over of day 3",
+         F,
+         fourDayChaseWonAt(3 * kDay + 3, 2),
+         {kSecond, kSecond, kFarewell2},
+         testLines("We have a result in just 3 days",
+                   "A comprehensive victory for England, losing just 3 wickets", "",
+                   kComingMatches)},
+        {"four days, won after the close of day 4",
+         F,
+         fourDayChaseWonAt(4 * kDay + 3, 3),
+         {kSecond, kSecond, kFarewell2},
+         testLines("We have a result in just 4 days",
+                   "A comprehensive victory for England, losing just 3 wickets", "",
+                   kComingMatches)},
         {"draw 9 down, slot 1",
          F,
          drawnWith(9),

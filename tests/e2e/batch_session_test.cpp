@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "batch_fixture.h"
+#include "commentary_lines.h"
 #include "platform/system_clock.h"
 #include "score_card_reader.h"
 #include "shell/batch.h"
@@ -238,6 +239,32 @@ TEST_F(BatchSessionTest, SummaryAgreesWithTheTranscriptsOfEachMatch) {
                            std::to_string(bestWicketsRuns) + " "),
               std::string::npos)
         << bowling;
+}
+
+// Leagues of four- and five-day matches, each transcript read as the match ends: the ball
+// lines are finished, the innings' closes keep their layout, and the summary speaks of the
+// day of the last card, also when the match ends with the last ball of a day.
+TEST_F(BatchSessionTest, EveryTestMatchOfALeagueClosesItsCommentaryInShape) {
+    install({"ENG", "AUS", "PAK", "NZL"});
+    long checked = 0;
+    BatchOptions options;
+    options.afterMatch = [&](long done) {
+        SCOPED_TRACE("match " + std::to_string(done));
+        const auto score = testing::fileLines(workspace, "score.txt");
+        const auto comm = testing::fileLines(workspace, "comm.txt");
+        testing::expectBallLinesFinished(comm);
+        testing::expectEndOfInningsBlocksInShape(comm, true);
+        testing::expectSummaryDayAsTheCard(comm, testing::lastCardDay(score));
+        ++checked;
+    };
+    for (int days : {4, 5}) {
+        SCOPED_TRACE(std::to_string(days) + " days");
+        BatchRequest r = request({"ENG", "AUS", "PAK", "NZL"}, 25, "5000");
+        r.days = days;
+        ASSERT_EQ(run(r, options), 0) << err.str();
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(checked, 2 * 25 * 6);
 }
 
 bool hasPython() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary_lines.h"
 #include "match_driver.h"
 #include "match_session.h"
 #include "score_card_reader.h"
@@ -57,8 +58,8 @@ void checkCardsAddUp(const std::vector<testing::InningsFigures>& cards, int over
 }
 
 // Every card adds up, no bowler passes his quota, the result follows from the
-// totals, the careers grow by exactly what the cards show, and both transcripts
-// keep their blocks in order.
+// totals, the careers grow by exactly what the cards show, both transcripts
+// keep their blocks in order, and every ball line of the commentary is finished.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
                 const std::vector<std::string>& comm, int overs) {
     ASSERT_GE(score.size(), kHeaderLines);
@@ -71,6 +72,8 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     ASSERT_EQ(cards.size(), 2u);
     checkCardsAddUp(cards, overs);
     EXPECT_EQ(testing::countLines(comm, "End of innings"), 2u);
+    testing::expectBallLinesFinished(comm);
+    testing::expectEndOfInningsBlocksInShape(comm, false);
 
     ASSERT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
     const std::string result = score[score.size() - 3];
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Overs, SeededOneDayMatches,
 
 // Quits at different moments, from the first ball to the last over of the chase (each match is
 // played through once to count its polls, then again with the quit): both transcripts end
-// abandoned, the innings cards
+// abandoned, the commentary's closes of the innings keep their layout, the innings cards
 // still add up with as many balls as the bowlers bowled, and neither team file
 // records a result.
 TEST_F(ComputerOneDayMatch, QuitsAtAnyMomentLeaveAbandonedTranscriptsAndNoResult) {
@@ -162,6 +165,7 @@ TEST_F(ComputerOneDayMatch, QuitsAtAnyMomentLeaveAbandonedTranscriptsAndNoResult
         EXPECT_EQ(score[score.size() - 2], std::string(31, ' ') + "MATCH ABANDONED");
         EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
         EXPECT_FALSE(testing::holds(comm, "Man of the match: "));
+        testing::expectEndOfInningsBlocksInShape(comm, false);
         checkCardsAddUp(testing::readInningsCards(score), 40);
         const TeamTotals england = careerTotals(t->workspace, "ENG.src", kSquad);
         const TeamTotals australia = careerTotals(t->workspace, "AUS.src", kSquad);

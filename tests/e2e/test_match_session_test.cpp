@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary_lines.h"
 #include "match_driver.h"
 #include "match_session.h"
 #include "score_card_reader.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing::careerTotals;
 using testing::holds;
+using testing::isBallLine;
 using testing::ScriptedApp;
 using testing::TeamTotals;
 
@@ -35,12 +37,6 @@ class ComputerTestMatch : public testing::ComputerMatchSession {
         EXPECT_EQ(t->keys.keysLeft(), 0u) << t->screen.dump();
     }
 };
-
-bool isBallLine(const std::string& line) {
-    std::size_t point = line.find('.');
-    return point != std::string::npos && point > 0 &&
-           line.find_first_not_of("0123456789") == point && line.compare(point + 2, 2, "  ") == 0;
-}
 
 // A line of its own straight after a ball line is the milestone of that ball.
 bool isMilestoneLine(const std::string& line) {
@@ -108,8 +104,9 @@ void checkCloses(const std::vector<std::string>& score, const std::vector<std::s
     EXPECT_EQ(endedDays(comm), days);
 }
 
-// Every innings card adds up, the careers grow by exactly what the cards show, and both
-// transcripts have their blocks in order.
+// Every innings card adds up, the careers grow by exactly what the cards show, both
+// transcripts have their blocks in order, every ball line is finished, and the summary speaks
+// of the day the last card closed on.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
                 const std::vector<std::string>& comm) {
     ASSERT_GE(score.size(), 10u);
@@ -123,7 +120,10 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     ASSERT_LE(cards.size(), 4u);
     testing::expectCardsAddUp(cards);
     checkBallLines(comm);
+    testing::expectBallLinesFinished(comm);
+    testing::expectEndOfInningsBlocksInShape(comm, true);
     checkCloses(score, comm);
+    testing::expectSummaryDayAsTheCard(comm, testing::lastCardDay(score));
     // The blocks in order (every farewell names the venue): one card per innings and the result in
     // score.txt; the innings, "END OF MATCH", the summary and the result in comm.txt.
     EXPECT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
@@ -180,7 +180,8 @@ TEST_F(ComputerTestMatch, ManySeededMatchesAllEndAndAddUp) {
 }
 
 // Quits at different moments of different matches: both transcripts end with their abandoned
-// result blocks, the commentary has no summary, and the team files stay valid.
+// result blocks, the commentary has no summary and its lines and closes are whole, and the team
+// files stay valid.
 TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -194,6 +195,8 @@ TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
         EXPECT_EQ(comm[comm.size() - 2], "MATCH ABANDONED");
         EXPECT_FALSE(holds(comm, " from LORDS"));
         EXPECT_FALSE(holds(comm, "Man of the match: "));
+        testing::expectBallLinesFinished(comm);
+        testing::expectEndOfInningsBlocksInShape(comm, true);
         for (const auto& card : testing::readInningsCards(score)) {
             SCOPED_TRACE(card.title);
             EXPECT_EQ(card.bowlersBalls, card.balls);
@@ -203,6 +206,23 @@ TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
         EXPECT_TRUE(isValidTeamFile(t->workspace, Program::kFivedays, "AUS.stc"));
         if (HasFailure()) return;
     }
+}
+
+// ESC pressed straight after a no ball ends the match before the ball is bowled again: the no
+// ball's line is ended with its own phrase, and the innings closes in shape.
+TEST_F(ComputerTestMatch, QuitAfterANoBallEndsItsLine) {
+    start(1);
+    testing::scriptComputerTestMatchSetup(t->keys, "ENG", "AUS", "LORDS");
+    t->keys.pressAtPoll(129, keys::kEscape);
+    t->keys.when("Do you really want to quit").type("y");
+    finish();
+    const std::size_t close = testing::findLine(comm, "End of innings (");
+    ASSERT_LT(close, comm.size());
+    EXPECT_EQ(comm[close - 2],
+              "21.3  Tallis to Blackwood, no ball, May seem a bit unfare to "
+              "Corey Tallis stepping over the crease only a few inches");
+    testing::expectBallLinesFinished(comm);
+    testing::expectEndOfInningsBlocksInShape(comm, true);
 }
 
 // The offer after the final screen keeps the score transcript under the typed name.

@@ -1,5 +1,6 @@
-// The two match transcripts as files: their blocks in order, an abandoned match, and golden copies
-// of one seeded match so that any change to a line, a column or a rule shows in review.
+// The two match transcripts as files: their blocks in order, an abandoned match, golden copies
+// of one seeded match so that any change to a line, a column or a rule shows in review, and
+// matches that end at the close of a day.
 //
 // To regenerate the golden copies after a deliberate change: `make golden`, then read the diff
 // of tests/e2e/golden/ before committing it.
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "batch_fixture.h"
+#include "commentary_lines.h"
 #include "golden.h"
 #include "match_driver.h"
 #include "scripted_app.h"
@@ -115,6 +118,52 @@ TEST_F(TranscriptFilesTest, SeededMatchMatchesTheGoldenTranscripts) {
     for (const std::string name : {"score.txt", "comm.txt"})
         testing::expectGolden(name, fileBytes(t.workspace, name));
 }
+
+struct ResultAtTheClose {
+    const char* team1;
+    const char* team2;
+    int days;
+    const char* seed;
+    const char* venue;
+    const char* close;    // the day and time on the last card
+    const char* endLine;  // the summary's first words
+};
+
+class ResultAtTheCloseTest : public testing::BatchFixture,
+                             public ::testing::WithParamInterface<ResultAtTheClose> {};
+
+// The last wicket falls with the last ball of a day: the card closes the innings on that day,
+// and the summary speaks of the same day.
+TEST_P(ResultAtTheCloseTest, SummaryNamesTheDayOfTheLastCard) {
+    const ResultAtTheClose& c = GetParam();
+    install({c.team1, c.team2});
+    BatchRequest r = request({c.team1, c.team2}, 1, c.seed);
+    r.days = c.days;
+    r.venue = c.venue;
+    ASSERT_EQ(run(r), 0) << err.str();
+
+    const auto score = testing::fileLines(workspace, "score.txt");
+    const auto comm = testing::fileLines(workspace, "comm.txt");
+    std::string close;
+    for (const std::string& line : score) {
+        if (line.starts_with(std::string(29, ' ') + "Day ")) close = line.substr(29);
+    }
+    EXPECT_EQ(close, c.close);
+    const std::size_t endOfMatch = testing::findLine(comm, "END OF MATCH");
+    ASSERT_LT(endOfMatch + 3, comm.size());
+    EXPECT_EQ(comm[endOfMatch + 3], c.endLine);
+    testing::expectSummaryDayAsTheCard(comm, testing::lastCardDay(score));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matches, ResultAtTheCloseTest,
+    ::testing::Values(ResultAtTheClose{"ENG", "PAK", 5, "5001", "Eden Gardens", "Day 4  5:01 PM",
+                                       "The match ends in less than 4 days"},
+                      ResultAtTheClose{"PAK", "NZL", 4, "5242", "Sabina Park", "Day 3  5:01 PM",
+                                       "We have a result in just 3 days"}),
+    [](const auto& info) {
+        return std::string(info.param.team1) + info.param.team2 + "Seed" + info.param.seed;
+    });
 
 }  // namespace
 }  // namespace tv
