@@ -48,15 +48,6 @@ struct FormatName {
 constexpr FormatName kFormats[] = {
     {"text", ReportFormat::kText}, {"csv", ReportFormat::kCsv}, {"json", ReportFormat::kJson}};
 
-// A text of the command line as a message quotes it: anything but plain characters shows as '?',
-// so that no byte of it reaches the terminal as a control.
-std::string asQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text)
-        out += c >= ' ' && c <= '~' ? c : '?';
-    return out + "\"";
-}
-
 std::string programName(Program program) {
     return program == Program::kFivedays ? "fivedays" : "fiftyover";
 }
@@ -345,6 +336,13 @@ std::vector<BatchSide> sidesOf(const BatchRequest& request, const Workspace& wor
 }
 
 }  // namespace
+
+std::string asQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return out + "\"";
+}
 
 std::optional<std::uint64_t> parseSeed(std::string_view text) {
     if (text.empty() || text.size() > 20) return std::nullopt;

@@ -60,6 +60,10 @@ inline constexpr int kBatchBadArguments = 2;
 inline constexpr int kBatchStopped = 1;        // a team file turned invalid, a setup went astray
 inline constexpr int kBatchInterrupted = 130;  // Ctrl+C: 128 + SIGINT
 
+// A text of the command line as a message quotes it: anything but plain characters shows as '?',
+// so that no byte of it reaches the terminal as a control.
+std::string asQuoted(std::string_view text);
+
 // A seed as --seed takes it: a whole number from 0 to 2^64 - 1, in decimal.
 std::optional<std::uint64_t> parseSeed(std::string_view text);
 
