@@ -71,6 +71,12 @@ bool writeAll(int fd, std::string_view bytes) {
 // mkstemp makes the file private; a new team file or transcript is an ordinary user file.
 constexpr mode_t kNewFileMode = 0644;
 
+// Root may write anything, so the bits are asked as well as the system.
+bool isWriteProtected(const fs::path& target, const struct stat& existing) {
+    return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(target.c_str(), W_OK) != 0;
+}
+
 // The permission bits a rewrite of the file keeps. A file its owner has made read-only (or
 // that this user may not write) is refused: replacing it would undo that.
 Status modeToKeep(const fs::path& target, mode_t& mode) {
@@ -85,10 +91,7 @@ Status modeToKeep(const fs::path& target, mode_t& mode) {
         errno = S_ISDIR(existing.st_mode) ? EISDIR : EEXIST;
         return errnoStatus("Cannot write " + target.filename().string());
     }
-    // Root may write anything, so the bits are asked as well as the system.
-    bool writable = (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-                    ::access(target.c_str(), W_OK) == 0;
-    if (!writable) {
+    if (isWriteProtected(target, existing)) {
         errno = EACCES;
         return errnoStatus("Cannot write " + target.filename().string());
     }
@@ -348,6 +351,14 @@ Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string&
     ::close(fd);
     bytes.resize(have);
     return Status::ok();
+}
+
+bool Workspace::isReadOnly(std::string_view name) const {
+    if (!isPlainName(name)) return false;
+    const fs::path target = pathFor(name);
+    struct stat existing {};
+    return ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+           isWriteProtected(target, existing);
 }
 
 Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {

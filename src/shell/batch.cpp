@@ -22,6 +22,7 @@
 #include "shell/batch_match.h"
 #include "shell/batch_report.h"
 #include "shell/program.h"
+#include "shell/sample_teams.h"
 #include "teams/team_file.h"
 
 namespace tv {
@@ -126,7 +127,7 @@ std::string checkChoices(const BatchRequest& request) {
     return "";
 }
 
-std::string checkCodes(const BatchRequest& request, const Workspace& workspace) {
+std::string checkCodes(const BatchRequest& request) {
     for (std::size_t i = 0; i < request.codes.size(); ++i) {
         const std::string& code = request.codes[i];
         if (!isCodeText(code))
@@ -135,7 +136,22 @@ std::string checkCodes(const BatchRequest& request, const Workspace& workspace) 
             if (equalsIgnoringCase(code, request.codes[j]))
                 return upperCase(code) + " is named twice: a side cannot play itself";
         }
+    }
+    return "";
+}
+
+// What the command line says, checked before any file is looked at.
+std::string checkWords(const BatchRequest& request) {
+    std::string problem = checkNumbers(request);
+    if (problem.empty()) problem = checkChoices(request);
+    if (problem.empty()) problem = checkCodes(request);
+    return problem;
+}
+
+std::string checkTeamFilesStand(const BatchRequest& request, const Workspace& workspace) {
+    for (const std::string& code : request.codes) {
         const std::string file = teamFileName(request.program, code);
+        if (!workspace.exists(file)) return "team " + upperCase(code) + ": " + file + " is missing";
         if (!isValidTeamFile(workspace, request.program, file))
             return "team " + upperCase(code) + ": " + file + " is not a valid team file here";
     }
@@ -383,11 +399,20 @@ std::vector<Fixture> scheduleFixtures(const BatchRequest& request) {
 }
 
 std::string validateBatchRequest(const BatchRequest& request, const Workspace& workspace) {
-    std::string problem = checkNumbers(request);
-    if (problem.empty()) problem = checkChoices(request);
-    if (problem.empty()) problem = checkCodes(request, workspace);
+    std::string problem = checkWords(request);
+    if (problem.empty()) problem = checkTeamFilesStand(request, workspace);
     if (problem.empty()) problem = checkTeamsDiffer(request, workspace);
     return problem.empty() ? "" : programName(request.program) + ": " + problem;
+}
+
+std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& workspace) {
+    for (const std::string& code : request.codes) {
+        const std::string why = whyTeamCannotPlay(workspace, teamFileName(request.program, code));
+        if (!why.empty())
+            return programName(request.program) + ": team " + upperCase(code) +
+                   " cannot play: " + why;
+    }
+    return "";
 }
 
 // For the length of a batch the team-file commits skip their flushes to the disk and the
@@ -420,9 +445,21 @@ class HeadlessFiles {
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err, const BatchOptions& options) {
+    if (std::string problem = checkWords(request); !problem.empty()) {
+        err << programName(request.program) << ": " << problem << '\n';
+        return kBatchBadArguments;
+    }
+    // A command line that is understood, in a directory without teams, gets the sample teams as
+    // the menu would.
+    if (options.sampleTeams)
+        copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, err);
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
         err << problem << '\n';
         return kBatchBadArguments;
+    }
+    if (std::string problem = checkSidesCanPlay(request, workspace); !problem.empty()) {
+        err << problem << '\n';
+        return kBatchStopped;
     }
     HeadlessFiles headless(workspace);
     const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
@@ -492,7 +529,10 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
 
 int runBatchInCurrentDirectory(const BatchRequest& request) {
     Workspace workspace(std::filesystem::current_path());
-    return runBatch(request, workspace, std::cout, std::cerr);
+    BatchOptions options;
+    options.showProgress = isatty(STDERR_FILENO) == 1;
+    options.sampleTeams = installedSampleTeams();
+    return runBatch(request, workspace, std::cout, std::cerr, options);
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "console/text_forms.h"
 
@@ -10,8 +11,8 @@ namespace tv {
 namespace {
 
 constexpr int kMostAsideNames = 999;
-// All twenty records, the last one padded: no reader needs more of a file, however long it is.
-constexpr std::size_t kTeamFileExtent = static_cast<std::size_t>(kTeamFileRecords) * kRecordLength;
+// No reader needs more of a file than a team file's longest, however long it is.
+constexpr std::size_t kTeamFileExtent = kLongestTeamFile;
 
 bool isRecordNumber(int n) {
     return n >= 1 && n <= kTeamFileRecords;
@@ -48,6 +49,11 @@ Status readTeamFileStart(const Workspace& workspace, std::string_view fileName, 
     return workspace.readStart(fileName, kTeamFileExtent, bytes, size);
 }
 
+// Bytes past the twentieth record, which a rewrite of the twenty would lose.
+bool isLongerThanTeamFile(std::uintmax_t size) {
+    return size > kLongestTeamFile;
+}
+
 // A file of that name exists and does not carry the marker, or holds more than twenty records,
 // which a rewrite of the twenty would lose.
 Status checkReplaceable(const Workspace& workspace, const std::string& fileName) {
@@ -59,7 +65,7 @@ Status checkReplaceable(const Workspace& workspace, const std::string& fileName)
     if (!hasMarker(existing)) {
         return Status::corrupt("Not a team file, left as it is: " + fileName);
     }
-    if (size > kTeamFileExtent) {
+    if (isLongerThanTeamFile(size)) {
         return Status::corrupt("Too long for a team file, left as it is: " + fileName);
     }
     return Status::ok();
@@ -117,6 +123,20 @@ Status TeamFile::commit(Workspace& workspace) {
     Status status = checkCommit(workspace);
     if (!status.isOk()) return status;
     return workspace.writeFileAtomic(fileName_, bytes_);
+}
+
+Status checkRewritable(const Workspace& workspace, std::string_view fileName) {
+    if (!Workspace::isPlainName(fileName)) {
+        return Status::invalidName("Not a plain file name: " + std::string(fileName));
+    }
+    const std::optional<std::string> stored = workspace.find(fileName);
+    if (!stored) return Status::notFound(std::string(fileName) + " is missing");
+    std::string start;
+    std::uintmax_t size = 0;
+    if (Status status = workspace.readStart(*stored, 0, start, size); !status.isOk()) return status;
+    if (isLongerThanTeamFile(size)) return Status::corrupt(*stored + " is longer than a team file");
+    if (workspace.isReadOnly(*stored)) return Status::ioError(*stored + " is read-only");
+    return Status::ok();
 }
 
 Status commitTogether(Workspace& workspace, std::span<TeamFile> files) {
