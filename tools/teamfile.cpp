@@ -151,12 +151,27 @@ int importTeam(const std::string& csvPath, TeamPath& target, bool force) {
     return kExitSuccess;
 }
 
+// A file cut short inside record 20, or one with bytes past the twentieth record, which the
+// programs' next rewrite of it would lose.
+std::string lengthProblem(const TeamPath& target) {
+    std::string start;
+    std::uintmax_t size = 0;
+    Status status = target.workspace.readStart(target.fileName, 0, start, size);
+    if (!status.isOk()) return status.message();
+    if (size >= kShortestTeamFile && size <= kLongestTeamFile) return "";
+    return "a team file, but " + std::to_string(size) + " bytes long where a team file is " +
+           std::to_string(kShortestTeamFile) + " to " + std::to_string(kLongestTeamFile) + " bytes";
+}
+
 // A team file the programs accept may still break the rules an import keeps (an empty slot,
 // no keeper in the eleven); check reports both.
 int checkTeam(const TeamPath& target) {
     TeamFile team = TeamFile::create(target.fileName);
     int exitCode = 0;
     if (!openTeam(target, team, exitCode)) return exitCode;
+    if (std::string problem = lengthProblem(target); !problem.empty()) {
+        return failed(target.shown, problem);
+    }
     TeamFile copy = TeamFile::create(target.fileName);
     std::string error;
     if (!importTeamCsv(exportTeamCsv(team), copy, error).isOk()) {

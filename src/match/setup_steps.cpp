@@ -72,6 +72,12 @@ bool elevenCanPlay(const Workspace& workspace, std::string_view fileName) {
     return true;
 }
 
+std::string whyTeamCannotPlay(const Workspace& workspace, std::string_view fileName) {
+    if (!elevenCanPlay(workspace, fileName)) return std::string(kTooFewPlayers);
+    const Status rewritable = checkRewritable(workspace, fileName);
+    return rewritable.isOk() ? "" : rewritable.message();
+}
+
 std::string headerDate(const Date& date) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month % 100, date.day % 100,
@@ -94,8 +100,9 @@ bool SetupSteps::chooseTeamOne() {
         m_.teamFileName1 = teamFileName(app_.program, app_.chosenTeamCode);
         checkTeamFile(m_.teamFileName1);
         if (leftWithEscape()) return false;
-        if (elevenCanPlay(app_.workspace, m_.teamFileName1)) break;
-        refusePick(title, kTooFewPlayers);
+        const std::string why = whyTeamCannotPlay(app_.workspace, m_.teamFileName1);
+        if (why.empty()) break;
+        refusePick(title, why);
     }
     if (!loadTeam(1, m_.teamFileName1)) return false;
     pickedCode1_ = upperCase(app_.chosenTeamCode);
@@ -118,8 +125,9 @@ bool SetupSteps::chooseTeamTwo() {
         m_.teamFileName2 = teamFileName(app_.program, app_.chosenTeamCode);
         if (leftWithEscape()) return false;
         checkTeamFile(m_.teamFileName2);
-        if (elevenCanPlay(app_.workspace, m_.teamFileName2)) break;
-        refusePick(title, kTooFewPlayers);
+        const std::string why = whyTeamCannotPlay(app_.workspace, m_.teamFileName2);
+        if (why.empty()) break;
+        refusePick(title, why);
     }
     return loadTeam(2, m_.teamFileName2);
 }

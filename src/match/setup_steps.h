@@ -21,6 +21,11 @@ inline constexpr std::string_view kTooFewPlayers = "That team has fewer than ele
 // of a record never written). A file that cannot be read is left to the loader to report.
 bool elevenCanPlay(const Workspace& workspace, std::string_view fileName);
 
+// Why the team of this file cannot play a match, in the one line the setup shows on row 23
+// before it asks again: fewer than eleven players (kTooFewPlayers), or a file the match's end
+// could not rewrite (checkRewritable). Empty when the team can play.
+std::string whyTeamCannotPlay(const Workspace& workspace, std::string_view fileName);
+
 // Waits for one of the keys of `choices`, upper or lower case; returns it in lower case.
 char waitForChoice(App& app, std::string_view choices);
 
@@ -41,8 +46,8 @@ class SetupSteps {
 
     // Row 12: whether the user plays team 1 (`userControl`); the screen is then cleared.
     void askControl();
-    // The two team pickers with their refusals (the same team twice, fewer than eleven
-    // players) and the loading of both sheets; false when the user left with ESC or a team
+    // The two team pickers with their refusals (the same team twice, a team that cannot play)
+    // and the loading of both sheets; false when the user left with ESC or a team
     // could not be loaded. `teamFileName1` and `teamFileName2` name the chosen files.
     bool chooseTeamOne();
     bool chooseTeamTwo();

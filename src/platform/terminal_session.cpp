@@ -104,7 +104,10 @@ std::optional<std::string> TerminalSession::whyUnusable() {
         return error == 0 ? "no terminfo entry for TERM '" + std::string(name) + "'"
                           : "no terminfo database was found";
     }
+    // Without cursor addressing every row would be drawn after the last, on one line.
+    const bool addressable = hasCapability("cup");
     del_curterm(cur_term);
+    if (!addressable) return "TERM '" + std::string(name) + "' has no cursor addressing";
     return std::nullopt;
 }
 

@@ -33,7 +33,8 @@ class TerminalSession {
     static constexpr int kIdleMs = 100;
 
     // Why the program cannot run in this terminal, when it cannot: standard input or output is
-    // not a terminal, or TERM names no terminfo entry. Touches none of the terminal's modes.
+    // not a terminal, or TERM names no terminfo entry or one without cursor addressing. Touches
+    // none of the terminal's modes.
     static std::optional<std::string> whyUnusable();
 
     explicit TerminalSession(const Screen& screen);

@@ -135,6 +135,12 @@ Status missing(const fs::path& path, std::string_view name) {
     return Status::notFound("File not found: " + std::string(name));
 }
 
+// Root may write anything, so the bits are asked as well as the system.
+bool isWriteProtected(const fs::path& target, const struct stat& existing) {
+    return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(target.c_str(), W_OK) != 0;
+}
+
 // The permission bits a rewrite of the file keeps. A file its owner has made read-only (or
 // that this user may not write) is refused: replacing it would undo that.
 Status modeToKeep(const fs::path& target, mode_t& mode) {
@@ -146,10 +152,7 @@ Status modeToKeep(const fs::path& target, mode_t& mode) {
     // A rename would replace a directory or a device by a plain file, or fail half-way through
     // a change of several files.
     if (!S_ISREG(existing.st_mode)) return notRegular(target.filename().string(), existing.st_mode);
-    // Root may write anything, so the bits are asked as well as the system.
-    bool writable = (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-                    ::access(target.c_str(), W_OK) == 0;
-    if (!writable) {
+    if (isWriteProtected(target, existing)) {
         errno = EACCES;
         return errnoStatus("Cannot write " + target.filename().string());
     }
@@ -444,6 +447,14 @@ Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string&
     ::close(fd);
     bytes.resize(have);
     return Status::ok();
+}
+
+bool Workspace::isReadOnly(std::string_view name) const {
+    if (!isPlainName(name)) return false;
+    const fs::path target = pathFor(name);
+    struct stat existing {};
+    return ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+           isWriteProtected(target, existing);
 }
 
 Status Workspace::writeFileAtomic(std::string_view name, std::string_view bytes) {
@@ -892,8 +903,11 @@ Status Workspace::remove(std::string_view name) {
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
     std::error_code error;
-    if (!fs::remove(directory_ / *stored, error))
+    if (!fs::remove(directory_ / *stored, error)) {
+        // Gone since it was found: another program in the directory removed it first.
+        if (!error) return Status::notFound("File not found: " + std::string(name));
         return entryRefused("Cannot delete " + *stored, error.value());
+    }
     return Status::ok();
 }
 

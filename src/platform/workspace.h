@@ -69,6 +69,10 @@ class Workspace {
     // file's whole length, so that a reader of a few records never loads a huge file.
     virtual Status readStart(std::string_view name, std::size_t most, std::string& bytes,
                              std::uintmax_t& size) const;
+    // True when the file stands and the writes below would refuse it as read-only: its owner
+    // took away every write bit (refused even for root, who could write it), or this user may
+    // not write it.
+    virtual bool isReadOnly(std::string_view name) const;
     // Replaces the file's content in one step: a temporary file in this directory, flushed and
     // renamed over the old one, so a crash leaves either the old content or the new. An existing
     // file keeps its stored spelling and its permission bits; one that is read-only is refused

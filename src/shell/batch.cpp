@@ -22,6 +22,7 @@
 #include "shell/batch_match.h"
 #include "shell/batch_report.h"
 #include "shell/program.h"
+#include "shell/sample_teams.h"
 #include "teams/team_file.h"
 
 namespace tv {
@@ -47,15 +48,6 @@ struct FormatName {
 };
 constexpr FormatName kFormats[] = {
     {"text", ReportFormat::kText}, {"csv", ReportFormat::kCsv}, {"json", ReportFormat::kJson}};
-
-// A text of the command line as a message quotes it: anything but plain characters shows as '?',
-// so that no byte of it reaches the terminal as a control.
-std::string asQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text)
-        out += c >= ' ' && c <= '~' ? c : '?';
-    return out + "\"";
-}
 
 std::string programName(Program program) {
     return program == Program::kFivedays ? "fivedays" : "fiftyover";
@@ -135,7 +127,7 @@ std::string checkChoices(const BatchRequest& request) {
     return "";
 }
 
-std::string checkCodes(const BatchRequest& request, const Workspace& workspace) {
+std::string checkCodes(const BatchRequest& request) {
     for (std::size_t i = 0; i < request.codes.size(); ++i) {
         const std::string& code = request.codes[i];
         if (!isCodeText(code))
@@ -144,7 +136,22 @@ std::string checkCodes(const BatchRequest& request, const Workspace& workspace) 
             if (equalsIgnoringCase(code, request.codes[j]))
                 return upperCase(code) + " is named twice: a side cannot play itself";
         }
+    }
+    return "";
+}
+
+// What the command line says, checked before any file is looked at.
+std::string checkWords(const BatchRequest& request) {
+    std::string problem = checkNumbers(request);
+    if (problem.empty()) problem = checkChoices(request);
+    if (problem.empty()) problem = checkCodes(request);
+    return problem;
+}
+
+std::string checkTeamFilesStand(const BatchRequest& request, const Workspace& workspace) {
+    for (const std::string& code : request.codes) {
         const std::string file = teamFileName(request.program, code);
+        if (!workspace.exists(file)) return "team " + upperCase(code) + ": " + file + " is missing";
         if (!isValidTeamFile(workspace, request.program, file))
             return "team " + upperCase(code) + ": " + file + " is not a valid team file here";
     }
@@ -353,6 +360,13 @@ std::vector<BatchSide> sidesOf(const BatchRequest& request, const Workspace& wor
 
 }  // namespace
 
+std::string asQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return out + "\"";
+}
+
 std::optional<std::uint64_t> parseSeed(std::string_view text) {
     if (text.empty() || text.size() > 20) return std::nullopt;
     std::uint64_t value = 0;
@@ -392,11 +406,20 @@ std::vector<Fixture> scheduleFixtures(const BatchRequest& request) {
 }
 
 std::string validateBatchRequest(const BatchRequest& request, const Workspace& workspace) {
-    std::string problem = checkNumbers(request);
-    if (problem.empty()) problem = checkChoices(request);
-    if (problem.empty()) problem = checkCodes(request, workspace);
+    std::string problem = checkWords(request);
+    if (problem.empty()) problem = checkTeamFilesStand(request, workspace);
     if (problem.empty()) problem = checkTeamsDiffer(request, workspace);
     return problem.empty() ? "" : programName(request.program) + ": " + problem;
+}
+
+std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& workspace) {
+    for (const std::string& code : request.codes) {
+        const std::string why = whyTeamCannotPlay(workspace, teamFileName(request.program, code));
+        if (!why.empty())
+            return programName(request.program) + ": team " + upperCase(code) +
+                   " cannot play: " + why;
+    }
+    return "";
 }
 
 // For the length of a batch the team-file commits skip their flushes to the disk and the
@@ -429,14 +452,26 @@ class HeadlessFiles {
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err, const BatchOptions& options) {
+    if (std::string problem = checkWords(request); !problem.empty()) {
+        err << programName(request.program) << ": " << problem << '\n';
+        return kBatchBadArguments;
+    }
     // A commit that a kill cut short is finished before anything is read, as every start does.
     if (Status recovered = workspace.recover(); !recovered.isOk()) {
         err << programName(request.program) << ": " << recovered.message() << '\n';
         return kBatchStopped;
     }
+    // A command line that is understood, in a directory without teams, gets the sample teams as
+    // the menu would.
+    if (options.sampleTeams)
+        copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, err);
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
         err << problem << '\n';
         return kBatchBadArguments;
+    }
+    if (std::string problem = checkSidesCanPlay(request, workspace); !problem.empty()) {
+        err << problem << '\n';
+        return kBatchStopped;
     }
     HeadlessFiles headless(workspace);
     workspace.setLockWaitNotice([&err, &request](bool waiting) {
@@ -510,7 +545,10 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
 
 int runBatchInCurrentDirectory(const BatchRequest& request) {
     Workspace workspace(std::filesystem::current_path());
-    return runBatch(request, workspace, std::cout, std::cerr);
+    BatchOptions options;
+    options.showProgress = isatty(STDERR_FILENO) == 1;
+    options.sampleTeams = installedSampleTeams();
+    return runBatch(request, workspace, std::cout, std::cerr, options);
 }
 
 }  // namespace tv

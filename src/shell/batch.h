@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -57,8 +58,13 @@ inline constexpr long kMostBatchMatches = 1000000;
 
 // Exit statuses of a batch beyond 0 (every match played).
 inline constexpr int kBatchBadArguments = 2;
-inline constexpr int kBatchStopped = 1;        // a team file turned invalid, a setup went astray
+inline constexpr int kBatchStopped = 1;  // a side cannot play, a team file turned invalid, a setup
+                                         // went astray
 inline constexpr int kBatchInterrupted = 130;  // Ctrl+C: 128 + SIGINT
+
+// A text of the command line as a message quotes it: anything but plain characters shows as '?',
+// so that no byte of it reaches the terminal as a control.
+std::string asQuoted(std::string_view text);
 
 // A seed as --seed takes it: a whole number from 0 to 2^64 - 1, in decimal.
 std::optional<std::uint64_t> parseSeed(std::string_view text);
@@ -80,25 +86,35 @@ std::vector<Fixture> scheduleFixtures(const BatchRequest& request);
 // batch can run; otherwise one line naming the problem.
 std::string validateBatchRequest(const BatchRequest& request, const Workspace& workspace);
 
+// Whether every side can play, as the setup would let it: one line naming the first side that
+// cannot and why (the setup's own words, whyTeamCannotPlay), or empty. A batch with such a side
+// stops before its first match (kBatchStopped).
+std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& workspace);
+
 // How a run reports beyond its two streams.
 struct BatchOptions {
+    // The sample teams of an installed copy: copied in, as the menu copies them, when the
+    // directory holds no team file of the program (copySampleTeamsSaying).
+    std::optional<std::filesystem::path> sampleTeams;
     // The progress bar on `err`; the programs show it when standard error is a terminal.
     bool showProgress = false;
     // Called after each match that was played to its end, with the matches done so far.
     std::function<void(long matchesDone)> afterMatch;
 };
 
-// Validates, then plays the batch in the workspace: one line per match on `out` and the summary
-// at the end; problems on `err`. Returns 0, or one of the statuses above. Ctrl+C stops it after
-// the ball being played: that match is abandoned as a quit is, and the summary covers the
-// matches completed.
+// Checks the command line's words, copies the sample teams in when asked and the directory
+// has none, validates against the team files and checks the sides, then plays the batch in the
+// workspace: one line per match on `out` and the summary at the end; problems on `err`. Returns 0,
+// or one of the statuses above. Ctrl+C stops it after the ball being played: that match is
+// abandoned as a quit is, and the summary covers the matches completed.
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err, const BatchOptions& options);
 // The same, with the progress bar shown when `err` is std::cerr and standard error a terminal.
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err);
 // What a program's main calls for --auto, instead of starting the terminal: the batch in the
-// current directory, on standard output and standard error. Returns the exit status.
+// current directory, on standard output and standard error, with the sample teams of an
+// installed copy. Returns the exit status.
 int runBatchInCurrentDirectory(const BatchRequest& request);
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -142,6 +143,20 @@ constexpr std::string_view kGameExitStatus =
     "130  ended by Ctrl+C (a batch: after the ball in play); another signal\n"
     "     gives 128 + its number\n";
 
+// Counts, days and overs are written in plain decimal digits: no sign, no blank, no base prefix
+// (the parser alone would read "0x10" as 16, " 5" as 5 and "010" as 8). The leading zeros are
+// dropped before the parser converts what is left.
+const CLI::Validator kDecimalDigits(
+    [](std::string& text) -> std::string {
+        const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        });
+        if (!digits) return asQuoted(text) + " is not a number in plain decimal digits";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return "";
+    },
+    "");
+
 }  // namespace
 
 std::string_view projectVersion() {
@@ -249,11 +264,11 @@ void GameCommandLine::declareBatchOption(std::string_view name) {
         const std::string help(option.help);
         CLI::Option* added = nullptr;
         if (name == "--auto") {
-            added = parser.add_option(spelling, request_.matches, help);
+            added = parser.add_option(spelling, request_.matches, help)->transform(kDecimalDigits);
         } else if (name == "--days") {
-            added = parser.add_option(spelling, request_.days, help);
+            added = parser.add_option(spelling, request_.days, help)->transform(kDecimalDigits);
         } else if (name == "--overs") {
-            added = parser.add_option(spelling, request_.overs, help);
+            added = parser.add_option(spelling, request_.overs, help)->transform(kDecimalDigits);
         } else if (name == "--venue") {
             added = parser.add_option(spelling, request_.venue, help);
         } else if (name == "--pitch") {
@@ -295,7 +310,7 @@ std::optional<int> GameCommandLine::settle(std::ostream& err) {
     auto mistake = [&](const std::string& message) {
         return std::optional<int>(commandLine_.reportMistake(message, err));
     };
-    if (!seedText_.empty()) {
+    if (parser.count("--seed") > 0) {
         std::optional<std::uint64_t> seed = parseSeed(seedText_);
         if (!seed) return mistake("--seed takes a whole number from 0 to 18446744073709551615");
         options_.seed = seed;

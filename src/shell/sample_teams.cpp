@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/text_forms.h"
+#include "shell/command_line.h"
 
 namespace tv {
 namespace {
@@ -58,6 +59,16 @@ int copySampleTeams(const std::filesystem::path& samples, Workspace& workspace, 
         std::string bytes;
         if (!readWholeFile(file, bytes)) continue;
         if (workspace.writeFileAtomic(file.filename().string(), bytes).isOk()) ++copied;
+    }
+    return copied;
+}
+
+int copySampleTeamsSaying(const std::filesystem::path& samples, Workspace& workspace,
+                          Program program, std::ostream& err) {
+    const int copied = copySampleTeams(samples, workspace, program);
+    if (copied > 0) {
+        err << programName(program) << ": no teams here yet, so the " << copied
+            << " sample teams of " << samples.string() << " were copied in\n";
     }
     return copied;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 
 #include "console/app.h"
 #include "platform/workspace.h"
@@ -18,5 +19,8 @@ std::optional<std::filesystem::path> installedSampleTeams();
 // only when it holds no team file of the program yet: a user's own teams are never joined or
 // overwritten. Returns how many were copied.
 int copySampleTeams(const std::filesystem::path& samples, Workspace& workspace, Program program);
+// The same, and when it copied any, one line on `err` that says so and from where.
+int copySampleTeamsSaying(const std::filesystem::path& samples, Workspace& workspace,
+                          Program program, std::ostream& err);
 
 }  // namespace tv

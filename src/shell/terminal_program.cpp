@@ -88,11 +88,7 @@ void copySampleTeamsOnFirstRun(Program program) {
     std::optional<std::filesystem::path> samples = installedSampleTeams();
     if (!samples) return;
     Workspace workspace(std::filesystem::current_path());
-    int copied = copySampleTeams(*samples, workspace, program);
-    if (copied > 0) {
-        std::cerr << programName(program) << ": no teams here yet, so the " << copied
-                  << " sample teams of " << samples->string() << " were copied in\n";
-    }
+    copySampleTeamsSaying(*samples, workspace, program, std::cerr);
 }
 
 }  // namespace

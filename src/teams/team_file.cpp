@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "console/text_forms.h"
 
@@ -9,8 +10,8 @@ namespace tv {
 
 namespace {
 
-// All twenty records, the last one padded: no reader needs more of a file, however long it is.
-constexpr std::size_t kTeamFileExtent = static_cast<std::size_t>(kTeamFileRecords) * kRecordLength;
+// No reader needs more of a file than a team file's longest, however long it is.
+constexpr std::size_t kTeamFileExtent = kLongestTeamFile;
 
 bool isRecordNumber(int n) {
     return n >= 1 && n <= kTeamFileRecords;
@@ -47,13 +48,19 @@ Status readTeamFileStart(const Workspace& workspace, std::string_view fileName, 
     return workspace.readStart(fileName, kTeamFileExtent, bytes, size);
 }
 
+// Bytes past the twentieth record, which a rewrite of the twenty would lose.
+bool isLongerThanTeamFile(std::uintmax_t size) {
+    return size > kLongestTeamFile;
+}
+
 // A file that does not carry the marker, or holds more than twenty records, which a rewrite of
 // the twenty would lose; `start` is the beginning of the file and `size` its length.
-Status checkRewritable(const std::string& fileName, std::string_view start, std::uintmax_t size) {
+Status checkContentReplaceable(const std::string& fileName, std::string_view start,
+                               std::uintmax_t size) {
     if (!hasMarker(start)) {
         return Status::corrupt("Not a team file, left as it is: " + fileName);
     }
-    if (size > kTeamFileExtent) {
+    if (isLongerThanTeamFile(size)) {
         return Status::corrupt("Too long for a team file, left as it is: " + fileName);
     }
     return Status::ok();
@@ -66,7 +73,7 @@ Status checkReplaceable(const Workspace& workspace, const std::string& fileName)
     Status status = readTeamFileStart(workspace, fileName, existing, size);
     if (status.code() == Status::Code::kNotFound) return Status::ok();
     if (!status.isOk()) return status;
-    return checkRewritable(fileName, existing, size);
+    return checkContentReplaceable(fileName, existing, size);
 }
 
 }  // namespace
@@ -130,6 +137,20 @@ Status TeamFile::commit(Workspace& workspace) {
     return workspace.writeFileAtomic(fileName_, bytes_);
 }
 
+Status checkRewritable(const Workspace& workspace, std::string_view fileName) {
+    if (!Workspace::isPlainName(fileName)) {
+        return Status::invalidName("Not a plain file name: " + std::string(fileName));
+    }
+    const std::optional<std::string> stored = workspace.find(fileName);
+    if (!stored) return Status::notFound(std::string(fileName) + " is missing");
+    std::string start;
+    std::uintmax_t size = 0;
+    if (Status status = workspace.readStart(*stored, 0, start, size); !status.isOk()) return status;
+    if (isLongerThanTeamFile(size)) return Status::corrupt(*stored + " is longer than a team file");
+    if (workspace.isReadOnly(*stored)) return Status::ioError(*stored + " is read-only");
+    return Status::ok();
+}
+
 Status commitTogether(Workspace& workspace, std::span<TeamFile> files) {
     std::vector<FileContent> contents;
     for (const TeamFile& file : files) {
@@ -146,7 +167,7 @@ Status updateTogether(Workspace& workspace, std::span<const std::string> fileNam
     auto update = [names, change = std::move(change)](std::span<std::string> contents) {
         std::vector<TeamFile> files;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            Status status = checkRewritable(names[i], contents[i], contents[i].size());
+            Status status = checkContentReplaceable(names[i], contents[i], contents[i].size());
             if (!status.isOk()) return status;
             files.push_back(TeamFile::fromBytes(names[i], std::move(contents[i])));
         }

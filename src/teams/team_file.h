@@ -13,6 +13,13 @@
 
 namespace tv {
 
+// The lengths of a sound team file: the programs write up to the fields of record 20, and a
+// writer that pads the last record makes it the whole twenty records.
+inline constexpr std::size_t kShortestTeamFile =
+    static_cast<std::size_t>(kTeamFileRecords - 1) * kRecordLength + kRecordFields;
+inline constexpr std::size_t kLongestTeamFile =
+    static_cast<std::size_t>(kTeamFileRecords) * kRecordLength;
+
 // The file name of a team: the code in upper case and the program's extension.
 std::string teamFileName(Program program, std::string_view code);
 
@@ -69,6 +76,13 @@ using TeamFilesChange = std::function<void(std::span<TeamFile> files)>;
 // file that is missing, is not a team file or is longer than one refuses the whole change.
 Status updateTogether(Workspace& workspace, std::span<const std::string> fileNames,
                       TeamFilesChange change);
+
+// Whether a match may be played with this team file: the match's end rewrites it, so the file
+// must be one that a commit can replace and keep whole. NotFound when it is missing; otherwise
+// the message names the file (its stored spelling) and says "is read-only" (as the commits
+// judge it, Workspace::isReadOnly) or "is longer than a team file" (the rewrite would lose the
+// bytes past the twentieth record).
+Status checkRewritable(const Workspace& workspace, std::string_view fileName);
 
 // One record read or written through a whole-file open and commit.
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out);

@@ -127,6 +127,29 @@ void expectFirstRunToCopyTheSampleTeams(const fs::path& root) {
                   " were copied in\n");
 }
 
+// A batch of the installed fiftyover in a directory with no teams of its own: the sample teams
+// are copied in as from the menu, and the batch plays with them; a team that is not among them
+// is reported missing.
+void expectBatchToCopyTheSampleTeams(const fs::path& root) {
+    ScratchDirectory play;
+    const std::string fiftyover = (root / INSTALLED_BIN_DIR / "fiftyover").string();
+    ProcessResult batch = runProcess({fiftyover, "--auto", "1", "ENG", "AUS", "--overs", "25"}, {},
+                                     play.path().string());
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err, "fiftyover: no teams here yet, so the 6 sample teams of " +
+                             (root / INSTALLED_SHARE_DIR / "teams").lexically_normal().string() +
+                             " were copied in\n");
+    EXPECT_TRUE(batch.out.starts_with("Match 1: ")) << batch.out;
+    Workspace workspace(play.path());
+    EXPECT_EQ(workspace.list(".src").size(), 6u);
+    EXPECT_TRUE(workspace.list(".stc").empty());
+
+    ProcessResult unknown =
+        runProcess({fiftyover, "--auto", "1", "ENG", "XYZ"}, {}, play.path().string());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "fiftyover: team XYZ: XYZ.src is missing\n");
+}
+
 void expectUninstallToTakeItAllAway(const fs::path& destdir, const fs::path& root) {
     ProcessResult uninstall =
         runProcess({"cmake", "-DMANIFEST=" + manifestOfTheTestInstall().string(), "-P",
@@ -151,6 +174,7 @@ TEST(InstallTest, InstallsUnderDestdirRunsFromThereAndUninstallsAgain) {
     expectInstalledProgramsToRun(root);
     expectManualPagesWithoutWarnings(root);
     expectFirstRunToCopyTheSampleTeams(root);
+    expectBatchToCopyTheSampleTeams(root);
     expectUninstallToTakeItAllAway(destdir.path(), root);
     fs::remove(manifestOfTheTestInstall());
 }

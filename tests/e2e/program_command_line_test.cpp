@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/workspace.h"
 #include "process_runner.h"
 
 namespace tv {
@@ -191,6 +192,42 @@ TEST(TeamfileCommandLineTest, MisuseIsOneLineAndStatusTwo) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_TRUE(result.err.starts_with("teamfile: ")) << result.err;
         EXPECT_NE(result.err.find("try 'teamfile --help'"), std::string::npos) << result.err;
+    }
+}
+
+// A team file of the wrong length is reported: one cut short in its team record, or one longer
+// than the twenty records that the programs' next rewrite would keep.
+TEST(TeamfileCheckTest, ReportsAFileOfTheWrongLength) {
+    struct LengthCase {
+        std::size_t length;
+        int status;
+    };
+    const LengthCase cases[] = {{2548, 0}, {2560, 0}, {2547, 1}, {2561, 1}, {2648, 1}};
+    std::string team;
+    {
+        std::ifstream in(BUILD_DIR "/teams/ENG.stc", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        team = bytes.str();
+    }
+    ASSERT_EQ(team.size(), 2548u);
+    ScratchDirectory directory;
+    const std::string path = (directory.path() / "ENG.stc").string();
+    for (const LengthCase& c : cases) {
+        std::string bytes = team;
+        bytes.resize(c.length, '\0');
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        ProcessResult check = runProcess({TEAMFILE_BINARY, "check", path});
+        EXPECT_EQ(check.status, c.status) << c.length << ": " << check.err;
+        if (c.status == 0) {
+            EXPECT_EQ(check.out, path + ": a team file of England (ENG)\n");
+            EXPECT_EQ(check.err, "");
+        } else {
+            EXPECT_EQ(check.out, "");
+            EXPECT_EQ(check.err, "teamfile: " + path + ": a team file, but " +
+                                     std::to_string(c.length) +
+                                     " bytes long where a team file is 2548 to 2560 bytes\n");
+        }
     }
 }
 

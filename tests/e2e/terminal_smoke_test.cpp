@@ -221,15 +221,31 @@ TEST_F(TerminalSmokeTest, HelpInATerminalLeavesItsModesAlone) {
     EXPECT_EQ(read("before"), read("after"));
 }
 
-TEST_F(TerminalSmokeTest, AnUnknownTerminalIsOneLineAndStatusOne) {
-    start("cd '" + dir() +
-          "' && TERM=no-such-terminal '" FIVEDAYS_BINARY
-          "' 2> errors; echo $? > status; echo program-ended; sleep 30");
-    ASSERT_TRUE(waitForFile("status"));
-    EXPECT_EQ(read("status"), "1\n");
+// A TERM the program cannot draw with is refused before anything is drawn: one it knows nothing
+// of, and one that cannot move the cursor, which would draw every row on one line.
+TEST_F(TerminalSmokeTest, AnUnusableTerminalIsOneLineAndStatusOne) {
+    struct Refused {
+        std::string term;
+        std::string error;
+    };
+    const std::vector<Refused> cases = {
+        {"no-such-terminal",
+         "fivedays: cannot start: no terminfo entry for TERM 'no-such-terminal'\n"},
+        {"dumb", "fivedays: cannot start: TERM 'dumb' has no cursor addressing\n"},
+    };
+    std::string script = "cd '" + dir() + "'";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string n = std::to_string(i);
+        script += "; TERM=" + cases[i].term + " '" FIVEDAYS_BINARY "' 2> errors" + n +
+                  "; echo $? > status" + n;
+    }
+    start(script + "; echo program-ended; sleep 30");
+    ASSERT_TRUE(waitForFile("status" + std::to_string(cases.size() - 1)));
     ASSERT_TRUE(waitFor(1, "program-ended")) << "nothing drawn before it: " << dump();
-    EXPECT_EQ(read("errors"),
-              "fivedays: cannot start: no terminfo entry for TERM 'no-such-terminal'\n");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(read("status" + std::to_string(i)), "1\n") << cases[i].term;
+        EXPECT_EQ(read("errors" + std::to_string(i)), cases[i].error);
+    }
 }
 
 TEST_F(TerminalSmokeTest, ALocaleWithoutUtf8DrawsAsciiLookAlikesAndSaysSoOnce) {

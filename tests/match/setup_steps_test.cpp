@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -158,6 +160,60 @@ TEST_P(SetupRefusalTest, RefusalStandsOnRowTwentyThreeUnderTheTitle) {
     // Centred: 41 columns left, halves to the even neighbour, so from column 20.
     EXPECT_EQ(rows[1], std::string(19, ' ') + std::string(kTooFewPlayers));
     EXPECT_FALSE(t.workspace.exists("score.txt"));
+}
+
+// A match records its changes in both team files at its end, so a file that cannot be
+// rewritten whole is refused when it is picked, with one line naming it, and another is picked.
+TEST_P(SetupRefusalTest, TeamFileThatCannotBeRewrittenIsRefusedByNameAndAnotherPicked) {
+    for (const char* code : {"IND", "WIN"})
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, program(), code).isOk());
+    const std::filesystem::path readOnly = t.workspace.directory() / file("ENG");
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::ofstream(t.workspace.directory() / file("AUS"), std::ios::binary | std::ios::app)
+        << std::string(100, '\0');
+    std::string englandBefore;
+    std::string australiaBefore;
+    ASSERT_TRUE(t.workspace.readFile(file("ENG"), englandBefore).isOk());
+    ASSERT_TRUE(t.workspace.readFile(file("AUS"), australiaBefore).isOk());
+    const std::string readOnlyLine = file("ENG") + " is read-only";
+    const std::string tooLongLine = file("AUS") + " is longer than a team file";
+
+    std::vector<std::string> refusals;
+    typeLength();
+    t.keys.when("Do you want to control a team: ").type("n");
+    t.keys.when("SELECT TEAM 1").type("ENG\r");
+    t.keys.when(readOnlyLine).type("IND\r");
+    t.keys.when("SELECT TEAM 2").type("AUS\r");
+    t.keys.when(tooLongLine).type("WIN\r");
+    typeAfterTheTeams(false);
+    testing::WatchedKeyboard keyboard(t.keys, [&] {
+        const std::string row = withoutOuterBlanks(t.row(23));
+        if ((row == readOnlyLine || row == tooLongLine) &&
+            (refusals.empty() || refusals.back() != row)) {
+            refusals.push_back(row);
+        }
+    });
+    App app(t.screen, keyboard, t.clock, t.workspace, t.random, program());
+    if (fivedays()) {
+        setUpTestMatch(app, match, transcripts);
+    } else {
+        setUpOneDayMatch(app, match, transcripts);
+    }
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+    EXPECT_NE(app.escapePressed, 1);
+    EXPECT_EQ(refusals, (std::vector<std::string>{readOnlyLine, tooLongLine}));
+    EXPECT_EQ(match.teamFileName1, file("IND"));
+    EXPECT_EQ(match.teamFileName2, file("WIN"));
+    std::string england;
+    std::string australia;
+    ASSERT_TRUE(t.workspace.readFile(file("ENG"), england).isOk());
+    ASSERT_TRUE(t.workspace.readFile(file("AUS"), australia).isOk());
+    EXPECT_EQ(england, englandBefore);
+    EXPECT_EQ(australia, australiaBefore);
 }
 
 // Moving an empty reserve slot into the eleven leaves a place without a player: the user is

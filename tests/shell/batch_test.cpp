@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BatchRequest& r) {
                          r.codes = {"ENG", "NZL"};
                      },
-                     "NZL"},
+                     "team NZL: NZL.stc is missing"},
         BadArguments{"NotATeamFile",
                      [](BatchRequest& r) {
                          r.codes = {"XYZ", "ENG"};
@@ -261,6 +261,117 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"HomeForAOneDayMatch", [](BatchRequest& r) { r.home = "neutral"; }, "--home",
                      Program::kFiftyover}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
+
+// A side the setup would refuse: the batch names it in one line before its first match, and
+// touches nothing.
+struct SideThatCannotPlay {
+    const char* name;
+    std::function<void(Workspace&, const std::string& fileName)> damage;
+    std::string err;
+    Program program = Program::kFivedays;
+};
+
+class BatchSideCannotPlayTest : public BatchFixture,
+                                public ::testing::WithParamInterface<SideThatCannotPlay> {};
+
+TEST_P(BatchSideCannotPlayTest, StopsBeforeTheFirstMatchWithOneLine) {
+    const SideThatCannotPlay& c = GetParam();
+    install({"ENG", "AUS"}, c.program);
+    c.damage(workspace, teamFileName(c.program, "AUS"));
+    const auto before = testing::directorySnapshot(workspace);
+    BatchRequest r = request({"ENG", "AUS"}, 2);
+    r.program = c.program;
+    if (c.program == Program::kFiftyover) r.days.reset();
+
+    EXPECT_EQ(run(r), kBatchStopped);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(testing::directorySnapshot(workspace), before);
+}
+
+void withoutPlayerFive(Workspace& workspace, const std::string& fileName) {
+    TeamFile file;
+    ASSERT_TRUE(TeamFile::open(workspace, fileName, file).isOk());
+    file.write(5, PlayerRecord{});
+    ASSERT_TRUE(file.commit(workspace).isOk());
+}
+
+void readOnly(Workspace& workspace, const std::string& fileName) {
+    std::filesystem::permissions(workspace.directory() / fileName,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
+
+void hundredZerosAfterIt(Workspace& workspace, const std::string& fileName) {
+    std::ofstream(workspace.directory() / fileName, std::ios::binary | std::ios::app)
+        << std::string(100, '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchSideCannotPlayTest,
+    ::testing::Values(
+        SideThatCannotPlay{"FewerThanEleven", withoutPlayerFive,
+                           "fivedays: team AUS cannot play: That team has fewer than eleven "
+                           "players\n"},
+        SideThatCannotPlay{"FewerThanElevenOneDay", withoutPlayerFive,
+                           "fiftyover: team AUS cannot play: That team has fewer than eleven "
+                           "players\n",
+                           Program::kFiftyover},
+        SideThatCannotPlay{"ReadOnly", readOnly,
+                           "fivedays: team AUS cannot play: AUS.stc is read-only\n"},
+        SideThatCannotPlay{"ReadOnlyOneDay", readOnly,
+                           "fiftyover: team AUS cannot play: AUS.src is read-only\n",
+                           Program::kFiftyover},
+        SideThatCannotPlay{"LongerThanATeamFile", hundredZerosAfterIt,
+                           "fivedays: team AUS cannot play: AUS.stc is longer than a team "
+                           "file\n"}),
+    [](const ::testing::TestParamInfo<SideThatCannotPlay>& info) { return info.param.name; });
+
+// The sample teams of an installed copy, for a batch started where there are none.
+class BatchSampleTeamsTest : public BatchFixture {
+  protected:
+    void SetUp() override {
+        Workspace shared(samples.path());
+        for (const char* code : {"ENG", "AUS"}) {
+            ASSERT_TRUE(testing::installSampleTeam(shared, Program::kFivedays, code).isOk());
+            ASSERT_TRUE(testing::installSampleTeam(shared, Program::kFiftyover, code).isOk());
+        }
+        options.sampleTeams = samples.path();
+    }
+
+    std::string copiedLine(const char* program) const {
+        return std::string(program) + ": no teams here yet, so the 2 sample teams of " +
+               samples.path().string() + " were copied in\n";
+    }
+
+    ScratchDirectory samples;
+    BatchOptions options;
+};
+
+TEST_F(BatchSampleTeamsTest, AreCopiedIntoADirectoryWithoutTeamsOfTheProgram) {
+    install({"IND"}, Program::kFiftyover);
+    ASSERT_EQ(run(request({"ENG", "AUS"}, 1), options), 0) << err.str();
+    EXPECT_EQ(err.str(), copiedLine("fivedays"));
+    EXPECT_EQ(workspace.list(".stc"), (std::vector<std::string>{"AUS.stc", "ENG.stc"}));
+    EXPECT_EQ(workspace.list(".src"), std::vector<std::string>{"IND.src"});
+    EXPECT_TRUE(out.str().starts_with("Match 1: ")) << out.str();
+}
+
+TEST_F(BatchSampleTeamsTest, AreNotCopiedBesideTeamsOfTheProgramNorForAWrongCommandLine) {
+    BatchRequest oneDay = request({"ENG", "AUS"}, 0);
+    oneDay.program = Program::kFiftyover;
+    oneDay.days.reset();
+    EXPECT_EQ(run(oneDay, options), kBatchBadArguments);
+    EXPECT_TRUE(workspace.list(".src").empty()) << "no file is touched";
+
+    install({"IND"}, Program::kFiftyover);
+    oneDay.matches = 1;
+    EXPECT_EQ(run(oneDay, options), kBatchBadArguments);
+    EXPECT_EQ(err.str(), "fiftyover: team ENG: ENG.src is missing\n");
+    EXPECT_EQ(workspace.list(".src"), std::vector<std::string>{"IND.src"});
+}
 
 class BatchRunTest : public BatchFixture {};
 

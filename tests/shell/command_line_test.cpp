@@ -166,6 +166,21 @@ TEST(CommandLineTest, AutoMakesABatchOfTheCodesAndSettings) {
     EXPECT_FALSE(fifty.options.batch->seed.has_value());
 }
 
+// A leading zero is a digit like any other, not the mark of an octal number.
+TEST(CommandLineTest, NumbersWithLeadingZerosAreReadInDecimal) {
+    Parsed five = parseGame(Program::kFivedays,
+                            {"--auto", "010", "ENG", "AUS", "--days", "09", "--seed", "007"});
+    ASSERT_FALSE(five.ended.has_value()) << five.err;
+    EXPECT_EQ(five.options.batch->matches, 10);
+    EXPECT_EQ(five.options.batch->days, 9);
+    EXPECT_EQ(five.options.seed, std::uint64_t{7});
+
+    Parsed fifty = parseGame(Program::kFiftyover, {"--auto", "00", "ENG", "AUS", "--overs", "030"});
+    ASSERT_FALSE(fifty.ended.has_value()) << fifty.err;
+    EXPECT_EQ(fifty.options.batch->matches, 0);
+    EXPECT_EQ(fifty.options.batch->overs, 30);
+}
+
 TEST(CommandLineTest, SeedReplaysAMatchPlayedOnTheScreen) {
     Parsed parsed = parseGame(Program::kFivedays, {"--seed", "42", "5", "ENGAUS", "LORDS"});
     ASSERT_FALSE(parsed.ended.has_value()) << parsed.err;
@@ -206,6 +221,46 @@ INSTANTIATE_TEST_SUITE_P(
                    Program::kFivedays,
                    {"--seed", "forty"},
                    "fivedays: --seed takes a whole number from 0 to 18446744073709551615; try "
+                   "'fivedays --help'\n"},
+        MisfitCase{"SeedEmpty",
+                   Program::kFiftyover,
+                   {"--auto", "1", "ENG", "AUS", "--seed", ""},
+                   "fiftyover: --seed takes a whole number from 0 to 18446744073709551615; try "
+                   "'fiftyover --help'\n"},
+        MisfitCase{"MatchesInHexadecimal",
+                   Program::kFiftyover,
+                   {"--auto", "0x10", "ENG", "AUS"},
+                   "fiftyover: --auto: \"0x10\" is not a number in plain decimal digits; try "
+                   "'fiftyover --help'\n"},
+        MisfitCase{"MatchesWithAPlusSign",
+                   Program::kFivedays,
+                   {"--auto", "+5", "ENG", "AUS"},
+                   "fivedays: --auto: \"+5\" is not a number in plain decimal digits; try "
+                   "'fivedays --help'\n"},
+        MisfitCase{"MatchesAfterABlank",
+                   Program::kFivedays,
+                   {"--auto", " 5", "ENG", "AUS"},
+                   "fivedays: --auto: \" 5\" is not a number in plain decimal digits; try "
+                   "'fivedays --help'\n"},
+        MisfitCase{"MatchesNegative",
+                   Program::kFivedays,
+                   {"--auto=-3", "ENG", "AUS"},
+                   "fivedays: --auto: \"-3\" is not a number in plain decimal digits; try "
+                   "'fivedays --help'\n"},
+        MisfitCase{"OversInHexadecimal",
+                   Program::kFiftyover,
+                   {"--auto", "1", "ENG", "AUS", "--overs", "0x1E"},
+                   "fiftyover: --overs: \"0x1E\" is not a number in plain decimal digits; try "
+                   "'fiftyover --help'\n"},
+        MisfitCase{"DaysWithABlankAfter",
+                   Program::kFivedays,
+                   {"--auto", "1", "ENG", "AUS", "--days", "05 "},
+                   "fivedays: --days: \"05 \" is not a number in plain decimal digits; try "
+                   "'fivedays --help'\n"},
+        MisfitCase{"DaysEmpty",
+                   Program::kFivedays,
+                   {"--auto", "1", "ENG", "AUS", "--days", ""},
+                   "fivedays: --days: \"\" is not a number in plain decimal digits; try "
                    "'fivedays --help'\n"},
         MisfitCase{"OversInATestMatch",
                    Program::kFivedays,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,76 @@ TEST_F(TeamFileTest, LongFileWithoutTheMarkerIsInvalid) {
     EXPECT_FALSE(isValidTeamFile(watch, Program::kFivedays, "BIG.stc"));
     EXPECT_EQ(writeMarker(watch, "BIG.stc").code(), Status::Code::kCorrupt);
     EXPECT_EQ(watch.wholeReads, 0);
+}
+
+// What a match asks of its team files before it starts: that the commit at its end can rewrite
+// them whole. The damage is done to a team written in creation order (2548 bytes).
+struct RewritableCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    Status::Code code;
+    std::string message;
+};
+
+class RewritableTest : public TeamFileTest, public ::testing::WithParamInterface<RewritableCase> {};
+
+TEST_P(RewritableTest, AnswersWhetherTheMatchCanRecordItsChanges) {
+    const RewritableCase& c = GetParam();
+    ASSERT_TRUE(createTeam("ENG.stc").isOk());
+    const fs::path path = directory.path() / "ENG.stc";
+    c.damage(path);
+    const std::string before = contentOf("ENG.stc");
+    const auto modeBefore = fs::status(path).permissions();
+
+    const Status status = checkRewritable(workspace, "eng.stc");
+    EXPECT_EQ(status.code(), c.code) << status.message();
+    EXPECT_EQ(status.message(), c.message);
+    // The answer agrees with what a commit of the file would do.
+    TeamFile file;
+    ASSERT_TRUE(TeamFile::open(workspace, "ENG.stc", file).isOk());
+    file.write(1, player(12));
+    EXPECT_EQ(file.commit(workspace).isOk(), status.isOk());
+    if (!status.isOk()) {
+        EXPECT_EQ(contentOf("ENG.stc"), before);
+        EXPECT_EQ(fs::status(path).permissions(), modeBefore);
+    }
+}
+
+void appendZeros(const fs::path& path, std::size_t count) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(count, '\0');
+}
+
+void takeAwayWriteBits(const fs::path& path) {
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RewritableTest,
+    ::testing::Values(
+        RewritableCase{"AsCreated", [](const fs::path&) {}, Status::Code::kOk, ""},
+        RewritableCase{"LastRecordPadded", [](const fs::path& p) { appendZeros(p, 12); },
+                       Status::Code::kOk, ""},
+        RewritableCase{"GroupMayNotWrite",
+                       [](const fs::path& p) {
+                           fs::permissions(p, fs::perms::group_write | fs::perms::others_write,
+                                           fs::perm_options::remove);
+                       },
+                       Status::Code::kOk, ""},
+        // Root could write it all the same; the owner's wish is kept.
+        RewritableCase{"ReadOnly", takeAwayWriteBits, Status::Code::kIoError,
+                       "ENG.stc is read-only"},
+        RewritableCase{"OneByteLonger", [](const fs::path& p) { appendZeros(p, 13); },
+                       Status::Code::kCorrupt, "ENG.stc is longer than a team file"},
+        RewritableCase{"HundredZerosAfterIt", [](const fs::path& p) { appendZeros(p, 100); },
+                       Status::Code::kCorrupt, "ENG.stc is longer than a team file"}),
+    [](const ::testing::TestParamInfo<RewritableCase>& info) { return info.param.name; });
+
+TEST_F(TeamFileTest, AMissingTeamFileIsNotRewritableAndIsSaidToBeMissing) {
+    const Status status = checkRewritable(workspace, "eng.stc");
+    EXPECT_EQ(status.code(), Status::Code::kNotFound);
+    EXPECT_EQ(status.message(), "eng.stc is missing");
+    EXPECT_TRUE(filesInDirectory().empty());
 }
 
 TEST_F(TeamFileTest, LoadTeamSheetTakesTheTeamAndTheFirstEleven) {
