@@ -43,46 +43,54 @@ const std::vector<std::string> kEditorKeys = {
 
 // In a Test match slow mode starts neither on nor off, so the first L only clears it; d is
 // read in lower case only, and only while the user's side bats.
+const std::vector<std::string> kFivedaysPlayKeys = {
+    "L       slow mode on (fast mode off), or off; the first L only clears it",
+    "S       the batting card",
+    "d       declare, when your team is batting (a lower-case d only)",
+};
+
+const std::vector<std::string> kFivedaysControlKeys = {
+    "Ctrl+E  the batsmen change ends, then the next ball takes a wicket",
+    "Ctrl+R  rain stops play after the next ball",
+};
+
+const std::vector<std::string> kFivedaysPagerKeys = {
+    "Letters but d count in either case; a key held down (not ENTER) speeds play up.",
+    "",
+    "Old scores and commentary (menu 4): at a pause any key goes on, ESC stops, and",
+    "in the commentary q skips to the end of the day, innings or match.",
+};
+
+const std::vector<std::string> kFiftyoverPlayKeys = {
+    "L       slow mode on (fast mode off), or off again",
+    "S       the batting card",
+    "P       the partnerships",
+    "G       the over graph of the innings",
+};
+
+const std::vector<std::string> kFiftyoverPagerKeys = {
+    "Letters count in either case; a key held down (not ENTER) speeds play up.",
+    "",
+    "Old scores and commentary (menu 4): at a pause any key goes on, ESC stops.",
+};
+
 std::vector<std::string> fivedaysLines() {
     std::vector<std::string> lines = kHeading;
-    append(lines, {
-                      "L       slow mode on (fast mode off), or off; the first L only clears it",
-                      "S       the batting card",
-                      "d       declare, when your team is batting (a lower-case d only)",
-                  });
+    append(lines, kFivedaysPlayKeys);
     append(lines, kQuestionAndEscape);
-    append(lines, {
-                      "Ctrl+E  the batsmen change ends, then the next ball takes a wicket",
-                      "Ctrl+R  rain stops play after the next ball",
-                  });
+    append(lines, kFivedaysControlKeys);
     append(lines, kBoundaryKeys);
-    append(lines, {
-                      "Letters but d count in either case; a key held down (not ENTER) speeds "
-                      "play up.",
-                      "",
-                      "Old scores and commentary (menu 4): at a pause any key goes on, ESC "
-                      "stops, and",
-                      "in the commentary q skips to the end of the day, innings or match.",
-                  });
+    append(lines, kFivedaysPagerKeys);
     append(lines, kEditorKeys);
     return lines;
 }
 
 std::vector<std::string> fiftyoverLines() {
     std::vector<std::string> lines = kHeading;
-    append(lines, {
-                      "L       slow mode on (fast mode off), or off again",
-                      "S       the batting card",
-                      "P       the partnerships",
-                      "G       the over graph of the innings",
-                  });
+    append(lines, kFiftyoverPlayKeys);
     append(lines, kQuestionAndEscape);
     append(lines, kBoundaryKeys);
-    append(lines, {
-                      "Letters count in either case; a key held down (not ENTER) speeds play up.",
-                      "",
-                      "Old scores and commentary (menu 4): at a pause any key goes on, ESC stops.",
-                  });
+    append(lines, kFiftyoverPagerKeys);
     append(lines, kEditorKeys);
     return lines;
 }
