@@ -1,12 +1,14 @@
-# Removes the files listed in an install manifest, then the project's own directories they leave
-# empty:  DESTDIR=... cmake -DMANIFEST=build/default/install_manifest.txt -P tools/uninstall.cmake
+# Removes the files listed in an install manifest, then those of the project's own directories
+# that the install made and that are left empty:
+#   DESTDIR=... cmake -DMANIFEST=build/default/install_manifest.txt -P tools/uninstall.cmake
 # The manifest holds the paths under the prefix; DESTDIR, as given to the install, goes before
-# them.
+# them. The directories the install made are listed beside the manifest
+# (tools/install_directories.cmake); a directory that was there before the install, and any
+# directory not the project's own (bin, the manual sections, share), stays.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run make install first)")
 endif()
 file(STRINGS "${MANIFEST}" installed_files)
-set(left_directories)
 set(staging "$ENV{DESTDIR}")
 foreach(listed_file ${installed_files})
   set(installed_file "${staging}${listed_file}")
@@ -14,19 +16,27 @@ foreach(listed_file ${installed_files})
     message(STATUS "Removing ${installed_file}")
     file(REMOVE "${installed_file}")
   endif()
-  get_filename_component(directory "${installed_file}" DIRECTORY)
-  list(APPEND left_directories "${directory}")
 endforeach()
-# Only directories named after the project are ours to remove (share/tollervane/teams and its
-# parent, share/doc/tollervane); bin and the manual sections stay.
-list(REMOVE_DUPLICATES left_directories)
-foreach(directory ${left_directories})
-  while(directory MATCHES "/tollervane(/[^/]+)?$")
-    file(GLOB entries "${directory}/*")
-    if(entries OR NOT IS_DIRECTORY "${directory}")
-      break()
-    endif()
+
+get_filename_component(manifest_directory "${MANIFEST}" DIRECTORY)
+get_filename_component(manifest_name "${MANIFEST}" NAME)
+string(REPLACE "install_manifest" "install_directories" list_name "${manifest_name}")
+set(directory_list "${manifest_directory}/${list_name}")
+if(NOT EXISTS "${directory_list}")
+  return()
+endif()
+file(STRINGS "${directory_list}" made_directories)
+# A directory sorts before those inside it: reversed, the deepest come first.
+list(SORT made_directories)
+list(REVERSE made_directories)
+foreach(made ${made_directories})
+  set(directory "${staging}${made}")
+  if(NOT IS_DIRECTORY "${directory}" OR IS_SYMLINK "${directory}")
+    continue()
+  endif()
+  file(GLOB entries "${directory}/*")
+  if(NOT entries)
+    message(STATUS "Removing the empty directory ${directory}")
     file(REMOVE_RECURSE "${directory}")
-    get_filename_component(directory "${directory}" DIRECTORY)
-  endwhile()
+  endif()
 endforeach()

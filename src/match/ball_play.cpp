@@ -7,6 +7,7 @@
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
+#include "match/keys_page.h"
 
 namespace tv {
 
@@ -186,6 +187,9 @@ bool actOnSharedKey(App& app, MatchState& match, char key) {
             return true;
         case 27:
             confirmQuit(app, match.quitRequested);
+            return true;
+        case '?':
+            showKeysPageDuringPlay(app);
             return true;
         default:
             return false;

@@ -33,7 +33,8 @@ void pauseAfterBall(App& app, const MatchState& match);
 
 // The keys both kinds of match take alike during play: F and L, each turning its mode on (the
 // other off) or, when on, off; the control keys that set the outcome of the delivery just
-// drawn (Ctrl+W a wicket, Ctrl+^ a six, Ctrl+_ a four); and ESC, which asks whether to quit.
+// drawn (Ctrl+W a wicket, Ctrl+^ a six, Ctrl+_ a four); ESC, which asks whether to quit; and
+// ?, which shows the page of keys and leaves the match as it was.
 // Returns false for any other key, for the engine to take.
 bool actOnSharedKey(App& app, MatchState& match, char key);
 

@@ -27,7 +27,33 @@ class Screen {
         bool operator==(const Cell&) const = default;
     };
 
+    // Everything the screen shows and where its writing stands: the cells, the cursor and
+    // the current colours.
+    struct Saved {
+        std::array<Cell, kRows * kColumns> cells;
+        int row;
+        int column;
+        bool waiting;
+        bool cursorVisible;
+        std::uint8_t fg;
+        std::uint8_t bg;
+    };
+
     Screen();
+
+    Saved save() const { return Saved{cells_, row_, column_, waiting_, cursorVisible_, fg_, bg_}; }
+    // Puts back what `save` kept. Every row counts as changed, so that a mirror shows it again
+    // and a board drawn in parts looks at its rows before it takes them to stand.
+    void restore(const Saved& saved) {
+        cells_ = saved.cells;
+        row_ = saved.row;
+        column_ = saved.column;
+        waiting_ = saved.waiting;
+        cursorVisible_ = saved.cursorVisible;
+        fg_ = saved.fg;
+        bg_ = saved.bg;
+        everyRowChanged();
+    }
 
     void clear();
     void locate(int row, int column) {

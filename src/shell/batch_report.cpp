@@ -58,6 +58,56 @@ std::string fixedTwo(double value) {
     return buffer;
 }
 
+// The table's columns of counts, each right-aligned in five after a blank. A one-day match is
+// never won by an innings nor drawn, so its table has no Inns and no D.
+struct TableCounts {
+    std::string played, won, wonByInnings, wonByRuns, wonByWickets, lost, drawn, tied, points;
+};
+
+std::string countColumns(const TableCounts& c, bool fivedays) {
+    std::string line;
+    auto column = [&line](const std::string& text) {
+        char cell[32];
+        std::snprintf(cell, sizeof cell, " %5s", text.c_str());
+        line += cell;
+    };
+    column(c.played);
+    column(c.won);
+    if (fivedays) column(c.wonByInnings);
+    column(c.wonByRuns);
+    column(c.wonByWickets);
+    column(c.lost);
+    if (fivedays) column(c.drawn);
+    column(c.tied);
+    column(c.points);
+    return line;
+}
+
+std::string tableHeading(bool fivedays) {
+    char start[64];
+    std::snprintf(start, sizeof start, "%-3s %-20s %-4s", "Pos", "Team", "Code");
+    char end[64];
+    std::snprintf(end, sizeof end, " %9s  %s\n", "Runs/wkt", "Highest");
+    return start +
+           countColumns({"P", "W", "Inns", "Runs", "Wkts", "L", "D", "T", "Pts"}, fivedays) + end;
+}
+
+std::string tableRow(const Standing& s, int position, bool fivedays) {
+    char start[128];
+    std::snprintf(start, sizeof start, "%3d %-20s %-4s", position, utf8(s.name).c_str(),
+                  utf8(s.code).c_str());
+    using std::to_string;
+    const TableCounts counts{
+        to_string(s.played),    to_string(s.won),          to_string(s.wonByInnings),
+        to_string(s.wonByRuns), to_string(s.wonByWickets), to_string(s.lost),
+        to_string(s.drawn),     to_string(s.tied),         to_string(s.points)};
+    const std::string perWicket = s.hasRunsPerWicket() ? fixedTwo(s.runsPerWicket()) : "-";
+    const std::string highest = s.highest ? inningsScoreText(*s.highest) : "-";
+    char end[128];
+    std::snprintf(end, sizeof end, " %9s  %s\n", perWicket.c_str(), highest.c_str());
+    return start + countColumns(counts, fivedays) + end;
+}
+
 std::string csvField(const std::string& value) {
     if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
     std::string quoted = "\"";
@@ -392,26 +442,14 @@ void BatchReport::writeSummaryText(std::uint64_t seed, bool interrupted) {
          << (sides_.size() > 2 ? "League" : "Series") << " of " << matches_
          << (matches_ == 1 ? " match" : " matches") << (interrupted ? " (interrupted)" : "")
          << ", seed " << seed << '\n';
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "%-3s %-20s %-4s %5s %5s %5s %5s %5s %5s %5s %5s %5s %9s  %s\n", "Pos", "Team",
-                  "Code", "P", "W", five ? "Inns" : "", "Runs", "Wkts", "L", five ? "D" : "", "T",
-                  "Pts", "Runs/wkt", "Highest");
-    out_ << line;
+    out_ << tableHeading(five);
     int position = 0;
-    for (const Standing& s : table()) {
-        const std::string innings = five ? std::to_string(s.wonByInnings) : "";
-        const std::string drawn = five ? std::to_string(s.drawn) : "";
-        std::snprintf(line, sizeof line,
-                      "%3d %-20s %-4s %5d %5d %5s %5d %5d %5d %5s %5d %5d %9s  %s\n", ++position,
-                      utf8(s.name).c_str(), utf8(s.code).c_str(), s.played, s.won, innings.c_str(),
-                      s.wonByRuns, s.wonByWickets, s.lost, drawn.c_str(), s.tied, s.points,
-                      s.hasRunsPerWicket() ? fixedTwo(s.runsPerWicket()).c_str() : "-",
-                      s.highest ? inningsScoreText(*s.highest).c_str() : "-");
-        out_ << line;
-    }
-    out_ << "W: won; Inns, Runs, Wkts: won by an innings, by runs, by wickets; "
-         << "points " << kPointsForAWin << " a win, " << kPointsForADrawOrTie << " a "
+    for (const Standing& s : table())
+        out_ << tableRow(s, ++position, five);
+    out_ << "W: won; "
+         << (five ? "Inns, Runs, Wkts: won by an innings, by runs, by wickets"
+                  : "Runs, Wkts: won by runs, by wickets")
+         << "; points " << kPointsForAWin << " a win, " << kPointsForADrawOrTie << " a "
          << (five ? "draw or tie" : "tie") << '\n';
     if (five) out_ << "Draws: " << draws_ << "  ";
     out_ << "Ties: " << ties_ << '\n';

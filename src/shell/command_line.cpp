@@ -136,10 +136,14 @@ std::string gameFiles(Program program) {
 constexpr std::string_view kGameExitStatus =
     "0    the program ended from its menu or at the end of a match, or a\n"
     "     batch played every match\n"
-    "1    it could not start (no terminal, or no terminfo entry for TERM),\n"
-    "     or it stopped on a fault; a batch stopped on a team file\n"
+    "1    it could not start: standard input or output is not a terminal, or\n"
+    "     TERM names no terminal it can draw on; or it stopped on an error it\n"
+    "     cannot go on from, a batch on a team file that turned invalid or that\n"
+    "     another program changed, or on a file it could not read or write.\n"
+    "     One line on standard error says why\n"
     "2    the command line was not understood, or a batch's arguments were\n"
-    "     wrong (no file is touched)\n"
+    "     wrong: one line on standard error names the word, and no file is\n"
+    "     touched\n"
     "130  ended by Ctrl+C (a batch: after the ball in play); another signal\n"
     "     gives 128 + its number\n";
 

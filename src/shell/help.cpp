@@ -1,6 +1,6 @@
 #include "shell/help.h"
 
-#include "console/screen_routines.h"
+#include "match/keys_page.h"
 
 namespace tv {
 
@@ -100,30 +100,18 @@ std::vector<HelpPage> fiftyoverPages(const std::string& author) {
     return {first, second};
 }
 
-// Each line starts a new line; the last stays open, so the key read after it is written on it.
-void writeLines(App& app, const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) app.screen.newLine();
-        app.screen.write(lines[i]);
-    }
-}
-
-void showPage(App& app, const HelpPage& page) {
-    app.screen.clear();
-    writeLines(app, page.lines);
-    if (page.promptRow > 0) printCentred(app, "Press any key to continue", page.promptRow);
-    app.screen.write(app.keyboard.waitKey());
-}
-
 }  // namespace
 
 std::vector<HelpPage> helpPages(const App& app) {
-    return app.isFivedays() ? fivedaysPages(app.authorName) : fiftyoverPages(app.authorName);
+    std::vector<HelpPage> pages =
+        app.isFivedays() ? fivedaysPages(app.authorName) : fiftyoverPages(app.authorName);
+    pages.push_back(keysPage(app.program));
+    return pages;
 }
 
 void showHelp(App& app) {
     for (const HelpPage& page : helpPages(app))
-        showPage(app, page);
+        showTextPage(app, page);
 }
 
 }  // namespace tv

@@ -14,7 +14,9 @@
 #include "batch_fixture.h"
 #include "commentary_lines.h"
 #include "platform/system_clock.h"
+#include "program_case_name.h"
 #include "score_card_reader.h"
+#include "screen_moments.h"
 #include "shell/batch.h"
 #include "shell/program.h"
 #include "teams/team_file.h"
@@ -70,6 +72,94 @@ TEST(SeededReplayTest, SameSeedAndKeysReplayAMatchOnTheScreenAtAnyTimeOfDay) {
     const Snapshot fromTheClock = matchFromTheMenu(Random(kSeed), 70123.5);
     EXPECT_NE(fromTheClock.at("comm.txt"), morning.at("comm.txt"));
 }
+
+// What a seeded match from the menu leaves: its files, and the screen at every moment the user
+// could see it (each key wait, key poll and pause) but those that show the keys page.
+struct SeenMatch {
+    Snapshot files;
+    std::vector<std::uint64_t> moments;
+};
+
+class MomentsOutsideTheKeysPage : public Keyboard {
+  public:
+    MomentsOutsideTheKeysPage(const Screen& screen, Keyboard& keys, SeenMatch& seen)
+        : screen_(screen), keys_(keys), seen_(seen) {}
+    std::string waitKey() override {
+        record();
+        return keys_.waitKey();
+    }
+    std::string pollKey() override {
+        record();
+        return keys_.pollKey();
+    }
+    bool waitForKey(double seconds) override {
+        record();
+        return keys_.waitForKey(seconds);
+    }
+    void record() {
+        if (!screen_.contains("THE KEYS")) seen_.moments.push_back(testing::screenDigest(screen_));
+    }
+
+  private:
+    const Screen& screen_;
+    Keyboard& keys_;
+    SeenMatch& seen_;
+};
+
+// A seeded match between England and Australia with the computer playing both, in fast mode,
+// with ? pressed at the polls given; each keys page is left with F, which would turn fast mode
+// off if the match took it.
+SeenMatch seededMatchWithTheKeysPageAt(Program program, const std::vector<long>& polls) {
+    SeenMatch seen;
+    ScratchDirectory directory;
+    Workspace workspace(directory.path());
+    for (const char* code : {"ENG", "AUS"})
+        EXPECT_TRUE(testing::installSampleTeam(workspace, program, code).isOk());
+    Screen screen;
+    ScriptedKeyboard keys(screen);
+    MomentsOutsideTheKeysPage keyboard(screen, keys, seen);
+    ScriptedClock clock(keyboard);
+    clock.onPause = [&keyboard](double) { keyboard.record(); };
+    Random random = Random::replayable(kSeed);
+    App app(screen, keyboard, clock, workspace, random, program);
+    keys.when("MAIN OPTIONS MENU").type("1\r");
+    if (program == Program::kFivedays) {
+        testing::scriptComputerTestMatchSetup(keys, "ENG", "AUS", "LORDS", 3);
+    } else {
+        testing::scriptComputerOneDayMatchSetup(keys, "ENG", "AUS", "LORDS", 25);
+    }
+    for (long poll : polls) {
+        keys.pressAtPoll(poll, "?");
+        keys.when("THE KEYS").type("F");
+    }
+    keys.when("Man of the match").type(" ");
+    keys.when(testing::kKeepScoreQuestion).type("n");
+    EXPECT_EQ(runProgram(app, ""), 0);
+    EXPECT_EQ(keys.keysLeft(), 0u) << screen.dump();
+    EXPECT_EQ(keys.playKeysLeft(), 0u);
+    seen.files = testing::directorySnapshot(workspace);
+    return seen;
+}
+
+class KeysPageReplayTest : public ::testing::TestWithParam<Program> {};
+
+TEST_P(KeysPageReplayTest, TheSameSeedAndKeysButTheKeysPageGiveTheSameMatchAndScreens) {
+    const SeenMatch plain = seededMatchWithTheKeysPageAt(GetParam(), {});
+    const SeenMatch paged = seededMatchWithTheKeysPageAt(GetParam(), {3, 40, 41, 150});
+    ASSERT_EQ(plain.files.count("comm.txt"), 1u);
+    EXPECT_EQ(paged.files.size(), plain.files.size());
+    for (const auto& [name, bytes] : plain.files) {
+        ASSERT_EQ(paged.files.count(name), 1u) << name;
+        EXPECT_TRUE(paged.files.at(name) == bytes) << name << " differs";
+    }
+    ASSERT_EQ(paged.moments.size(), plain.moments.size());
+    for (std::size_t i = 0; i < plain.moments.size(); ++i)
+        ASSERT_EQ(paged.moments[i], plain.moments[i]) << "moment " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, KeysPageReplayTest,
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover),
+                         testing::ProgramCaseName());
 
 class BatchSessionTest : public testing::BatchFixture {
   protected:

@@ -52,14 +52,25 @@ std::vector<std::string> installedFiles() {
 // that its manifest (install_manifest_Unspecified.txt) is not the one a user's `make install`
 // leaves for `make uninstall`. One test does it all: a second install running beside it would
 // write the same manifest.
-ProcessResult installInto(const fs::path& destdir) {
+ProcessResult installInto(const fs::path& destdir, const std::string& prefix = kPrefix) {
     return runProcess(
-        {"cmake", "--install", BUILD_DIR, "--prefix", kPrefix, "--component", "Unspecified"},
+        {"cmake", "--install", BUILD_DIR, "--prefix", prefix, "--component", "Unspecified"},
         {{"DESTDIR", destdir.string()}});
 }
 
 fs::path manifestOfTheTestInstall() {
     return fs::path(BUILD_DIR) / "install_manifest_Unspecified.txt";
+}
+
+// What the install leaves beside its manifest for the uninstall: the directories it made.
+fs::path directoriesOfTheTestInstall() {
+    return fs::path(BUILD_DIR) / "install_directories_Unspecified.txt";
+}
+
+ProcessResult uninstallFrom(const fs::path& destdir) {
+    return runProcess({"cmake", "-DMANIFEST=" + manifestOfTheTestInstall().string(), "-P",
+                       std::string(SOURCE_DIR) + "/tools/uninstall.cmake"},
+                      {{"DESTDIR", destdir.string()}});
 }
 
 void expectEveryFileInPlace(const fs::path& root) {
@@ -151,16 +162,32 @@ void expectBatchToCopyTheSampleTeams(const fs::path& root) {
 }
 
 void expectUninstallToTakeItAllAway(const fs::path& destdir, const fs::path& root) {
-    ProcessResult uninstall =
-        runProcess({"cmake", "-DMANIFEST=" + manifestOfTheTestInstall().string(), "-P",
-                    std::string(SOURCE_DIR) + "/tools/uninstall.cmake"},
-                   {{"DESTDIR", destdir.string()}});
+    ProcessResult uninstall = uninstallFrom(destdir);
     ASSERT_EQ(uninstall.status, 0) << uninstall.out << uninstall.err;
     for (const std::string& file : installedFiles()) {
         EXPECT_FALSE(fs::exists(root / file)) << file;
     }
     EXPECT_FALSE(fs::exists(root / INSTALLED_SHARE_DIR));
     EXPECT_FALSE(fs::exists(root / INSTALLED_DOC_DIR));
+    EXPECT_TRUE(fs::is_directory(root / INSTALLED_BIN_DIR)) << "bin is not the project's own";
+}
+
+// Under a prefix named after the project, installed twice over a documentation directory that
+// was there before: the uninstall takes away the directories the installs made, and leaves bin
+// and the directory it found.
+void expectUninstallToLeaveTheDirectoriesItDidNotMake() {
+    const std::string prefix = "/opt/tollervane";
+    ScratchDirectory destdir;
+    fs::path root = destdir.path() / fs::path(prefix).relative_path();
+    fs::create_directories(root / INSTALLED_DOC_DIR);
+    for (int install = 1; install <= 2; ++install) {
+        ProcessResult installed = installInto(destdir.path(), prefix);
+        ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    }
+    ProcessResult uninstall = uninstallFrom(destdir.path());
+    ASSERT_EQ(uninstall.status, 0) << uninstall.out << uninstall.err;
+    EXPECT_FALSE(fs::exists(root / INSTALLED_SHARE_DIR));
+    EXPECT_TRUE(fs::is_directory(root / INSTALLED_DOC_DIR)) << "it was there before the install";
     EXPECT_TRUE(fs::is_directory(root / INSTALLED_BIN_DIR)) << "bin is not the project's own";
 }
 
@@ -176,7 +203,9 @@ TEST(InstallTest, InstallsUnderDestdirRunsFromThereAndUninstallsAgain) {
     expectFirstRunToCopyTheSampleTeams(root);
     expectBatchToCopyTheSampleTeams(root);
     expectUninstallToTakeItAllAway(destdir.path(), root);
+    expectUninstallToLeaveTheDirectoriesItDidNotMake();
     fs::remove(manifestOfTheTestInstall());
+    fs::remove(directoriesOfTheTestInstall());
 }
 
 // `make -n` of the project's Makefile with the given arguments. Under `make test PRESET=ci` the

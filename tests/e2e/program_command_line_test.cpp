@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -149,17 +151,101 @@ TEST_P(GameCommandLineTest, WithoutATerminalItSaysSoInOneLineAndExitsWithOne) {
 TEST_P(GameCommandLineTest, ThePageListsTheKeysOfAMatch) {
     if (!hasMan()) GTEST_SKIP() << "man is not installed";
     std::string page = renderManPage(GetParam().manPage).out;
-    std::vector<std::string> keys = {"F", "L", "S", "ESC", "Ctrl+W", "Ctrl+^", "Ctrl+_"};
+    std::vector<std::string> keys = {"F", "L", "S", "ESC", "?", "Ctrl+W", "Ctrl+^", "Ctrl+_"};
     if (GetParam().name == "fivedays") {
         keys.insert(keys.end(), {"d", "Ctrl+E", "Ctrl+R"});
     } else {
         keys.insert(keys.end(), {"P", "G"});
     }
     for (const std::string& key : keys) {
-        std::regex entry("\n       " + std::regex_replace(key, std::regex(R"([\^+])"), R"(\$&)") +
+        std::regex entry("\n       " + std::regex_replace(key, std::regex(R"([\^+?])"), R"(\$&)") +
                          "( or [a-z])?( |\n)");
         EXPECT_TRUE(std::regex_search(page, entry)) << key;
     }
+}
+
+// Each exit status and what it says, its words joined by single blanks, in lower case, without
+// the backticks of Markdown or a closing full stop.
+using ExitStatuses = std::map<std::string, std::string>;
+
+std::string plainWords(std::string text) {
+    std::string words;
+    for (char c : text) {
+        if (c == '`') continue;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+            continue;
+        }
+        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    while (!words.empty() && (words.back() == ' ' || words.back() == '.'))
+        words.pop_back();
+    return words;
+}
+
+// The lines of a section from the line after `heading` to the first line that `ends` matches.
+std::vector<std::string> sectionLines(const std::string& text, const std::string& heading,
+                                      const std::regex& ends) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (inside && std::regex_search(line, ends)) break;
+        if (inside) lines.push_back(line);
+        if (line == heading) inside = true;
+    }
+    return lines;
+}
+
+// A status opens its entry with its number; the lines after it go on with its text. A word
+// broken at a line's end is joined again.
+ExitStatuses statusEntries(const std::vector<std::string>& lines, const std::regex& opening) {
+    ExitStatuses statuses;
+    std::string* text = nullptr;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        std::string more = line;
+        if (std::regex_search(line, match, opening)) {
+            text = &statuses[match[1]];
+            more = match[2];
+        }
+        if (text == nullptr) continue;
+        if (text->size() > 1 && text->back() == '-' && std::isalpha(text->at(text->size() - 2))) {
+            text->pop_back();
+            *text += plainWords(more);
+        } else {
+            *text += " " + more;
+        }
+    }
+    for (auto& [status, words] : statuses)
+        words = plainWords(words);
+    return statuses;
+}
+
+ExitStatuses statusesOfTheHelp(const std::string& help) {
+    return statusEntries(sectionLines(help, "Exit status:", std::regex("^\\S|^$")),
+                         std::regex("^  ([0-9]+) +(.*)"));
+}
+
+ExitStatuses statusesOfTheManualPage(const std::string& page) {
+    return statusEntries(sectionLines(page, "EXIT STATUS", std::regex("^\\S")),
+                         std::regex("^       ([0-9]+) +(.*)"));
+}
+
+ExitStatuses statusesOfTheReadme() {
+    std::ifstream in(std::string(SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    return statusEntries(sectionLines(readme.str(), "| exit status | when |", std::regex("^$")),
+                         std::regex("^\\| ([0-9]+) \\| (.*) \\|$"));
+}
+
+TEST_P(GameCommandLineTest, TheHelpTheManualPageAndTheReadmeGiveTheSameExitStatuses) {
+    const ExitStatuses help = statusesOfTheHelp(runProcess({GetParam().path, "--help"}).out);
+    ASSERT_EQ(help.size(), 4u);
+    EXPECT_EQ(statusesOfTheReadme(), help);
+    if (!hasMan()) GTEST_SKIP() << "man is not installed";
+    EXPECT_EQ(statusesOfTheManualPage(renderManPage(GetParam().manPage).out), help);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameCommandLineTest, ::testing::Values(kBinaries[0], kBinaries[1]),

@@ -186,6 +186,7 @@ TEST(ScreenTest, EachChangeCountsTheRowsItChanges) {
          },
          8, 8},
         {"LineBreak", [](Screen& s) { s.newLine(); }, 0, 0},
+        {"RestoreWhatWasSaved", [](Screen& s) { s.restore(s.save()); }, 1, Screen::kRows},
         {"Clear", [](Screen& s) { s.clear(); }, 1, Screen::kRows},
         {"Scroll",
          [](Screen& s) {
@@ -207,6 +208,33 @@ TEST(ScreenTest, EachChangeCountsTheRowsItChanges) {
         }
         EXPECT_EQ(screen.rowsChangedSince(before, 1, Screen::kRows), c.firstChanged != 0);
     }
+}
+
+TEST(ScreenTest, RestorePutsBackTheCellsTheCursorAndTheColoursThatWereSaved) {
+    Screen screen;
+    screen.setColours(14, 9);
+    screen.locate(7, 1);
+    screen.write(std::string(80, '*'));
+    screen.showCursor(false);
+    screen.setColours(4, 8);
+    const Screen kept = screen;
+    const Screen::Saved saved = screen.save();
+
+    screen.setColours(7, 0);
+    screen.clear();
+    screen.write("a page over it all");
+    screen.showCursor(true);
+    screen.restore(saved);
+
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        for (int column = 1; column <= Screen::kColumns; ++column)
+            ASSERT_EQ(screen.cell(row, column), kept.cell(row, column)) << row << "," << column;
+    }
+    EXPECT_EQ(screen.row(), 7);
+    EXPECT_EQ(screen.column(), Screen::kColumns + 1) << "still waiting at the end of the row";
+    EXPECT_FALSE(screen.cursorVisible());
+    EXPECT_EQ(screen.foreground(), 4);
+    EXPECT_EQ(screen.background(), 8);
 }
 
 }  // namespace

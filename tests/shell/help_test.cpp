@@ -21,30 +21,34 @@ TEST_P(HelpTest, EveryLineFitsEightyColumnsAndNoPageScrolls) {
     }
 }
 
-TEST_P(HelpTest, ShowsBothPagesEachEndedByAKey) {
+TEST_P(HelpTest, ShowsItsTwoPagesAndThenTheKeysPageEachEndedByAKey) {
     ScriptedApp t(GetParam());
     bool fivedays = GetParam() == Program::kFivedays;
-    std::string firstPage;
     t.keys.when("Press any key to continue").type("a");
     t.keys.when("IMPORTANT").type("b");
+    t.keys.when("THE KEYS").type("c");
+    // The screen at each key wait.
     struct Snapshot : Keyboard {
-        explicit Snapshot(ScriptedApp& t, std::string& first) : t(t), first(first) {}
+        explicit Snapshot(ScriptedApp& t) : t(t) {}
         std::string waitKey() override {
-            if (first.empty()) first = t.screen.dump();
+            shown.push_back(t.screen);
             return t.keys.waitKey();
         }
         std::string pollKey() override { return t.keys.pollKey(); }
         bool waitForKey(double s) override { return t.keys.waitForKey(s); }
         ScriptedApp& t;
-        std::string& first;
-    } snapshot(t, firstPage);
+        std::vector<Screen> shown;
+    } snapshot(t);
     App app(t.screen, snapshot, t.clock, t.workspace, t.random, GetParam());
     showHelp(app);
 
     std::vector<HelpPage> pages = helpPages(app);
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(snapshot.shown.size(), 3u);
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
     int promptRow = fivedays ? 24 : 22;
     EXPECT_EQ(pages[0].promptRow, promptRow);
+    const std::string firstPage = snapshot.shown[0].dump();
     EXPECT_NE(firstPage.find("THE TOLLERVANEWICKERY v 5.3\n"), std::string::npos);
     EXPECT_NE(firstPage.find(fivedays ? "\n.SCT, you will asked" : "\n.SRC, you will asked"),
               std::string::npos);
@@ -53,9 +57,20 @@ TEST_P(HelpTest, ShowsBothPagesEachEndedByAKey) {
     for (int row = 1; row < promptRow; ++row)
         rowStart = firstPage.find('\n', rowStart) + 1;
     EXPECT_EQ(firstPage.substr(rowStart, 52), std::string(27, ' ') + "Press any key to continue");
-    EXPECT_EQ(t.screen.rowText(1).substr(0, 40), "QUENBRADOWICK'S TOLLERVANEWICKERY v 5.3 ");
+    const Screen& second = snapshot.shown[1];
+    EXPECT_EQ(second.rowText(1).substr(0, 40), "QUENBRADOWICK'S TOLLERVANEWICKERY v 5.3 ");
+    EXPECT_EQ(second.rowText(fivedays ? 4 : 8).substr(0, 9), "IMPORTANT");
+    const Screen& keys = snapshot.shown[2];
+    EXPECT_EQ(keys.rowText(1).substr(0, 28), "THE TOLLERVANEWICKERY v 5.3 ");
+    EXPECT_EQ(keys.rowText(2).substr(0, 9), "THE KEYS ");
+    EXPECT_EQ(keys.rowText(24),
+              std::string(27, ' ') + "Press any key to continue" + std::string(28, ' '));
+    EXPECT_EQ(t.screen.rowText(24).substr(52, 1), "c");
+
+    // The second page ends without a prompt: its key is written after its last line.
+    t.keys.type("b");
+    showTextPage(app, pages[1]);
     EXPECT_EQ(t.screen.rowText(fivedays ? 21 : 22).substr(76, 1), "b");
-    EXPECT_EQ(t.screen.rowText(fivedays ? 4 : 8).substr(0, 9), "IMPORTANT");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, HelpTest,

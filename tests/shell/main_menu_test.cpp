@@ -108,6 +108,7 @@ TEST_P(MenuScreenTest, SessionVisitsTheMenuItemsAndExits) {
     t.keys.when("3. Create/Edit/Delete Teams").type("5\r");
     t.keys.when("Press any key to continue").type("x");
     t.keys.when("IMPORTANT").type("y");
+    t.keys.when("THE KEYS").type("z");
     t.keys.when("MAIN OPTIONS MENU").press(keys::kDown).type("\r");
     t.keys.when("1. View Stats").type("3");
     t.keys.when("MAIN OPTIONS MENU").type("4\r");
