@@ -158,7 +158,9 @@ void TestMatchPlay::endOver() {
     if (m_.total() == m_.totalAtOverStart) ++m_.bowlerCard().maidens;
     m_.totalAtOverStart = m_.total();
     app_.reseed();
-    checkBreaks(app_, m_);
+    // The close of play's lines reach below the rows an over end clears: the next day starts
+    // on a clean screen.
+    if (checkBreaks(app_, m_)) app_.screen.clear();
     chooseNextBowler(app_, m_);
     m_.storeInningsTotal();
     if (m_.fastMode != 1) showBattingCard(app_, m_);

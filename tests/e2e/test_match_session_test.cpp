@@ -9,6 +9,7 @@
 #include "match_driver.h"
 #include "match_session.h"
 #include "score_card_reader.h"
+#include "screen_watch.h"
 #include "scripted_app.h"
 #include "shell/program.h"
 #include "teams/team_file.h"
@@ -203,6 +204,39 @@ TEST_F(ComputerTestMatch, QuitsAtAnyMomentLeaveAbandonedTranscripts) {
         EXPECT_TRUE(isValidTeamFile(t->workspace, Program::kFivedays, "AUS.stc"));
         if (HasFailure()) return;
     }
+}
+
+// In fast mode nothing clears the screen between overs: once the close of play's screen has
+// been read (its two looks at the keyboard), the next day's first ball stands on a screen that
+// holds none of its lines, the players' lines below the ball rows included.
+TEST(TestMatchScreenTest, TheNextDayStartsWithoutTheCloseOfPlaysLines) {
+    ScriptedApp t(Program::kFivedays, 20261231);
+    for (const char* code : {"ENG", "AUS"})
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, code).isOk());
+    t.keys.when("MAIN OPTIONS MENU").type("1\r");
+    testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+    Screen closeOfPlay;
+    bool dayJustClosed = false;
+    int daysChecked = 0;
+    testing::PolledKeyboard polled(t.keys, [&] {
+        if (t.screen.contains("END OF DAY")) {
+            closeOfPlay = t.screen;
+            dayJustClosed = true;
+            return;
+        }
+        if (!dayJustClosed) return;
+        dayJustClosed = false;
+        ++daysChecked;
+        for (int row = 7; row <= 19; ++row) {
+            const std::string line = closeOfPlay.rowText(row);
+            if (line.find_first_not_of(' ') == std::string::npos) continue;
+            EXPECT_NE(t.screen.rowText(row), line) << "row " << row << "\n" << t.screen.dump();
+        }
+    });
+    App app(t.screen, polled, t.clock, t.workspace, t.random, Program::kFivedays);
+    installShellHooks(app);
+    EXPECT_EQ(runProgram(app, ""), 0);
+    EXPECT_GE(daysChecked, 2);
 }
 
 // The offer after the final screen keeps the score transcript under the typed name.
