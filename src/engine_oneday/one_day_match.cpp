@@ -107,12 +107,14 @@ void OneDayMatchPlay::showInningsScreen() {
 void OneDayMatchPlay::playInnings() {
     chooseOpeningBowlers(app_, m_);
     m_.wickets = 0;
+    // The innings is under way from here: the user chooses its opening bowler as he chooses the
+    // bowler of every other over, in the second innings as in the first.
+    m_.inningsOver = -1;
     if (m_.userControl == 1 && !m_.teamOneBatting()) pickBowler(app_, m_, 1);
     m_.bowlerCard().bowlingOrder = 1;
     showInningsScreen();
     app_.screen.clear();
     m_.ballsInInnings = 0;
-    m_.inningsOver = -1;
     app_.reseed();
     app_.screen.locate(1, 1);
     drawTitleBox(app_);
