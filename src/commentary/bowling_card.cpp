@@ -22,13 +22,6 @@ void offerBowlerChoice(App& app, MatchState& match) {
     if (overEnd && !match.teamOneBatting() && userMayChoose) pickBowler(app, match, 0);
 }
 
-int bowlerWithOrder(const MatchState& match, int order) {
-    for (int i = 1; i <= 11; ++i) {
-        if (match.bowlingCards[static_cast<std::size_t>(i)].bowlingOrder == order) return i;
-    }
-    return 0;
-}
-
 void writeColumnTitles(App& app) {
     CardLine(app, 4, 4)
         .then("Player")
@@ -55,16 +48,17 @@ void writeBowler(App& app, const BowlingCard& card, int row) {
         .at(73, listed(long{card.noBalls}));
 }
 
-// Bowlers in the order they came on; one given his place who has not bowled a ball has no row.
-// Returns the row below the last bowler written.
+// Bowlers in the order they came on; one given his place who has not bowled a ball has no row,
+// nor takes the row of the one who has: the opener the user replaced at the start of the innings
+// keeps the first place beside the bowler who opened. Returns the row below the last bowler.
 int writeBowlers(App& app, const MatchState& match) {
     int row = kFirstBowlerRow;
     const int lastOrder = std::max(highestBowlingOrder(match), 1);
     for (int order = 1; order <= lastOrder; ++order) {
-        const int index = bowlerWithOrder(match, order);
-        if (index == 0) continue;
-        const BowlingCard& card = match.bowlingCards[static_cast<std::size_t>(index)];
-        if (card.balls > 0) writeBowler(app, card, row++);
+        for (std::size_t i = 1; i <= 11; ++i) {
+            const BowlingCard& card = match.bowlingCards[i];
+            if (card.bowlingOrder == order && card.balls > 0) writeBowler(app, card, row++);
+        }
     }
     return row;
 }
