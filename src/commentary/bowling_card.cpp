@@ -7,6 +7,7 @@
 #include "commentary/partnerships.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/ball_play.h"
 #include "platform/random.h"
 
 namespace tv {
@@ -85,7 +86,7 @@ void writeInningsFigures(App& app, const MatchState& match, int belowBowlers) {
 bool nextBowlerIsDue(const App& app, const MatchState& match) {
     const int oversLimit = app.isFivedays() ? 0 : match.oversPerInnings;
     return match.inningsOver != 1 && match.wickets < kAllOut &&
-           match.ballsInInnings != 6 * oversLimit;
+           match.ballsInInnings != 6 * oversLimit && !inningsDecided(app, match);
 }
 
 void announceNextBowler(App& app, const MatchState& match) {

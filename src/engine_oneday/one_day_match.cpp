@@ -125,6 +125,7 @@ void OneDayMatchPlay::playInnings() {
 
 bool OneDayMatchPlay::playBall() {
     ++m_.ballsInInnings;
+    m_.ballInPlay = true;
     const int ballOfOver = m_.ballsInInnings % 6;
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
@@ -150,6 +151,7 @@ bool OneDayMatchPlay::playBall() {
         }
     } while (m_.outcome == outcomes::kWide);
     ++m_.bowlerCard().balls;
+    m_.ballInPlay = false;
     drawOneDayScoreboard(app_, m_);
     if (m_.ballsInInnings % 6 == 0) endOver();
     return true;
@@ -231,7 +233,7 @@ void OneDayMatchPlay::endOver() {
     if (!lastBallBowled()) {
         const int next = chooseNextOneDayBowler(app_, m_);
         m_.lastOverBowler = m_.bowler;
-        m_.bowler = next;
+        m_.bowler = bowlerForNextOver(m_, next);
         if (chaseWon()) {
             // The match is over: the bowler and batsmen stand as they were at the last ball.
             m_.bowler = m_.lastOverBowler;
