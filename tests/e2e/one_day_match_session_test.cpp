@@ -9,6 +9,7 @@
 
 #include "match_driver.h"
 #include "match_session.h"
+#include "overs_by_bowler.h"
 #include "score_card_reader.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -71,6 +72,7 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     ASSERT_EQ(cards.size(), 2u);
     checkCardsAddUp(cards, overs);
     EXPECT_EQ(testing::countLines(comm, "End of innings"), 2u);
+    testing::expectBowlersKeepTheRules(comm, quotaBalls(overs) / 6, cards.size());
 
     ASSERT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
     const std::string result = score[score.size() - 3];

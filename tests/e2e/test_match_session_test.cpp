@@ -8,6 +8,7 @@
 
 #include "match_driver.h"
 #include "match_session.h"
+#include "overs_by_bowler.h"
 #include "score_card_reader.h"
 #include "screen_watch.h"
 #include "scripted_app.h"
@@ -109,8 +110,8 @@ void checkCloses(const std::vector<std::string>& score, const std::vector<std::s
     EXPECT_EQ(endedDays(comm), days);
 }
 
-// Every innings card adds up, the careers grow by exactly what the cards show, and both
-// transcripts have their blocks in order.
+// Every innings card adds up, the bowlers keep the rules, the careers grow by exactly what the
+// cards show, and both transcripts have their blocks in order.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
                 const std::vector<std::string>& comm) {
     ASSERT_GE(score.size(), 10u);
@@ -123,6 +124,7 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     ASSERT_GE(cards.size(), 1u);
     ASSERT_LE(cards.size(), 4u);
     testing::expectCardsAddUp(cards);
+    testing::expectBowlersKeepTheRules(comm, 0, cards.size());
     checkBallLines(comm);
     checkCloses(score, comm);
     // The blocks in order (every farewell names the venue): one card per innings and the result in
