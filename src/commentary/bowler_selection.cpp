@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "commentary/card_figures.h"
 #include "console/line_editor.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/ball_play.h"
 #include "match/fielding_side.h"
 
 namespace tv {
@@ -98,8 +100,20 @@ int lowestAverage(const MatchState& match, Allowed allowed) {
 
 bool selectionNotNeeded(const App& app, const MatchState& match) {
     if (match.quitRequested == 1 || match.inningsOver == 1 || match.wickets >= 10) return true;
-    if (app.isFivedays()) return false;
-    return match.ballsInInnings >= 6 * match.oversPerInnings || match.userControl == -1;
+    if (inningsDecided(app, match)) return true;
+    return !app.isFivedays() && match.userControl == -1;
+}
+
+// The bowler who may not bowl the over being chosen for: the one of the over just ended or,
+// when the cards are asked for during an over's last ball, the one bowling it.
+int barredBowler(const MatchState& match) {
+    return match.ballInPlay ? match.bowler : match.lastOverBowler;
+}
+
+// The bowler ENTER keeps: the automatic choice at an over end; during an over the user's own
+// earlier choice for the next one, if any (the automatic choice is made when the over ends).
+int proposedBowler(const MatchState& match) {
+    return match.ballInPlay ? match.nextOverBowler : match.bowler;
 }
 
 bool hasBowledQuota(const MatchState& match, int index) {
@@ -107,7 +121,7 @@ bool hasBowledQuota(const MatchState& match, int index) {
 }
 
 bool isDimmed(const MatchState& match, int index) {
-    return index == match.lastOverBowler || index == match.keeper || hasBowledQuota(match, index);
+    return index == barredBowler(match) || index == match.keeper || hasBowledQuota(match, index);
 }
 
 void writeInningsHeader(App& app, const MatchState& match) {
@@ -164,7 +178,8 @@ void writeBowlerPrompt(App& app, const MatchState& match) {
     app.screen.newLine();
     app.screen.write(app.isFivedays() ? "Press ENTER to auto select"
                                       : "Press ENTER to auto-select");
-    app.screen.write(listed(long{match.bowler}));
+    const int proposed = proposedBowler(match);
+    if (proposed > 0) app.screen.write(listed(long{proposed}));
 }
 
 // fivedays asks again, silently, for a number beyond the side.
@@ -186,8 +201,8 @@ void writeRefusals(App& app, const MatchState& match, int n) {
     app.screen.locate(22, 1);
     if (n > kSideSize) return;
     const std::string name = trimmed(cardOf(match, n).name);
-    if (match.lastOverBowler > 0 && n == match.lastOverBowler)
-        writeLine(app, name + " just bowled the last over");
+    const int barred = barredBowler(match);
+    if (barred > 0 && n == barred) writeLine(app, name + " just bowled the last over");
     if (hasBowledQuota(match, n)) {
         writeLine(app, name + " has already bowled the quota of" +
                            listed(long{match.bowlerQuota / 6}) + "overs");
@@ -197,7 +212,7 @@ void writeRefusals(App& app, const MatchState& match, int n) {
 
 bool isRefused(const MatchState& match, int n) {
     if (n == 0) return false;
-    return n == match.lastOverBowler || n > kSideSize || n == match.keeper ||
+    return n == barredBowler(match) || n > kSideSize || n == match.keeper ||
            hasBowledQuota(match, n);
 }
 
@@ -259,7 +274,13 @@ int automaticBowlerChoice(App& app, MatchState& match) {
 }
 
 void chooseNextBowler(App& app, MatchState& match) {
-    bringOn(match, automaticBowlerChoice(app, match));
+    const int automatic = automaticBowlerChoice(app, match);
+    bringOn(match, bowlerForNextOver(match, automatic));
+}
+
+int bowlerForNextOver(MatchState& match, int automaticChoice) {
+    const int chosen = std::exchange(match.nextOverBowler, 0);
+    return chosen > 0 ? chosen : automaticChoice;
 }
 
 void pickBowler(App& app, MatchState& match, int) {
@@ -273,7 +294,8 @@ void pickBowler(App& app, MatchState& match, int) {
     for (int i = 1; i <= kSideSize; ++i)
         writeBowlerRow(app, match, i);
     const int n = askForBowler(app, match);
-    if (n > 0) match.bowler = n;
+    // Chosen during an over, he takes over when it ends: an over is one bowler's.
+    if (n > 0) (match.ballInPlay ? match.nextOverBowler : match.bowler) = n;
     setNormalColours(app);
     app.screen.clear();
 }

@@ -11,7 +11,12 @@ namespace tv {
 void chooseNextBowler(App& app, MatchState& match);
 // The selection screen for the user's fielding side; reads and may change `bowler`. The argument
 // is what the callers pass (1 at the start of an innings); the screen does not depend on it.
+// Shown during an over's last ball (the cards on the S key), it chooses for the next over
+// instead, into `nextOverBowler`. It is not shown once the innings is over or decided.
 void pickBowler(App& app, MatchState& match, int argument);
+// The bowler of the next over: the one the user chose during the over just ended, if any (the
+// choice is then used up), otherwise the automatic choice.
+int bowlerForNextOver(MatchState& match, int automaticChoice);
 
 // The automatic choice without bringing him on: a fielding card index.
 int automaticBowlerChoice(App& app, MatchState& match);

@@ -7,6 +7,7 @@
 #include "commentary/partnerships.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/ball_play.h"
 #include "platform/random.h"
 
 namespace tv {
@@ -20,13 +21,6 @@ void offerBowlerChoice(App& app, MatchState& match) {
     const bool overEnd = match.ballsInInnings % 6 == 0;
     const bool userMayChoose = !app.isFivedays() || match.userControl == 1;
     if (overEnd && !match.teamOneBatting() && userMayChoose) pickBowler(app, match, 0);
-}
-
-int bowlerWithOrder(const MatchState& match, int order) {
-    for (int i = 1; i <= 11; ++i) {
-        if (match.bowlingCards[static_cast<std::size_t>(i)].bowlingOrder == order) return i;
-    }
-    return 0;
 }
 
 void writeColumnTitles(App& app) {
@@ -55,16 +49,17 @@ void writeBowler(App& app, const BowlingCard& card, int row) {
         .at(73, listed(long{card.noBalls}));
 }
 
-// Bowlers in the order they came on; one given his place who has not bowled a ball has no row.
-// Returns the row below the last bowler written.
+// Bowlers in the order they came on; one given his place who has not bowled a ball has no row,
+// nor takes the row of the one who has: the opener the user replaced at the start of the innings
+// keeps the first place beside the bowler who opened. Returns the row below the last bowler.
 int writeBowlers(App& app, const MatchState& match) {
     int row = kFirstBowlerRow;
     const int lastOrder = std::max(highestBowlingOrder(match), 1);
     for (int order = 1; order <= lastOrder; ++order) {
-        const int index = bowlerWithOrder(match, order);
-        if (index == 0) continue;
-        const BowlingCard& card = match.bowlingCards[static_cast<std::size_t>(index)];
-        if (card.balls > 0) writeBowler(app, card, row++);
+        for (std::size_t i = 1; i <= 11; ++i) {
+            const BowlingCard& card = match.bowlingCards[i];
+            if (card.bowlingOrder == order && card.balls > 0) writeBowler(app, card, row++);
+        }
     }
     return row;
 }
@@ -91,7 +86,7 @@ void writeInningsFigures(App& app, const MatchState& match, int belowBowlers) {
 bool nextBowlerIsDue(const App& app, const MatchState& match) {
     const int oversLimit = app.isFivedays() ? 0 : match.oversPerInnings;
     return match.inningsOver != 1 && match.wickets < kAllOut &&
-           match.ballsInInnings != 6 * oversLimit;
+           match.ballsInInnings != 6 * oversLimit && !inningsDecided(app, match);
 }
 
 void announceNextBowler(App& app, const MatchState& match) {

@@ -107,12 +107,14 @@ void OneDayMatchPlay::showInningsScreen() {
 void OneDayMatchPlay::playInnings() {
     chooseOpeningBowlers(app_, m_);
     m_.wickets = 0;
+    // The innings is under way from here: the user chooses its opening bowler as he chooses the
+    // bowler of every other over, in the second innings as in the first.
+    m_.inningsOver = -1;
     if (m_.userControl == 1 && !m_.teamOneBatting()) pickBowler(app_, m_, 1);
     m_.bowlerCard().bowlingOrder = 1;
     showInningsScreen();
     app_.screen.clear();
     m_.ballsInInnings = 0;
-    m_.inningsOver = -1;
     app_.reseed();
     app_.screen.locate(1, 1);
     drawTitleBox(app_);
@@ -123,6 +125,7 @@ void OneDayMatchPlay::playInnings() {
 
 bool OneDayMatchPlay::playBall() {
     ++m_.ballsInInnings;
+    m_.ballInPlay = true;
     const int ballOfOver = m_.ballsInInnings % 6;
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
@@ -148,6 +151,7 @@ bool OneDayMatchPlay::playBall() {
         }
     } while (m_.outcome == outcomes::kWide);
     ++m_.bowlerCard().balls;
+    m_.ballInPlay = false;
     drawOneDayScoreboard(app_, m_);
     if (m_.ballsInInnings % 6 == 0) endOver();
     return true;
@@ -229,7 +233,7 @@ void OneDayMatchPlay::endOver() {
     if (!lastBallBowled()) {
         const int next = chooseNextOneDayBowler(app_, m_);
         m_.lastOverBowler = m_.bowler;
-        m_.bowler = next;
+        m_.bowler = bowlerForNextOver(m_, next);
         if (chaseWon()) {
             // The match is over: the bowler and batsmen stand as they were at the last ball.
             m_.bowler = m_.lastOverBowler;

@@ -169,7 +169,7 @@ std::string alignedTime(const std::string& text) {
 
 }  // namespace
 
-void checkBreaks(App& app, MatchState& match) {
+bool checkBreaks(App& app, MatchState& match) {
     int position = positionInDay(match);
     if (inWindow(position, kLunchStart)) {
         showBreak(app, match, "LUNCH", match.lunchTaken);
@@ -178,7 +178,9 @@ void checkBreaks(App& app, MatchState& match) {
     } else if (inWindow(position, 0) && match.matchClock / kUnitsPerDay != match.matchDays) {
         showEndOfDay(app, match);
         actOnEndOfDayKey(app, match);
+        return true;
     }
+    return false;
 }
 
 int showRainScreen(App& app, MatchState& match) {

@@ -11,8 +11,8 @@ namespace tv {
 
 // After every legal ball: rain may stop play (one ball in 4000, or the Ctrl+R key).
 void checkRain(App& app, MatchState& match, Transcripts& transcripts);
-// At every over end: lunch, tea and the end of a day.
-void checkBreaks(App& app, MatchState& match);
+// At every over end: lunch, tea and the end of a day. True when it closed the day.
+bool checkBreaks(App& app, MatchState& match);
 
 // The rain screen as it stands when play stops, on a cleared screen; returns the row on which
 // the running time is kept while the rain lasts.

@@ -68,6 +68,7 @@ void TestMatchPlay::playInnings() {
 
 bool TestMatchPlay::playBall() {
     ++m_.ballsInInnings;
+    m_.ballInPlay = true;
     ++m_.matchClock;
     int ballOfOver = m_.ballsInInnings % 6;
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
@@ -89,6 +90,7 @@ bool TestMatchPlay::playBall() {
     } while (m_.outcome == outcomes::kWide);
     checkRain(app_, m_, transcripts_);
     ++m_.bowlerCard().balls;
+    m_.ballInPlay = false;
     drawScoreboard(app_, m_);
     if (m_.ballsInInnings % 6 == 0) endOver();
     return true;
@@ -158,12 +160,17 @@ void TestMatchPlay::endOver() {
     if (m_.total() == m_.totalAtOverStart) ++m_.bowlerCard().maidens;
     m_.totalAtOverStart = m_.total();
     app_.reseed();
-    checkBreaks(app_, m_);
+    // The close of play's lines reach below the rows an over end clears: the next day starts
+    // on a clean screen.
+    if (checkBreaks(app_, m_)) app_.screen.clear();
     chooseNextBowler(app_, m_);
     m_.storeInningsTotal();
+    // Known before the cards, so that no bowler is offered for an over that will not be bowled.
+    if (m_.matchDays * kUnitsPerDay < m_.matchClock) m_.timeExpired = 1;
+    // An innings that ends with the over keeps its last bowler, as his figures close it.
+    if (!inningsContinues()) m_.bowler = m_.lastOverBowler;
     if (m_.fastMode != 1) showBattingCard(app_, m_);
     drawScoreboard(app_, m_);
-    if (m_.matchDays * kUnitsPerDay < m_.matchClock) m_.timeExpired = 1;
 }
 
 bool TestMatchPlay::inningsContinues() const {

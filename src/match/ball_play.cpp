@@ -156,6 +156,13 @@ void pauseAfterBall(App& app, const MatchState& match) {
     if (match.slowMode == 1) app.clock.pause(app.isFivedays() ? 1 : 2);
 }
 
+bool inningsDecided(const App& app, const MatchState& match) {
+    const int lastInnings = app.isFivedays() ? 4 : 2;
+    if (match.innings == lastInnings && match.total() > match.target) return true;
+    if (app.isFivedays()) return match.declared == 1 || match.timeExpired == 1;
+    return match.ballsInInnings >= 6 * match.oversPerInnings;
+}
+
 bool actOnSharedKey(App& app, MatchState& match, char key) {
     switch (key) {
         case 'F':

@@ -31,6 +31,11 @@ void bookRuns(MatchState& match);
 // Test match, two in a one-day match).
 void pauseAfterBall(App& app, const MatchState& match);
 
+// The ball just bowled has closed the innings: the side batting last has passed its target, a
+// one-day side has had all its overs, or a Test side has declared or seen the match's time run
+// out. No bowler comes on after it, whoever fields.
+bool inningsDecided(const App& app, const MatchState& match);
+
 // The keys both kinds of match take alike during play: F and L, each turning its mode on (the
 // other off) or, when on, off; the control keys that set the outcome of the delivery just
 // drawn (Ctrl+W a wicket, Ctrl+^ a six, Ctrl+_ a four); ESC, which asks whether to quit; and

@@ -38,6 +38,8 @@ void clearInningsFigures(MatchState& match) {
     match.wideExtras = 0;
     match.byeExtras = 0;
     match.legByeExtras = 0;
+    match.nextOverBowler = 0;
+    match.ballInPlay = false;
 }
 
 void sendInOpeners(MatchState& match) {

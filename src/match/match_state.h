@@ -199,6 +199,12 @@ struct MatchState {
     std::array<int, 51> totalAfterOver{};
     std::array<int, 52> runsInOver{};
     bool automaticChoiceAccepted = false;  // the bowler choice's match-long flag
+    // The bowler the user chose during an over's last ball (the cards on the S key) to bowl the
+    // next over; 0 when none. He comes on at the over end, in place of the automatic choice.
+    int nextOverBowler = 0;
+    // A legal ball is being bowled: the innings has counted it, its bowler not yet. The cards
+    // asked for with S during an over's sixth ball come while it is.
+    bool ballInPlay = false;
 
     CommentaryMemory commentary;
 

@@ -402,6 +402,19 @@ TEST(PickBowlerTest, ReturnsAtOnceWhenNoChoiceIsNeeded) {
         {"all out", Program::kFivedays, [](MatchState& m) { m.wickets = 10; }},
         {"computer plays both", Program::kFiftyover, [](MatchState& m) { m.userControl = -1; }},
         {"overs bowled", Program::kFiftyover, [](MatchState& m) { m.ballsInInnings = 300; }},
+        // The over just ended has closed the innings: no bowler comes on after it.
+        {"one-day chase won", Program::kFiftyover,
+         [](MatchState& m) {
+             m.innings = 2;
+             m.target = 122;
+         }},
+        {"Test chase won", Program::kFivedays,
+         [](MatchState& m) {
+             m.innings = 4;
+             m.target = 122;
+         }},
+        {"declared", Program::kFivedays, [](MatchState& m) { m.declared = 1; }},
+        {"time up", Program::kFivedays, [](MatchState& m) { m.timeExpired = 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,6 +425,65 @@ TEST(PickBowlerTest, ReturnsAtOnceWhenNoChoiceIsNeeded) {
         EXPECT_EQ(p.match.bowler, 3);
         EXPECT_TRUE(p.keys.seen.empty());
     }
+}
+
+// A chase level with its target goes on: the next over needs its bowler.
+TEST(PickBowlerTest, OfferedWhileTheChaseGoesOn) {
+    struct Case {
+        Program program;
+        int innings;
+    };
+    for (const Case& c : {Case{Program::kFiftyover, 2}, Case{Program::kFivedays, 4}}) {
+        SCOPED_TRACE(c.innings);
+        Picker p(c.program);
+        p.match.oversPerInnings = 50;
+        p.match.innings = c.innings;
+        p.match.target = 123;
+        p.keys.type("4\r");
+        p.pick();
+        EXPECT_EQ(p.match.bowler, 4);
+    }
+}
+
+// The cards asked for during an over's sixth ball: Carl Cedar is bowling it, so he may not
+// bowl the next over, while Alan Ash, who bowled the one before, may. The choice waits for the
+// over's end, and ENTER leaves it to the automatic choice made there.
+TEST(PickBowlerTest, DuringAnOversLastBallChoosesTheBowlerOfTheNextOver) {
+    for (Program program : {Program::kFivedays, Program::kFiftyover}) {
+        SCOPED_TRACE(program == Program::kFivedays ? "fivedays" : "fiftyover");
+        Picker p(program);
+        p.match.oversPerInnings = 50;
+        p.match.ballInPlay = true;
+        p.keys.type("3\r").when("Carl Cedar just bowled the last over").type("1\r");
+        p.pick();
+        EXPECT_EQ(p.match.bowler, 3);
+        EXPECT_EQ(p.match.nextOverBowler, 1);
+        const Screen& seen = p.keys.seen.at(0);
+        EXPECT_EQ(trimRight(seen.rowText(21)), program == Program::kFivedays
+                                                   ? "Press ENTER to auto select"
+                                                   : "Press ENTER to auto-select");
+        EXPECT_EQ(seen.cell(7, 5).fg, 14);
+        EXPECT_EQ(seen.cell(9, 5).fg, 8);
+
+        // Asked again in the same ball, the screen proposes the choice and ENTER keeps it.
+        p.keys.when(program == Program::kFivedays ? "auto select 1 " : "auto-select 1 ").type("\r");
+        p.pick();
+        EXPECT_EQ(p.match.nextOverBowler, 1);
+
+        // The over ends: he comes on instead of the automatic choice, once.
+        EXPECT_EQ(bowlerForNextOver(p.match, 5), 1);
+        EXPECT_EQ(p.match.nextOverBowler, 0);
+        EXPECT_EQ(bowlerForNextOver(p.match, 5), 5);
+    }
+}
+
+TEST(PickBowlerTest, EnterDuringAnOversLastBallLeavesTheNextOverToTheAutomaticChoice) {
+    Picker p;
+    p.match.ballInPlay = true;
+    p.keys.type("\r");
+    p.pick();
+    EXPECT_EQ(p.match.bowler, 3);
+    EXPECT_EQ(p.match.nextOverBowler, 0);
 }
 
 }  // namespace

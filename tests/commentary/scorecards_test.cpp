@@ -318,6 +318,26 @@ TEST(BowlingCardTest, ListsBowlersInTheOrderTheyCameOn) {
               rowWith({{5, " Overs: 37.0"}, {33, "Total: 123/4"}, {59, "Run Rate: 3.32"}}));
 }
 
+// The user opened with Gus Larch in place of Bob Birch, the automatic choice, who kept the
+// first place in the order without bowling a ball.
+TEST(BowlingCardTest, TheUsersOpeningBowlerStandsFirst) {
+    Cards c;
+    c.match.bowlingCards[2].bowlingOrder = 1;
+    BowlingCard& larch = c.match.bowlingCards[7];
+    larch.bowlingOrder = 1;
+    larch.balls = 24;
+    BowlingCard& cedar = c.match.bowlingCards[3];
+    cedar.bowlingOrder = 2;
+    cedar.balls = 18;
+    showBowlingCard(c.t.app, c.match);
+    const Screen& card = c.shot(0);
+    EXPECT_EQ(card.rowText(5).substr(0, 28),
+              rowWith({{4, "Gus Larch"}, {25, " 4.0"}}).substr(0, 28));
+    EXPECT_EQ(card.rowText(6).substr(0, 28),
+              rowWith({{4, "Carl Cedar"}, {25, " 3.0"}}).substr(0, 28));
+    EXPECT_EQ(card.rowText(7), kBlankRow);
+}
+
 TEST(BowlingCardTest, AnnouncesTheNextBowlerOnlyWhilePlayGoesOn) {
     struct Case {
         const char* what;

@@ -10,6 +10,7 @@
 #include "commentary_lines.h"
 #include "match_driver.h"
 #include "match_session.h"
+#include "overs_by_bowler.h"
 #include "score_card_reader.h"
 #include "scripted_app.h"
 #include "shell/program.h"
@@ -74,6 +75,7 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     EXPECT_EQ(testing::countLines(comm, "End of innings"), 2u);
     testing::expectBallLinesFinished(comm);
     testing::expectEndOfInningsBlocksInShape(comm, false);
+    testing::expectBowlersKeepTheRules(comm, quotaBalls(overs) / 6, cards.size());
 
     ASSERT_TRUE(score.back().starts_with("Man of the match: ")) << score.back();
     const std::string result = score[score.size() - 3];

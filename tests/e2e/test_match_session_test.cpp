@@ -9,7 +9,9 @@
 #include "commentary_lines.h"
 #include "match_driver.h"
 #include "match_session.h"
+#include "overs_by_bowler.h"
 #include "score_card_reader.h"
+#include "screen_watch.h"
 #include "scripted_app.h"
 #include "shell/program.h"
 #include "teams/team_file.h"
@@ -104,9 +106,9 @@ void checkCloses(const std::vector<std::string>& score, const std::vector<std::s
     EXPECT_EQ(endedDays(comm), days);
 }
 
-// Every innings card adds up, the careers grow by exactly what the cards show, both
-// transcripts have their blocks in order, every ball line is finished, and the summary speaks
-// of the day the last card closed on.
+// Every innings card adds up, the bowlers keep the rules, the careers grow by exactly what the
+// cards show, both transcripts have their blocks in order, every ball line is finished, and the
+// summary speaks of the day the last card closed on.
 void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
                 const std::vector<std::string>& comm) {
     ASSERT_GE(score.size(), 10u);
@@ -119,6 +121,7 @@ void checkMatch(const ScriptedApp& t, const std::vector<std::string>& score,
     ASSERT_GE(cards.size(), 1u);
     ASSERT_LE(cards.size(), 4u);
     testing::expectCardsAddUp(cards);
+    testing::expectBowlersKeepTheRules(comm, 0, cards.size());
     checkBallLines(comm);
     testing::expectBallLinesFinished(comm);
     testing::expectEndOfInningsBlocksInShape(comm, true);
@@ -223,6 +226,39 @@ TEST_F(ComputerTestMatch, QuitAfterANoBallEndsItsLine) {
               "Corey Tallis stepping over the crease only a few inches");
     testing::expectBallLinesFinished(comm);
     testing::expectEndOfInningsBlocksInShape(comm, true);
+}
+
+// In fast mode nothing clears the screen between overs: once the close of play's screen has
+// been read (its two looks at the keyboard), the next day's first ball stands on a screen that
+// holds none of its lines, the players' lines below the ball rows included.
+TEST(TestMatchScreenTest, TheNextDayStartsWithoutTheCloseOfPlaysLines) {
+    ScriptedApp t(Program::kFivedays, 20261231);
+    for (const char* code : {"ENG", "AUS"})
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFivedays, code).isOk());
+    t.keys.when("MAIN OPTIONS MENU").type("1\r");
+    testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+    Screen closeOfPlay;
+    bool dayJustClosed = false;
+    int daysChecked = 0;
+    testing::PolledKeyboard polled(t.keys, [&] {
+        if (t.screen.contains("END OF DAY")) {
+            closeOfPlay = t.screen;
+            dayJustClosed = true;
+            return;
+        }
+        if (!dayJustClosed) return;
+        dayJustClosed = false;
+        ++daysChecked;
+        for (int row = 7; row <= 19; ++row) {
+            const std::string line = closeOfPlay.rowText(row);
+            if (line.find_first_not_of(' ') == std::string::npos) continue;
+            EXPECT_NE(t.screen.rowText(row), line) << "row " << row << "\n" << t.screen.dump();
+        }
+    });
+    App app(t.screen, polled, t.clock, t.workspace, t.random, Program::kFivedays);
+    installShellHooks(app);
+    EXPECT_EQ(runProgram(app, ""), 0);
+    EXPECT_GE(daysChecked, 2);
 }
 
 // The offer after the final screen keeps the score transcript under the typed name.

@@ -56,28 +56,36 @@ class AnsweringKeyboard : public Keyboard {
     std::map<std::string, int> asked_;
 };
 
+// The answers of a user who plays England against Australia over 25 overs, not in fast mode,
+// bats first when he wins the toss and takes every bowler the screen proposes.
+std::vector<std::pair<std::string, std::string>> answers() {
+    // Later questions first: earlier ones may still stand on the screen beside them. The
+    // bowlers' screen before an innings' first ball tells the score at no overs.
+    return {
+        {testing::kKeepScoreQuestion, "n"},
+        {"Man of the match: ", " "},
+        {"Press SpaceBar to continue", " "},
+        {"/0 (0 OVERS) ", "\r"},
+        {"Pick Next Bowler No: ", "\r"},
+        {"first? ", "t"},
+        {"eads/", "h"},
+        {"Do you want to change the team/batting order", "n"},
+        {"PITCH CONDITION", "2"},
+        {"Venue:", "LORDS\r"},
+        {"Do you want to play in FAST mode", "n"},
+        {"SELECT OPPONENTS", "AUS\r"},
+        {"SELECT YOUR TEAM", "ENG\r"},
+        {"Do you want to control a team", "y"},
+        {"Overs:", "25\r"},
+        {"MAIN OPTIONS MENU", "1\r"},
+    };
+}
+
 TEST(UserOneDayMatchTest, TheUserPlaysASideToTheFinalScreen) {
     testing::ScriptedApp t(Program::kFiftyover, 77);
     ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "ENG").isOk());
     ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "AUS").isOk());
-    // Later questions first: earlier ones may still stand on the screen beside them.
-    AnsweringKeyboard user(t.screen, {
-                                         {testing::kKeepScoreQuestion, "n"},
-                                         {"Man of the match: ", " "},
-                                         {"Press SpaceBar to continue", " "},
-                                         {"Pick Next Bowler No: ", "\r"},
-                                         {"first? ", "t"},
-                                         {"eads/", "h"},
-                                         {"Do you want to change the team/batting order", "n"},
-                                         {"PITCH CONDITION", "2"},
-                                         {"Venue:", "LORDS\r"},
-                                         {"Do you want to play in FAST mode", "n"},
-                                         {"SELECT OPPONENTS", "AUS\r"},
-                                         {"SELECT YOUR TEAM", "ENG\r"},
-                                         {"Do you want to control a team", "y"},
-                                         {"Overs:", "25\r"},
-                                         {"MAIN OPTIONS MENU", "1\r"},
-                                     });
+    AnsweringKeyboard user(t.screen, answers());
     App app(t.screen, user, t.clock, t.workspace, t.random, Program::kFiftyover);
     installShellHooks(app);
 
@@ -93,8 +101,30 @@ TEST(UserOneDayMatchTest, TheUserPlaysASideToTheFinalScreen) {
     EXPECT_EQ(user.timesAsked("Press SpaceBar to continue"), 2);
     // The user's side fields one innings of 25 overs: a bowler is picked before the first ball
     // and after every over but the last, unless a chase ends early.
-    EXPECT_GE(user.timesAsked("Pick Next Bowler No: "), 1);
-    EXPECT_LE(user.timesAsked("Pick Next Bowler No: "), 25);
+    EXPECT_EQ(user.timesAsked("/0 (0 OVERS) "), 1);
+    EXPECT_LE(user.timesAsked("Pick Next Bowler No: "), 24);
+}
+
+// Whether his side fields first or second, the user chooses the bowler of the first over of
+// the innings it fields, as of every other.
+TEST(UserOneDayMatchTest, TheUserChoosesTheOpeningBowlerOfEitherInnings) {
+    std::map<std::string, int> sidesBattingFirst;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        testing::ScriptedApp t(Program::kFiftyover, seed);
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "AUS").isOk());
+        AnsweringKeyboard user(t.screen, answers());
+        App app(t.screen, user, t.clock, t.workspace, t.random, Program::kFiftyover);
+        installShellHooks(app);
+        EXPECT_EQ(runProgram(app, ""), 0);
+        const auto cards = testing::readInningsCards(testing::fileLines(t.workspace, "score.txt"));
+        ASSERT_EQ(cards.size(), 2u);
+        ++sidesBattingFirst[cards[0].title.substr(0, cards[0].title.find(' '))];
+        EXPECT_EQ(user.timesAsked("/0 (0 OVERS) "), 1);
+    }
+    EXPECT_GE(sidesBattingFirst["ENGLAND"], 1);
+    EXPECT_GE(sidesBattingFirst["AUSTRALIA"], 1);
 }
 
 }  // namespace

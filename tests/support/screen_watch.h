@@ -30,6 +30,23 @@ class WatchedKeyboard : public Keyboard {
     std::function<void()> onWait_;
 };
 
+// Lets a test look at the screen each time the program polls for a key during play.
+class PolledKeyboard : public Keyboard {
+  public:
+    PolledKeyboard(Keyboard& keys, std::function<void()> onPoll)
+        : keys_(keys), onPoll_(std::move(onPoll)) {}
+    std::string waitKey() override { return keys_.waitKey(); }
+    std::string pollKey() override {
+        onPoll_();
+        return keys_.pollKey();
+    }
+    bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
+
+  private:
+    Keyboard& keys_;
+    std::function<void()> onPoll_;
+};
+
 // The screen as it stood at every key the program waited for.
 class ScreenLog {
   public:
