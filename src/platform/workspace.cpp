@@ -345,6 +345,22 @@ class BufferedAppendFile : public FdAppendFile {
     std::string gathered_;
 };
 
+// Passes every append on, and keeps a copy of it.
+class CopyingAppendFile : public AppendFile {
+  public:
+    CopyingAppendFile(std::unique_ptr<AppendFile> file, std::string& copy)
+        : file_(std::move(file)), copy_(copy) {}
+    Status append(std::string_view bytes) override {
+        copy_ += bytes;
+        return file_->append(bytes);
+    }
+    Status finish() override { return file_->finish(); }
+
+  private:
+    std::unique_ptr<AppendFile> file_;
+    std::string& copy_;
+};
+
 }  // namespace
 
 class Workspace::CommitLock {
@@ -656,7 +672,12 @@ Status Workspace::commitFiles(std::span<const FileContent> files) {
         if (Status status = finishEndedCommits(namesIn(directory_), leftovers); !status.isOk())
             return status;
     }
-    return writeLocked(files);
+    Status status = writeLocked(files);
+    if (!status.isOk() || copyOfWrites_ == nullptr) return status;
+    for (const FileContent& file : files) {
+        if (std::string* copy = copyOfWritesTo(file.name)) copy->assign(file.bytes);
+    }
+    return status;
 }
 
 Status Workspace::writeLocked(std::span<const FileContent> files) {
@@ -849,7 +870,19 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
     } else {
         file = std::make_unique<FdAppendFile>(fd, std::string(name));
     }
+    if (std::string* copy = copyOfWritesTo(name)) {
+        file = std::make_unique<CopyingAppendFile>(std::move(file), *copy);
+    }
     return Status::ok();
+}
+
+void Workspace::keepCopyOfWrites(std::string_view name, std::string* copy) {
+    copiedName_ = lowerCase(name);
+    copyOfWrites_ = copy;
+}
+
+std::string* Workspace::copyOfWritesTo(std::string_view name) const {
+    return copyOfWrites_ != nullptr && lowerCase(name) == copiedName_ ? copyOfWrites_ : nullptr;
 }
 
 Status Workspace::appendText(std::string_view name, std::string_view bytes) {
@@ -860,20 +893,26 @@ Status Workspace::appendText(std::string_view name, std::string_view bytes) {
     return status.isOk() ? file->finish() : status;
 }
 
+std::vector<std::string> splitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line(bytes.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 Status Workspace::readLines(std::string_view name, std::vector<std::string>& lines) const {
     lines.clear();
     std::string bytes;
     Status status = readFile(name, bytes);
     if (!status.isOk()) return status;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    lines = splitLines(bytes);
     return Status::ok();
 }
 

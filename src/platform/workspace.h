@@ -97,6 +97,11 @@ class Workspace {
     virtual Status openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file);
     // The file's lines without their CR LF (or LF) ends.
     Status readLines(std::string_view name, std::vector<std::string>& lines) const;
+    // Keeps in `copy` what this workspace writes to the named file from now on, whatever else
+    // changes it: a whole write replaces the copy, an append adds to it; nullptr stops. Another
+    // program in the directory may replace a transcript meanwhile, so a headless run reads its
+    // own match's transcript from here.
+    void keepCopyOfWrites(std::string_view name, std::string* copy);
 
     // The names of the files whose extension (".stc") matches without regard to case, sorted.
     virtual std::vector<std::string> list(std::string_view extension) const;
@@ -236,11 +241,18 @@ class Workspace {
     bool bufferedAppends_ = false;
     std::vector<HeldFile> held_;
     std::vector<HeldUpdate> heldUpdates_;
+    // The copy of the writes to one file (keepCopyOfWrites), and the file's name in lower case.
+    std::string* copyOfWritesTo(std::string_view name) const;
+    std::string copiedName_;
+    std::string* copyOfWrites_ = nullptr;
     std::function<void(bool)> lockWaitNotice_;
     double longLockWait_ = kLongLockWait;
     int lockFd_ = -1;
     int lockDepth_ = 0;
 };
+
+// The lines of a text without their CR LF (or LF) ends.
+std::vector<std::string> splitLines(std::string_view bytes);
 
 // A fresh temporary directory, removed with everything in it when this goes out of scope.
 class ScratchDirectory {

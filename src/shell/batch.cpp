@@ -254,7 +254,8 @@ class BatchRun {
     AutopilotSetup setupOf(const Fixture& fixture) const;
     MatchOutcome readPlayedMatch(const Fixture& fixture, long number, std::uint64_t seed,
                                  const AutopilotKeyboard& keyboard,
-                                 const std::array<PlayerRecord, 2>& before) const;
+                                 const std::array<PlayerRecord, 2>& before,
+                                 std::string_view scoreText) const;
 
     const BatchRequest& request_;
     Workspace& workspace_;
@@ -288,6 +289,20 @@ std::string firstLine(std::string_view text) {
     return std::string(text.substr(0, text.find('\n')));
 }
 
+// Keeps what the match in play writes to score.txt, for as long as it lives.
+class ScoreCopy {
+  public:
+    ScoreCopy(Workspace& workspace, std::string& copy) : workspace_(workspace) {
+        workspace_.keepCopyOfWrites("score.txt", &copy);
+    }
+    ~ScoreCopy() { workspace_.keepCopyOfWrites("score.txt", nullptr); }
+    ScoreCopy(const ScoreCopy&) = delete;
+    ScoreCopy& operator=(const ScoreCopy&) = delete;
+
+  private:
+    Workspace& workspace_;
+};
+
 MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t seed) {
     if (std::string problem = checkTeamFiles(fixture, number); !problem.empty())
         return stopped(problem);
@@ -306,6 +321,9 @@ MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t s
         if (transcriptProblem.empty()) transcriptProblem = status.message();
     };
     scriptAutopilotMatch(keyboard.script(), request_.program, setupOf(fixture));
+    // Another program in the directory may replace score.txt before the match is read back.
+    std::string score;
+    ScoreCopy copy(workspace_, score);
     try {
         runProgram(app, "");
     } catch (const ScriptFailure& failure) {
@@ -321,19 +339,18 @@ MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t s
     }
     if (!transcriptProblem.empty())
         return stopped("match " + std::to_string(number) + ": " + transcriptProblem);
-    return readPlayedMatch(fixture, number, seed, keyboard, before);
+    return readPlayedMatch(fixture, number, seed, keyboard, before, score);
 }
 
 MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std::uint64_t seed,
                                        const AutopilotKeyboard& keyboard,
-                                       const std::array<PlayerRecord, 2>& before) const {
+                                       const std::array<PlayerRecord, 2>& before,
+                                       std::string_view scoreText) const {
     const std::string where = "match " + std::to_string(number) + ": ";
     if (keyboard.finalScreen().empty()) return stopped(where + "the match showed no final screen");
     std::array<PlayerRecord, 2> after;
     if (!readTeams(fixture, after)) return stopped(where + "the team files cannot be read");
-    std::vector<std::string> score;
-    if (Status status = workspace_.readLines("score.txt", score); !status.isOk())
-        return stopped(where + "score.txt cannot be read: " + status.message());
+    const std::vector<std::string> score = splitLines(scoreText);
 
     MatchOutcome outcome;
     PlayedMatch& match = outcome.match;

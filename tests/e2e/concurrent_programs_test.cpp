@@ -42,8 +42,10 @@ class ConcurrentProgramsTest : public ::testing::TestWithParam<Program> {
                           static_cast<int>(teamTied(team))};
     }
 
-    // A batch of the real program in the directory; its output and exit status.
-    std::future<testing::ProcessResult> startBatch(int matches, const char* seed) const {
+    // A batch of the real program in the directory (this test's own by default); its output
+    // and exit status.
+    std::future<testing::ProcessResult> startBatch(int matches, const char* seed,
+                                                   const ScratchDirectory* in = nullptr) const {
         const bool fivedays = GetParam() == Program::kFivedays;
         std::vector<std::string> argv = {fivedays ? FIVEDAYS_BINARY : FIFTYOVER_BINARY,
                                          "--auto",
@@ -60,7 +62,7 @@ class ConcurrentProgramsTest : public ::testing::TestWithParam<Program> {
         } else {
             argv.insert(argv.end(), {"--overs", "25"});
         }
-        const std::string directoryPath = directory.path().string();
+        const std::string directoryPath = (in != nullptr ? *in : directory).path().string();
         return std::async(std::launch::async, [argv, directoryPath] {
             return testing::runProcess(argv, {}, directoryPath);
         });
@@ -114,10 +116,21 @@ class ConcurrentProgramsTest : public ::testing::TestWithParam<Program> {
     std::array<TeamCounts, 2> before;
 };
 
+// Each batch also reports what it reports alone: a match never depends on the careers, and
+// what a batch reads back of its own match is its own, whatever the other writes meanwhile.
 TEST_P(ConcurrentProgramsTest, TwoBatchesAtOnceKeepEveryMatchOfBoth) {
     const int each = GetParam() == Program::kFivedays ? 60 : 150;
-    auto first = startBatch(each, "11");
-    auto second = startBatch(each, "5003");
+    std::array<std::string, 2> alone;
+    const char* seeds[] = {"11", "5003"};
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        ScratchDirectory own;
+        Workspace ownWorkspace(own.path());
+        for (const char* code : {"ENG", "AUS"})
+            ASSERT_TRUE(testing::installSampleTeam(ownWorkspace, GetParam(), code).isOk());
+        alone[i] = startBatch(each, seeds[i], &own).get().out;
+    }
+    auto first = startBatch(each, seeds[0]);
+    auto second = startBatch(each, seeds[1]);
     const testing::ProcessResult one = first.get();
     const testing::ProcessResult two = second.get();
     ASSERT_EQ(one.status, 0) << one.err;
@@ -125,7 +138,8 @@ TEST_P(ConcurrentProgramsTest, TwoBatchesAtOnceKeepEveryMatchOfBoth) {
     EXPECT_EQ(one.err, "");
     EXPECT_EQ(two.err, "");
     EXPECT_EQ(reportedMatches(one.out), each) << one.out;
-    EXPECT_EQ(reportedMatches(two.out), each);
+    EXPECT_EQ(one.out, alone[0]);
+    EXPECT_EQ(two.out, alone[1]);
     expectBothFilesCount(2 * each);
 }
 
