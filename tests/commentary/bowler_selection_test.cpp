@@ -266,7 +266,7 @@ class WatchedKeyboard : public ScriptedKeyboard {
 };
 
 // An 80-column row holding the texts at their columns.
-std::string rowWith(std::initializer_list<std::pair<int, std::string>> items) {
+std::string pickerRowWith(std::initializer_list<std::pair<int, std::string>> items) {
     std::string row(80, ' ');
     for (const auto& [column, text] : items)
         row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
@@ -308,30 +308,30 @@ TEST(PickBowlerTest, ShowsTheFieldingSidesFigures) {
     p.keys.type("\r");
     p.pick();
     const Screen& seen = p.keys.seen.at(0);
-    EXPECT_EQ(seen.rowText(1), rowWith({{27, " ENGLAND 123/2 (10 OVERS) "}}));
-    EXPECT_EQ(seen.rowText(2), rowWith({{26, " Australia lead by 45 runs "}}));
-    EXPECT_EQ(seen.rowText(4), rowWith({{30, " AUSTRALIA BOWLERS "}}));
-    EXPECT_EQ(seen.rowText(6), rowWith({{1, "No"},
-                                        {5, "Name"},
-                                        {27, "Bowl Kind"},
-                                        {50, "Avge"},
-                                        {55, "Overs"},
-                                        {61, "Mdns"},
-                                        {66, "Runs"},
-                                        {71, "Wkts"},
-                                        {76, "E/R"}}));
-    EXPECT_EQ(seen.rowText(8), rowWith({{1, " 2"},
-                                        {5, "Bob Birch"},
-                                        {27, "Right Arm Fast"},
-                                        {50, " 30 "},
-                                        {55, " 2.1"},
-                                        {62, " 1"},
-                                        {66, " 20"},
-                                        {72, " 2"},
-                                        {75, " 9.23"}}));
+    EXPECT_EQ(seen.rowText(1), pickerRowWith({{27, " ENGLAND 123/2 (10 OVERS) "}}));
+    EXPECT_EQ(seen.rowText(2), pickerRowWith({{26, " Australia lead by 45 runs "}}));
+    EXPECT_EQ(seen.rowText(4), pickerRowWith({{30, " AUSTRALIA BOWLERS "}}));
+    EXPECT_EQ(seen.rowText(6), pickerRowWith({{1, "No"},
+                                              {5, "Name"},
+                                              {27, "Bowl Kind"},
+                                              {50, "Avge"},
+                                              {55, "Overs"},
+                                              {61, "Mdns"},
+                                              {66, "Runs"},
+                                              {71, "Wkts"},
+                                              {76, "E/R"}}));
+    EXPECT_EQ(seen.rowText(8), pickerRowWith({{1, " 2"},
+                                              {5, "Bob Birch"},
+                                              {27, "Right Arm Fast"},
+                                              {50, " 30 "},
+                                              {55, " 2.1"},
+                                              {62, " 1"},
+                                              {66, " 20"},
+                                              {72, " 2"},
+                                              {75, " 9.23"}}));
     EXPECT_EQ(seen.rowText(9).substr(74, 5), " -.--");
     EXPECT_EQ(seen.rowText(20).substr(0, 21), "Pick Next Bowler No: ");
-    EXPECT_EQ(seen.rowText(21), rowWith({{1, "Press ENTER to auto select 3 "}}));
+    EXPECT_EQ(seen.rowText(21), pickerRowWith({{1, "Press ENTER to auto select 3 "}}));
 
     // The bowler of the last over and the keeper are greyed; the others stand in yellow.
     EXPECT_EQ(seen.cell(7, 5).fg, 8);

@@ -18,9 +18,6 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::MatchesRegex;
 
-constexpr Program F = Program::kFivedays;
-constexpr Program O = Program::kFiftyover;
-
 // A transcript line holding the texts at their columns, blanks between them.
 std::string cols(std::initializer_list<std::pair<std::size_t, std::string>> items) {
     std::string line;
@@ -109,7 +106,7 @@ MatchState englandAfterFirstInnings() {
 }
 
 struct Card {
-    explicit Card(Program program = F) : t(program) {}
+    explicit Card(Program program = Program::kFivedays) : t(program) {}
 
     void write() { writeInningsCard(t.app, match, transcripts); }
 
@@ -277,7 +274,7 @@ TEST(ScoreTranscriptTest, TestInningsCardSectionBySection) {
 }
 
 TEST(ScoreTranscriptTest, OneDayCardPutsTheBowlingBeforeTheStands) {
-    Card c(O);
+    Card c(Program::kFiftyover);
     c.match.innings = 1;
     c.match.oversPerInnings = 50;
     c.match.fieldingTeamName.clear();  // the one-day card finds the side in the field itself
@@ -313,7 +310,7 @@ TEST(ScoreTranscriptTest, OneDayCardPutsTheBowlingBeforeTheStands) {
 }
 
 TEST(ScoreTranscriptTest, OneDaySecondInningsCardLeavesTheLastRuleToTheResult) {
-    Card c(O);
+    Card c(Program::kFiftyover);
     c.match.innings = 2;
     c.match.oversPerInnings = 50;
     c.write();
@@ -324,7 +321,7 @@ TEST(ScoreTranscriptTest, OneDaySecondInningsCardLeavesTheLastRuleToTheResult) {
 }
 
 TEST(ScoreTranscriptTest, OneDayAllOutSideIsRatedOverItsFullOvers) {
-    Card c(O);
+    Card c(Program::kFiftyover);
     c.match.oversPerInnings = 50;
     c.match.wickets = 10;
     c.write();
@@ -343,11 +340,11 @@ TEST(ScoreTranscriptTest, BatsmanFiguresNeedBallsFacedExceptOneDayRuns) {
     };
     const std::string name = cols({{1, "Ned Oakes"}, {21, "not out"}});
     const Case cases[] = {
-        {F, 0, 0, name},
-        {O, 0, 0, name},
-        {F, 2, 0, name},
+        {Program::kFivedays, 0, 0, name},
+        {Program::kFiftyover, 0, 0, name},
+        {Program::kFivedays, 2, 0, name},
         // Runs without a ball faced rate as nothing.
-        {O, 2, 0,
+        {Program::kFiftyover, 2, 0,
          cols({{1, "Ned Oakes"},
                {21, "not out"},
                {51, "  2"},
@@ -355,7 +352,7 @@ TEST(ScoreTranscriptTest, BatsmanFiguresNeedBallsFacedExceptOneDayRuns) {
                {62, "  0"},
                {67, "  0"},
                {72, "  0.0%"}})},
-        {F, 7, 3,
+        {Program::kFivedays, 7, 3,
          cols({{1, "Ned Oakes"},
                {21, "not out"},
                {51, "  7"},

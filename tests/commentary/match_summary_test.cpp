@@ -14,14 +14,11 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-constexpr Program F = Program::kFivedays;
-constexpr Program O = Program::kFiftyover;
-
 // Draws that take slot 1 or slot 2 of a pair, or come down heads or tails.
 constexpr float kFirst = 0.2f;
 constexpr float kSecond = 0.7f;
-constexpr float kHeads = 0.9f;
-constexpr float kTails = 0.1f;
+constexpr float kCoinHeads = 0.9f;
+constexpr float kCoinTails = 0.1f;
 // Draws for the farewell: nearest(2r) + 1 takes slot 1, 2 or 3.
 constexpr float kFarewell1 = 0.1f;
 constexpr float kFarewell2 = 0.5f;
@@ -160,20 +157,20 @@ std::function<void(MatchState&)> oneDay(int target, int total, int wickets, int 
 TEST(MatchSummaryTest, LinesChosenByHowTheMatchEnded) {
     const SummaryCase cases[] = {
         {"chase won, slot 1",
-         F,
+         Program::kFivedays,
          chaseOf250WonThreeDownOnDay4,
          {kFirst, kFirst, kFarewell1},
          testLines("The match ends in less than 4 days",
                    "So, England comprehensively beat Australia with 7 to spare", "", kGoodBye)},
         {"chase won, slot 2",
-         F,
+         Program::kFivedays,
          chaseOf250WonThreeDownOnDay4,
          {kSecond, kSecond, kFarewell2},
          testLines("We have a result in just 4 days",
                    "A comprehensive victory for England, losing just 3 wickets", "",
                    kComingMatches)},
         {"lost by 30 chasing 120",
-         F,
+         Program::kFivedays,
          lostBy30Chasing120,
          {kFirst, kFarewell3},
          testLines("Thats the end of the match",
@@ -203,46 +200,46 @@ TEST(MatchSummaryTest, LinesChosenByHowTheMatchEnded) {
                    "A comprehensive victory for England, losing just 3 wickets", "",
                    kComingMatches)},
         {"draw 9 down, slot 1",
-         F,
+         Program::kFivedays,
          drawnWith(9),
          {kFirst, kFarewell1},
          testLines("", "Thats yet another draw", "", kGoodBye)},
         {"draw 9 down, slot 2",
-         F,
+         Program::kFivedays,
          drawnWith(9),
          {kSecond, kFarewell1},
          testLines("", "England saved by the bell", "", kGoodBye)},
         {"draw 7 down, slot 2",
-         F,
+         Program::kFivedays,
          drawnWith(7),
          {kSecond, kFarewell1},
          testLines("", "Thats yet another draw", "", kGoodBye)},
         {"draw 5 down and 40 short, slot 2",
-         F,
+         Program::kFivedays,
          drawnWith(5, 370),
          {kSecond, kFarewell1},
          testLines("", "England will consider themselved very unlucky", "", kGoodBye)},
         {"draw 5 down and 70 short, slot 2",
-         F,
+         Program::kFivedays,
          drawnWith(5),
          {kSecond, kFarewell1},
          testLines("", "Thats yet another draw", "", kGoodBye)},
         {"innings victory, heads",
-         F,
+         Program::kFivedays,
          inningsVictoryOnDay3,
-         {kSecond, kHeads, kFarewell2},
+         {kSecond, kCoinHeads, kFarewell2},
          testLines("We have a result in just 3 days",
                    "England have just completed the formalities to crush Australia by an innings",
                    "", kComingMatches)},
         {"innings victory, tails",
-         F,
+         Program::kFivedays,
          inningsVictoryOnDay3,
-         {kFirst, kTails, kFarewell2},
+         {kFirst, kCoinTails, kFarewell2},
          testLines("The match ends in less than 3 days",
                    "England beat Australia in very department to achieve victory by an innings", "",
                    kComingMatches)},
         {"one-day tie",
-         O,
+         Program::kFiftyover,
          oneDay(230, 230, 8, 300),
          {kSecond, kFarewell1},
          oneDayLines("",
@@ -250,7 +247,7 @@ TEST(MatchSummaryTest, LinesChosenByHowTheMatchEnded) {
                      "fairest result",
                      "", kGoodBye)},
         {"one-day chase won with 5 balls to spare",
-         O,
+         Program::kFiftyover,
          oneDay(280, 283, 5, 295),
          {kFirst, kFarewell3},
          oneDayLines("Thats the end of the match",
@@ -260,7 +257,7 @@ TEST(MatchSummaryTest, LinesChosenByHowTheMatchEnded) {
                      "balls to spare\r",
                      kAllTheCricket)},
         {"one-day lost by 8",
-         O,
+         Program::kFiftyover,
          oneDay(180, 172, 10, 288),
          {kSecond, kFarewell1},
          oneDayLines("That will be the match",
@@ -291,7 +288,7 @@ TEST(MatchSummaryTest, OneDayDefendedTotalUpToFourPointOneAnOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> lines =
-            summarise(O,
+            summarise(Program::kFiftyover,
                       [&c](MatchState& m) {
                           oneDay(c.target, c.target - 50, 10, 6 * c.overs)(m);
                           m.oversPerInnings = c.overs;
@@ -312,15 +309,18 @@ TEST(MatchSummaryTest, FarewellsWithoutAVenue) {
         std::string farewell;
     };
     const Case cases[] = {
-        {F, kFarewell1, "Thank you every one for being with us thoughout this one, good bye "},
-        {F, kFarewell2, "We hope you will be joining us in the coming matches, good bye"},
-        {F, kFarewell3, "Thats all the cricket for now"},
-        {O, kFarewell1, "Thank you every one for being with us thoughout this one, good bye "},
-        {O, kFarewell2, "We hope you will be joining us in the coming matches"},
-        {O, kFarewell3, "Thats all the cricket for now"},
+        {Program::kFivedays, kFarewell1,
+         "Thank you every one for being with us thoughout this one, good bye "},
+        {Program::kFivedays, kFarewell2,
+         "We hope you will be joining us in the coming matches, good bye"},
+        {Program::kFivedays, kFarewell3, "Thats all the cricket for now"},
+        {Program::kFiftyover, kFarewell1,
+         "Thank you every one for being with us thoughout this one, good bye "},
+        {Program::kFiftyover, kFarewell2, "We hope you will be joining us in the coming matches"},
+        {Program::kFiftyover, kFarewell3, "Thats all the cricket for now"},
     };
     for (const Case& k : cases) {
-        const bool five = k.program == F;
+        const bool five = k.program == Program::kFivedays;
         const std::vector<std::string> lines = summarise(k.program,
                                                          [five](MatchState& m) {
                                                              m.venue.clear();

@@ -24,8 +24,8 @@ std::string rowWith(std::initializer_list<std::pair<int, std::string>> items) {
 
 const std::string kBlankRow(80, ' ');
 
-void setBatsman(MatchState& match, int i, const std::string& howOut, int runs, int balls,
-                int fours = 0, int sixes = 0) {
+void setBatsmanCard(MatchState& match, int i, const std::string& howOut, int runs, int balls,
+                    int fours = 0, int sixes = 0) {
     BattingCard& card = match.battingCards[static_cast<std::size_t>(i)];
     card.howOut = howOut;
     card.runs = runs;
@@ -44,12 +44,12 @@ MatchState englandBatting() {
     }
     match.keeper = 11;
     match.bowlingCards[11].bowlType = fixedWidth("Keeper", 22);
-    setBatsman(match, 1, "c. Birch          b. Ash", 45, 90, 5, 1);
-    setBatsman(match, 2, kNotOut, 52, 95, 6);
-    setBatsman(match, 3, "               b. Ash         ", 0, 0);
-    setBatsman(match, 4, "lbw            b. Elm", 10, 20, 1);
-    setBatsman(match, 5, "run out Birch", 5, 12);
-    setBatsman(match, 6, kNotOut, 3, 4);
+    setBatsmanCard(match, 1, "c. Birch          b. Ash", 45, 90, 5, 1);
+    setBatsmanCard(match, 2, kNotOut, 52, 95, 6);
+    setBatsmanCard(match, 3, "               b. Ash         ", 0, 0);
+    setBatsmanCard(match, 4, "lbw            b. Elm", 10, 20, 1);
+    setBatsmanCard(match, 5, "run out Birch", 5, 12);
+    setBatsmanCard(match, 6, kNotOut, 3, 4);
     match.striker = 2;
     match.nonStriker = 6;
     match.runsOffBat = 115;

@@ -19,7 +19,7 @@ void PrintTo(const HoldsCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class HoldsInLowerCaseTest : public testing::TestWithParam<HoldsCase> {};
+class HoldsInLowerCaseTest : public ::testing::TestWithParam<HoldsCase> {};
 
 TEST_P(HoldsInLowerCaseTest, TellsWhatTheLowerCaseCopyWouldHold) {
     const HoldsCase& c = GetParam();
@@ -29,23 +29,23 @@ TEST_P(HoldsInLowerCaseTest, TellsWhatTheLowerCaseCopyWouldHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextForms, HoldsInLowerCaseTest,
-    testing::Values(HoldsCase{"CapitalsInTheStyle", "Right Arm Leg SPIN     ", "spin", true},
-                    HoldsCase{"AtTheStart", "Keeper                ", "keep", true},
-                    HoldsCase{"AtTheVeryEnd", "Off break", "break", true},
-                    HoldsCase{"NowhereInIt", "Right Arm Fast        ", "spin", false},
-                    HoldsCase{"CutShortByTheEnd", "Leg brea", "break", false},
-                    HoldsCase{"CapitalsInThePartNeverMatch", "Off Break", "Break", false},
-                    HoldsCase{"LongerThanTheText", "spi", "spin", false},
-                    HoldsCase{"EmptyPartInAnyText", "Fast", "", true},
-                    HoldsCase{"EmptyPartInEmptyText", "", "", true},
-                    HoldsCase{"OnlyAsciiLettersAreLowered",
-                              "\x8e"
-                              "BC",
-                              "\x8e"
-                              "bc",
-                              true},
-                    HoldsCase{"AfterAFalseStart", "spispin", "spin", true}),
-    [](const testing::TestParamInfo<HoldsCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(HoldsCase{"CapitalsInTheStyle", "Right Arm Leg SPIN     ", "spin", true},
+                      HoldsCase{"AtTheStart", "Keeper                ", "keep", true},
+                      HoldsCase{"AtTheVeryEnd", "Off break", "break", true},
+                      HoldsCase{"NowhereInIt", "Right Arm Fast        ", "spin", false},
+                      HoldsCase{"CutShortByTheEnd", "Leg brea", "break", false},
+                      HoldsCase{"CapitalsInThePartNeverMatch", "Off Break", "Break", false},
+                      HoldsCase{"LongerThanTheText", "spi", "spin", false},
+                      HoldsCase{"EmptyPartInAnyText", "Fast", "", true},
+                      HoldsCase{"EmptyPartInEmptyText", "", "", true},
+                      HoldsCase{"OnlyAsciiLettersAreLowered",
+                                "\x8e"
+                                "BC",
+                                "\x8e"
+                                "bc",
+                                true},
+                      HoldsCase{"AfterAFalseStart", "spispin", "spin", true}),
+    [](const ::testing::TestParamInfo<HoldsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tv

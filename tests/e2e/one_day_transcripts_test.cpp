@@ -17,7 +17,7 @@
 namespace tv {
 namespace {
 
-constexpr std::uint64_t kGoldenSeed = 20261231;
+using testing::kGoldenSeed;
 
 TEST(OneDayTranscriptFilesTest, SeededMatchMatchesTheGoldenTranscripts) {
     testing::ScriptedApp t(Program::kFiftyover, kGoldenSeed);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "golden.h"
 #include "match_driver.h"
 #include "screen_moments.h"
 #include "scripted_app.h"
@@ -19,7 +20,7 @@ using testing::MomentKeyboard;
 using testing::ScreenMoments;
 using testing::ScriptedApp;
 
-constexpr std::uint64_t kGoldenSeed = 20261231;
+using testing::kGoldenSeed;
 
 // A scripted App whose every look at the keyboard and every pause records the screen.
 struct WatchedMatch {

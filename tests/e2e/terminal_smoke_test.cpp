@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -51,6 +52,10 @@ class TerminalSmokeTest : public ::testing::Test {
     bool waitFor(int row, const std::string& text, int seconds = 15) {
         return pane_->waitFor(row, text, seconds);
     }
+    // Waits as waitFor does, pressing a key through every pause on the way.
+    bool pressThroughPausesTo(int row, const std::string& text, int seconds = 15) {
+        return pane_->pressThroughPausesUntil([&] { return pane_->shows(row, text); }, seconds);
+    }
     void keys(const std::vector<std::string>& sent) { pane_->keys(sent); }
     std::string dump() { return pane_->dump(); }
 
@@ -63,6 +68,12 @@ class TerminalSmokeTest : public ::testing::Test {
     // Waits for a file the pane's script writes when the program has ended.
     bool waitForFile(const std::string& name, int seconds = 15) {
         return testing::waitForFile(directory_.path() / name, seconds);
+    }
+    // The same, pressing a key through the pauses the program still makes before it ends.
+    bool pressThroughPausesToFile(const std::string& name, int seconds = 15) {
+        const std::filesystem::path path = directory_.path() / name;
+        return pane_->pressThroughPausesUntil([&] { return testing::fileHoldsSomething(path); },
+                                              seconds);
     }
 
     std::string dir() const { return directory_.path().string(); }
@@ -145,8 +156,8 @@ TEST_F(TerminalSmokeTest, MenuDrawsMovesAndExitsWithTheTerminalRestored) {
     EXPECT_EQ(read("before"), read("after"));
 }
 
-// The command line's quick start, the whole setup on the real clock, and a fast match that gets
-// past its first over before the user abandons it.
+// The command line's quick start, the whole setup with a key pressed through its pauses, and a
+// fast match that gets past its first over before the user abandons it.
 TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     ASSERT_NO_FATAL_FAILURE(installSampleTeams(Program::kFivedays));
     startRecorded(FIVEDAYS_BINARY, " 5 ENGAUS LORDS", 60);
@@ -158,8 +169,10 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
         {0, "HOME TEAM", {"3"}},
         {0, "PITCH CONDITION", {"2"}},
         {7, "Pitch Condition: ", {"Space"}},
-        {0, "Do you want to play in FAST mode", {"y"}, 30},
     }));
+    // The line-ups and the toss pause on their way to the question.
+    ASSERT_TRUE(pressThroughPausesTo(0, "Do you want to play in FAST mode", 30)) << dump();
+    keys({"y"});
     // A fast match goes by too quickly to catch one ball line on the screen; the commentary
     // transcript tells when the first over has ended.
     bool firstOverEnded = false;
@@ -173,7 +186,8 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
     keys({"Escape"});
     ASSERT_TRUE(waitFor(23, "Do you really want to quit", 10)) << dump();
     keys({"y"});
-    waitForFile("after", 30);
+    // The cards of the abandoned innings pause on their way out.
+    pressThroughPausesToFile("after", 30);
     EXPECT_EQ(read("status"), "0\n") << dump();
     EXPECT_EQ(read("before"), read("after"));
     EXPECT_NE(read("score.txt").find("MATCH ABANDONED"), std::string::npos);
@@ -181,7 +195,8 @@ TEST_F(TerminalSmokeTest, QuickStartPlaysAFastMatchUntilTheUserQuits) {
 }
 
 // fiftyover from its menu: the whole setup of a 25-over match between two computer sides in
-// fast mode, the match to its final screen, and the terminal restored at the end.
+// fast mode, the match to its final screen with a key pressed through its pauses, and the
+// terminal restored at the end.
 TEST_F(TerminalSmokeTest, OneDayMatchPlaysFromTheMenuToItsFinalScreen) {
     ASSERT_NO_FATAL_FAILURE(installSampleTeams(Program::kFiftyover));
     startRecorded(FIFTYOVER_BINARY, "", 60);
@@ -196,13 +211,14 @@ TEST_F(TerminalSmokeTest, OneDayMatchPlaysFromTheMenuToItsFinalScreen) {
         {5, "Venue:", {"LORDS", "Enter"}},
         {0, "PITCH CONDITION", {"2"}},
     }));
-    ASSERT_TRUE(waitFor(0, "Man of the match: ", 180)) << dump();
+    ASSERT_TRUE(pressThroughPausesTo(0, "Man of the match: ", 180)) << dump();
     const std::string result = pane()[15];
     EXPECT_TRUE(result.find(" WIN BY ") != std::string::npos ||
                 result.find(" TIE WITH ") != std::string::npos)
         << dump();
     keys({"Space"});
-    ASSERT_TRUE(waitFor(0, "Do you want to make a save a copy of the scores", 30)) << dump();
+    ASSERT_TRUE(pressThroughPausesTo(0, "Do you want to make a save a copy of the scores", 30))
+        << dump();
     keys({"n"});
     ASSERT_TRUE(waitForFile("after", 30)) << dump();
     EXPECT_EQ(read("status"), "0\n") << dump();

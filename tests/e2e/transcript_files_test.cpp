@@ -25,7 +25,7 @@ namespace {
 
 using testing::ScriptedApp;
 
-constexpr std::uint64_t kGoldenSeed = 20261231;
+using testing::kGoldenSeed;
 
 std::string fileBytes(const Workspace& workspace, const std::string& name) {
     std::string bytes;

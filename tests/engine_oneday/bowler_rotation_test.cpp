@@ -7,10 +7,12 @@
 
 #include "console/text_forms.h"
 #include "scripted_app.h"
+#include "scripted_rolls.h"
 
 namespace tv {
 namespace {
 
+using testing::rolled;
 using testing::ScriptedApp;
 
 struct Fielder {
@@ -48,13 +50,6 @@ MatchState sideInTheField() {
         card(match, i).average = kSide[i - 1].average;
     }
     return match;
-}
-
-// The draw that makes roll(n) come out as k.
-float rolled(int n, int k) {
-    if (k == 0) return 0.0f;
-    if (k == n) return 1.0f - 0.25f / static_cast<float>(n);
-    return static_cast<float>(k) / static_cast<float>(n);
 }
 
 // The draw that makes pick(11) come out as k.

@@ -21,7 +21,7 @@ namespace {
 using testing::ScriptedApp;
 
 // Grimsby (team 1) against Ashford (team 2), the computer playing both, in the given innings.
-MatchState matchInInnings(int innings, int firstBattingTeam = 1) {
+MatchState grimsbyAshfordInInnings(int innings, int firstBattingTeam = 1) {
     MatchState match;
     match.matchDays = 5;
     testing::grimsbyAgainstAshford(match);
@@ -34,7 +34,7 @@ MatchState matchInInnings(int innings, int firstBattingTeam = 1) {
 
 // The last innings has just closed on these figures, `innings` moved on to 5.
 MatchState fourthInningsClosed(int runs, int wickets, int target, int firstBattingTeam = 1) {
-    MatchState match = matchInInnings(4, firstBattingTeam);
+    MatchState match = grimsbyAshfordInInnings(4, firstBattingTeam);
     match.innings = 5;
     match.runsOffBat = runs;
     match.wickets = wickets;
@@ -42,7 +42,7 @@ MatchState fourthInningsClosed(int runs, int wickets, int target, int firstBatti
     return match;
 }
 
-std::string contents(ScriptedApp& t, const std::string& name) {
+std::string fileContents(ScriptedApp& t, const std::string& name) {
     std::string bytes;
     EXPECT_TRUE(t.workspace.readFile(name, bytes).isOk()) << name;
     return bytes;
@@ -95,7 +95,7 @@ TEST(ResultTest, ResultTextAndLineOfTheFinishedMatch) {
 }
 
 TEST(ResultTest, InningsVictoryGoesToTheSideThatFieldedInTheThirdInnings) {
-    MatchState match = matchInInnings(3, 2);  // Ashford following on
+    MatchState match = grimsbyAshfordInInnings(3, 2);  // Ashford following on
     match.followOn = 1;
     match.innings = 4;
     match.target = -150;
@@ -131,7 +131,7 @@ TEST(MatchPointsTest, NoBonusBeforeTheEndOrWhenTimeRanOut) {
     MatchState expired = fourthInningsClosed(200, 3, 150);
     expired.timeExpired = 1;
     addMatchPoints(expired);
-    MatchState thirdInnings = matchInInnings(3);
+    MatchState thirdInnings = grimsbyAshfordInInnings(3);
     thirdInnings.innings = 4;
     thirdInnings.target = -20;
     thirdInnings.inningsVictory = 1;
@@ -145,7 +145,7 @@ TEST(MatchPointsTest, NoBonusBeforeTheEndOrWhenTimeRanOut) {
 }
 
 TEST(MatchPointsTest, RunsAndWicketsEarnPointsWithExtraForBigInnings) {
-    MatchState match = matchInInnings(2);  // Ashford bat, Grimsby bowl
+    MatchState match = grimsbyAshfordInInnings(2);  // Ashford bat, Grimsby bowl
     match.battingCards[1].runs = 101;
     match.battingCards[2].runs = 100;
     match.bowlingCards[1].wickets = 6;
@@ -175,7 +175,7 @@ TEST(ManOfTheMatchTest, MostPointsWinAndTheLaterPlayerTakesATie) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MatchState match = matchInInnings(1);
+        MatchState match = grimsbyAshfordInInnings(1);
         for (auto [i, points] : c.teamOne)
             match.teamSheet1.players[static_cast<std::size_t>(i)].matchPoints = points;
         for (auto [i, points] : c.teamTwo)
@@ -215,8 +215,8 @@ TEST(FinishMatchTest, WritesTheResultToBothTranscriptsAndShowsIt) {
     const std::string teamLines = teamLine("Grimsby", " 245 & 310/8d") + "\r\n" +
                                   teamLine("Ashford", " 300 &" + fixedWidth(" 256/7", 20)) + "\r\n";
     const std::string result = "   \r\nAshford won by 3 wickets\r\n  \r\n" + manLine + "\r\n";
-    EXPECT_EQ(contents(t, "score.txt"), "  \r\n \r\n" + teamLines + result);
-    std::string comm = contents(t, "comm.txt");
+    EXPECT_EQ(fileContents(t, "score.txt"), "  \r\n \r\n" + teamLines + result);
+    std::string comm = fileContents(t, "comm.txt");
     EXPECT_EQ(comm.substr(0, 17), " \r\nEND OF MATCH\r\n");
     const std::string commEnd = teamLines + result + " \r\n \r\n";
     ASSERT_GE(comm.size(), commEnd.size());
@@ -240,7 +240,7 @@ TEST(FinishMatchTest, WritesTheResultToBothTranscriptsAndShowsIt) {
 TEST(FinishMatchTest, AbandonedMatchEndsBothTranscriptsWithoutSummaryOrFinalScreen) {
     ScriptedApp t;
     Transcripts transcripts(t.app);
-    MatchState match = matchInInnings(2);
+    MatchState match = grimsbyAshfordInInnings(2);
     match.quitRequested = 1;
     match.team1Score1 = " 245";
     match.team2Score1 = fixedWidth(" 80/2", 20);
@@ -248,8 +248,8 @@ TEST(FinishMatchTest, AbandonedMatchEndsBothTranscriptsWithoutSummaryOrFinalScre
 
     const std::string teamLines =
         teamLine("Grimsby", " 245") + "\r\n" + teamLine("Ashford", " 80/2") + "\r\n";
-    EXPECT_EQ(contents(t, "score.txt"), "  \r\n \r\n" + teamLines + "\r\nMATCH ABANDONED\r\n");
-    EXPECT_EQ(contents(t, "comm.txt"),
+    EXPECT_EQ(fileContents(t, "score.txt"), "  \r\n \r\n" + teamLines + "\r\nMATCH ABANDONED\r\n");
+    EXPECT_EQ(fileContents(t, "comm.txt"),
               " \r\nEND OF MATCH\r\n" + teamLines + "\r\n\r\nMATCH ABANDONED\r\n\r\n");
     const std::vector<double>& pauses = t.clock.pauses();
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 5.0), 0);
@@ -277,7 +277,7 @@ TEST(FinishMatchTest, FirstScoreTextIsTrimmedOrWrittenAsStoredInEachTranscript) 
         SCOPED_TRACE(c.what);
         ScriptedApp t;
         Transcripts transcripts(t.app);
-        MatchState match = matchInInnings(3, c.firstBattingTeam);
+        MatchState match = grimsbyAshfordInInnings(3, c.firstBattingTeam);
         match.followOn = c.followOn;
         match.quitRequested = 1;
         match.team1Score1 = stored1;
@@ -290,8 +290,8 @@ TEST(FinishMatchTest, FirstScoreTextIsTrimmedOrWrittenAsStoredInEachTranscript) 
             return c.teamOneFirst ? std::vector<std::string>{one, two}
                                   : std::vector<std::string>{two, one};
         };
-        std::vector<std::string> score = linesOf(contents(t, "score.txt"));
-        std::vector<std::string> comm = linesOf(contents(t, "comm.txt"));
+        std::vector<std::string> score = linesOf(fileContents(t, "score.txt"));
+        std::vector<std::string> comm = linesOf(fileContents(t, "comm.txt"));
         ASSERT_GE(score.size(), 4u);
         ASSERT_GE(comm.size(), 4u);
         EXPECT_EQ((std::vector<std::string>{score[2], score[3]}),

@@ -18,7 +18,7 @@ struct StyleCase {
     bool pace;
 };
 
-class StyleOfTest : public testing::TestWithParam<StyleCase> {};
+class StyleOfTest : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(StyleOfTest, NamesTheWordsOfTheTypeInAnyCase) {
     const StyleCase& c = GetParam();
@@ -39,16 +39,16 @@ TEST_P(StyleOfTest, NamesTheWordsOfTheTypeInAnyCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, StyleOfTest,
-    testing::Values(StyleCase{"Empty", "", false, false, false, false},
-                    StyleCase{"RightArmFast", "Right Arm Fast", false, false, false, true},
-                    StyleCase{"UpperCaseMedium", "LEFT ARM MEDIUM", false, false, false, true},
-                    StyleCase{"FastMedium", "Right arm fast-med", false, false, false, true},
-                    StyleCase{"OffSpin", "Right Arm Off Spin", false, true, false, false},
-                    StyleCase{"LegBreak", "Leg Break Googly", false, false, true, false},
-                    StyleCase{"MixedCaseKeeper", "wicket KeEpEr", true, false, false, false},
-                    StyleCase{"MediumSpin", "Medium pace, SPIN", false, true, false, true},
-                    StyleCase{"NoWordInIt", "Slow left arm", false, false, false, false}),
-    [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(StyleCase{"Empty", "", false, false, false, false},
+                      StyleCase{"RightArmFast", "Right Arm Fast", false, false, false, true},
+                      StyleCase{"UpperCaseMedium", "LEFT ARM MEDIUM", false, false, false, true},
+                      StyleCase{"FastMedium", "Right arm fast-med", false, false, false, true},
+                      StyleCase{"OffSpin", "Right Arm Off Spin", false, true, false, false},
+                      StyleCase{"LegBreak", "Leg Break Googly", false, false, true, false},
+                      StyleCase{"MixedCaseKeeper", "wicket KeEpEr", true, false, false, false},
+                      StyleCase{"MediumSpin", "Medium pace, SPIN", false, true, false, true},
+                      StyleCase{"NoWordInIt", "Slow left arm", false, false, false, false}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 TEST(StyleOfTest, IsReadAgainWhenTheTypeChanges) {
     BowlingCard card;

@@ -16,7 +16,7 @@ namespace {
 
 using Page = testing::ScreenPicture;
 
-const std::string kRule = std::string(37, ' ') + "-X-";
+const std::string kSectionRule = std::string(37, ' ') + "-X-";
 
 using Pager = testing::RecordedApp;
 
@@ -77,8 +77,8 @@ class BothProgramsPagerTest : public ::testing::TestWithParam<Program> {};
 TEST_P(BothProgramsPagerTest, ScorePagerPausesAtEveryRuleWithoutShowingIt) {
     Pager p(GetParam());
     p.t.keys.type("  ");
-    pageScoreTranscript(p.app, {"Date: 06-15-1996", "ENGLAND vs AUSTRALIA", kRule, "Batting",
-                                "Smith 10", kRule, "Result"});
+    pageScoreTranscript(p.app, {"Date: 06-15-1996", "ENGLAND vs AUSTRALIA", kSectionRule, "Batting",
+                                "Smith 10", kSectionRule, "Result"});
 
     ASSERT_EQ(p.pictures().size(), 2u);
     EXPECT_EQ(p.row(0, 7), "Date: 06-15-1996");
@@ -96,7 +96,7 @@ TEST_P(BothProgramsPagerTest, ScorePagerPausesAtEveryRuleWithoutShowingIt) {
 TEST_P(BothProgramsPagerTest, ScorePagerStopsOnEscapeWithTheScreenCleared) {
     Pager p(GetParam());
     p.t.keys.press(keys::kEscape).type(" ");
-    pageScoreTranscript(p.app, {"Card", kRule, "Bowling", kRule, "Result"});
+    pageScoreTranscript(p.app, {"Card", kSectionRule, "Bowling", kSectionRule, "Result"});
 
     EXPECT_EQ(p.pictures().size(), 1u);
     EXPECT_EQ(p.t.keys.keysLeft(), 1u);
@@ -109,8 +109,9 @@ TEST_P(BothProgramsPagerTest, ScorePagerStopsOnEscapeWithTheScreenCleared) {
 TEST_P(BothProgramsPagerTest, CommentaryPagerShowsOneOverToAPage) {
     Pager p(GetParam());
     p.t.keys.type("   ");
-    pageCommentary(p.app,
-                   joined({{"Date: 06-15-1996", kRule}, overLines(1), overLines(2), overLines(3)}));
+    pageCommentary(
+        p.app,
+        joined({{"Date: 06-15-1996", kSectionRule}, overLines(1), overLines(2), overLines(3)}));
 
     ASSERT_EQ(p.pictures().size(), 3u);
     EXPECT_EQ(p.row(0, 7), "Date: 06-15-1996");
@@ -145,7 +146,7 @@ TEST_P(BothProgramsPagerTest, CommentaryPagerPausesBeforeTheScreenFills) {
 TEST_P(BothProgramsPagerTest, CommentaryPagerStopsOnEscape) {
     Pager p(GetParam());
     p.t.keys.press(keys::kEscape).type(" ");
-    pageCommentary(p.app, joined({{"Header", kRule}, overLines(1)}));
+    pageCommentary(p.app, joined({{"Header", kSectionRule}, overLines(1)}));
 
     EXPECT_EQ(p.pictures().size(), 1u);
     EXPECT_EQ(p.t.keys.keysLeft(), 1u);
@@ -252,7 +253,7 @@ TEST(CommentaryPagerTest, LowerCaseQSkipsToTheEndOfTheDayInFivedaysOnly) {
 TEST(CommentaryPagerTest, SkipThatFindsNoEndShowsTheLastLine) {
     Pager p(Program::kFivedays);
     p.t.keys.type("q");
-    pageCommentary(p.app, {"Header", kRule, "0.1  Smith to Jones", "0.2  Smith to Jones",
+    pageCommentary(p.app, {"Header", kSectionRule, "0.1  Smith to Jones", "0.2  Smith to Jones",
                            "0.3  Smith to Jones"});
 
     EXPECT_EQ(p.pictures().size(), 1u);

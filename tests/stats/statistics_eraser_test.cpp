@@ -20,7 +20,7 @@ namespace {
 using testing::numberedPlayer;
 
 // Counts the atomic writes of each file and fails those of one chosen file.
-class CountingWorkspace : public Workspace {
+class CountingFailingWorkspace : public Workspace {
   public:
     using Workspace::Workspace;
     Status writeFileAtomic(std::string_view name, std::string_view bytes) override {
@@ -141,7 +141,7 @@ class StatisticsEraserTest : public ::testing::TestWithParam<Program> {
     }
 
     testing::ScriptedApp t{GetParam()};
-    CountingWorkspace workspace{t.directory.path()};
+    CountingFailingWorkspace workspace{t.directory.path()};
     App app{t.screen, t.keys, t.clock, workspace, t.random, GetParam()};
 };
 

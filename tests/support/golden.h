@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace tv::testing {
+
+// The seed of every golden match: the screens and the transcripts come from the same match.
+inline constexpr std::uint64_t kGoldenSeed = 20261231;
 
 inline const std::string kGoldenDirectory = std::string(SOURCE_DIR) + "/tests/e2e/golden/";
 

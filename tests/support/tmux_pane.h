@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -64,18 +65,51 @@ class TmuxPane {
         return out;
     }
 
+    // Whether the pane shows `text` on `row` (1-based), or anywhere when the row is 0.
+    bool shows(int row, const std::string& text) const {
+        std::vector<std::string> shown = rows();
+        for (int r = 1; r <= 25; ++r) {
+            if ((row == 0 || r == row) && shown[r - 1].find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     // Waits up to `seconds` for the pane to show `text` on `row` (1-based), or anywhere when
     // the row is 0.
     bool waitFor(int row, const std::string& text, int seconds = 5) const {
         for (int i = 0; i < seconds * 20; ++i) {
-            std::vector<std::string> shown = rows();
-            for (int r = 1; r <= 25; ++r) {
-                if ((row == 0 || r == row) && shown[r - 1].find(text) != std::string::npos)
-                    return true;
-            }
+            if (shows(row, text)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    // Waits up to `seconds` for `done`, pressing `key` whenever the pane has stood still for a
+    // moment, as a user holding a key down would: a key cuts any pause short, so the wait does
+    // not sit through the pauses on the real clock. Only for stretches in which the program
+    // asks nothing that the key would answer: there it is read by a ball's poll, a card or a
+    // pause, and changes nothing.
+    bool pressThroughPausesUntil(const std::function<bool()>& done, int seconds,
+                                 const std::string& key = "Space") const {
+        using Clock = std::chrono::steady_clock;
+        // Shorter than any pause, longer than the screen stands between two frames of play.
+        constexpr auto kStill = std::chrono::milliseconds(200);
+        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        std::string shown = dump();
+        auto stillSince = Clock::now();
+        while (!done()) {
+            if (Clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::string now = dump();
+            if (now != shown) {
+                shown = std::move(now);
+                stillSince = Clock::now();
+            } else if (Clock::now() - stillSince >= kStill) {
+                keys({key});
+                stillSince = Clock::now();
+            }
+        }
+        return true;
     }
 
     // Waits up to `seconds` for `text` to be gone from the whole pane.
@@ -93,11 +127,16 @@ class TmuxPane {
     bool started_ = false;
 };
 
+// Whether a file exists and holds something.
+inline bool fileHoldsSomething(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::file_size(path, error) > 0 && !error;
+}
+
 // Waits up to `seconds` for a file to exist and hold something.
 inline bool waitForFile(const std::filesystem::path& path, int seconds = 5) {
     for (int i = 0; i < seconds * 20; ++i) {
-        std::error_code error;
-        if (std::filesystem::file_size(path, error) > 0 && !error) return true;
+        if (fileHoldsSomething(path)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;

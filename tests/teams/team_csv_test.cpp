@@ -37,7 +37,7 @@ std::vector<fs::path> sampleTeamFiles() {
     return files;
 }
 
-PlayerRecord player(int slot) {
+PlayerRecord slotPlayer(int slot) {
     PlayerRecord p;
     p.slotNumber = static_cast<std::int16_t>(slot);
     p.name = "Player " + std::string(1, static_cast<char>('A' + slot - 1));
@@ -71,7 +71,7 @@ TeamFile testTeam() {
     team.write(kTeamRecord, record);
     team.write(kMarkerRecord, markerRecord());
     for (int slot = 1; slot <= kPlayerSlots; ++slot)
-        team.write(slot, player(slot));
+        team.write(slot, slotPlayer(slot));
     return team;
 }
 
@@ -268,7 +268,7 @@ void PrintTo(const AcceptedForm& form, std::ostream* out) {
     *out << form.name;
 }
 
-class TeamCsvAcceptedForms : public testing::TestWithParam<AcceptedForm> {};
+class TeamCsvAcceptedForms : public ::testing::TestWithParam<AcceptedForm> {};
 
 TEST_P(TeamCsvAcceptedForms, ImportsTheSameTeam) {
     TeamFile original = testTeam();
@@ -298,12 +298,12 @@ Change withTrailingBlankLines() {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, TeamCsvAcceptedForms,
-    testing::Values(AcceptedForm{"CrLfLineEnds", withCrLf()},
-                    AcceptedForm{"NoFinalLineEnd", withoutLastLineEnd()},
-                    AcceptedForm{"TrailingBlankLines", withTrailingBlankLines()},
-                    AcceptedForm{"QuotedNumberAndName",
-                                 both(setField(lineOf(4), 4, "\"42\""),
-                                      setField(lineOf(4), 2, "\"Player D\""))}),
+    ::testing::Values(AcceptedForm{"CrLfLineEnds", withCrLf()},
+                      AcceptedForm{"NoFinalLineEnd", withoutLastLineEnd()},
+                      AcceptedForm{"TrailingBlankLines", withTrailingBlankLines()},
+                      AcceptedForm{"QuotedNumberAndName",
+                                   both(setField(lineOf(4), 4, "\"42\""),
+                                        setField(lineOf(4), 2, "\"Player D\""))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TeamCsvImport, AcceptsAReserveKeeperBesideTheOneInTheEleven) {
@@ -325,7 +325,7 @@ void PrintTo(const Malformed& malformed, std::ostream* out) {
     *out << malformed.name;
 }
 
-class TeamCsvMalformed : public testing::TestWithParam<Malformed> {};
+class TeamCsvMalformed : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(TeamCsvMalformed, IsRefusedNamingLineAndFieldAndProducesNothing) {
     const Malformed& c = GetParam();
@@ -347,82 +347,98 @@ const std::string k23Characters = "Right Arm Very Fast Yes";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TeamCsvMalformed,
-    testing::Values(
-        Malformed{"EmptyText", [](const std::string&) { return std::string(); }, "line 1 (header)",
-                  ""},
-        Malformed{"WrongHeaderColumn", setField(1, 4, "battingAvg"), "line 1 (header)", "column 4"},
-        Malformed{"ShortHeader", setLine(1, "slotNumber,name"), "line 1 (header)", "column 3"},
-        Malformed{"TeamLineMissing", [](const std::string& csv) { return linesOf(csv)[0] + "\n"; },
-                  "line 2 (team line)", ""},
-        Malformed{"TeamLineWithoutItsWord", setField(2, 1, "ENG"), "line 2 (team line)", "team"},
-        Malformed{"CodeOfFourLetters", setField(2, 2, "ABCD"), "line 2 (team line)", "code"},
-        Malformed{"EmptyCode", setField(2, 2, ""), "line 2 (team line)", "code"},
-        Malformed{"TeamNameOf21Characters", setField(2, 3, k21Characters), "line 2 (team line)",
-                  "name"},
-        Malformed{"PlayedNotANumber", setField(2, 4, "ten"), "line 2 (team line)", "played"},
-        Malformed{"TeamLineShort", setLine(2, "team,TST,Testing XI,10,4,3,1"), "line 2 (team line)",
-                  "undecided"},
-        Malformed{"AMissingPlayer", removeLine(lineOf(5)), "line 7 (player 5)", "slotNumber"},
-        Malformed{"SeventeenPlayers", removeLine(lineOf(18)), "line 20 (player 18)", "slotNumber"},
-        Malformed{"NineteenPlayers",
-                  [](const std::string& csv) {
-                      return csv + linesOf(setField(lineOf(18), 1, "19")(csv)).back() + "\n";
-                  },
-                  "line 21 (after player 18)", "slotNumber"},
-        Malformed{"SlotOutOfRange", setField(lineOf(3), 1, "19"), "line 5 (player 3)",
-                  "slotNumber"},
-        Malformed{"NoKeeper", setField(lineOf(7), 5, "Right Arm Medium"), "line 13 (player 11)",
-                  "bowlingStyle"},
-        Malformed{
-            "KeeperOnlyAmongReserves",
-            both(setField(lineOf(7), 5, "Right Arm Medium"), setField(lineOf(14), 5, "Keeper")),
-            "line 13 (player 11)", "bowlingStyle"},
-        Malformed{"TwoKeepersInTheEleven", setField(lineOf(10), 5, "Keeper"), "line 12 (player 10)",
-                  "bowlingStyle"},
-        Malformed{"NameOf21Characters", setField(lineOf(3), 2, k21Characters), "line 5 (player 3)",
-                  "name"},
-        Malformed{"BattingStyleOf21Characters", setField(lineOf(3), 3, k21Characters),
-                  "line 5 (player 3)", "battingStyle"},
-        Malformed{"BowlingStyleOf23Characters", setField(lineOf(3), 5, k23Characters),
-                  "line 5 (player 3)", "bowlingStyle"},
-        Malformed{"BattingAverageOf100", setField(lineOf(2), 4, "100"), "line 4 (player 2)",
-                  "battingAverage"},
-        Malformed{"NegativeBattingAverage", setField(lineOf(2), 4, "-1"), "line 4 (player 2)",
-                  "battingAverage"},
-        Malformed{"BowlingAverageOf0", setField(lineOf(2), 6, "0"), "line 4 (player 2)",
-                  "bowlingAverage"},
-        Malformed{"BowlingAverageOf100", setField(lineOf(2), 6, "100"), "line 4 (player 2)",
-                  "bowlingAverage"},
-        Malformed{"NotANumber", setField(lineOf(6), 11, "4x"), "line 8 (player 6)", "runs"},
-        Malformed{"EmptyNumber", setField(lineOf(6), 8, ""), "line 8 (player 6)", "matches"},
-        Malformed{"NumberWithBlank", setField(lineOf(6), 8, " 12"), "line 8 (player 6)", "matches"},
-        Malformed{"ShortFieldOverflow", setField(lineOf(6), 8, "32768"), "line 8 (player 6)",
-                  "matches"},
-        Malformed{"LongFieldOverflow", setField(lineOf(6), 11, "2147483648"), "line 8 (player 6)",
-                  "runs"},
-        Malformed{"NumberBeyondAnyWidth", setField(lineOf(6), 11, "99999999999999999999"),
-                  "line 8 (player 6)", "runs"},
-        Malformed{"NotOutsAboveInnings", setField(lineOf(9), 10, "11"), "line 11 (player 9)",
-                  "notOuts"},
-        Malformed{"HundredsAndFiftiesAboveInnings", setField(lineOf(9), 17, "10"),
-                  "line 11 (player 9)", "fifties"},
-        Malformed{"HighestNotOutOf2", setField(lineOf(9), 14, "2"), "line 11 (player 9)",
-                  "highestNotOut"},
-        Malformed{"UnclosedQuote", setField(lineOf(4), 2, "\"Player D"), "line 6 (player 4)",
-                  "name"},
-        Malformed{"QuoteInsideAPlainField", setField(lineOf(4), 2, "Pla\"yer D"),
-                  "line 6 (player 4)", "name"},
-        Malformed{"TextAfterTheClosingQuote", setField(lineOf(4), 3, "\"Right\" Handed"),
-                  "line 6 (player 4)", "battingStyle"},
-        Malformed{"FieldMissing", setLine(lineOf(4), "4,Player D,Right Handed Batsman,42"),
-                  "line 6 (player 4)", "bowlingStyle"},
-        Malformed{"FieldTooMany",
-                  [](const std::string& csv) {
-                      std::vector<std::string> lines = linesOf(csv);
-                      lines[lineOf(4) - 1] += ",0";
-                      return joined(lines);
-                  },
-                  "line 6 (player 4)", "after bestRuns"}),
+    ::
+        testing::
+            Values(Malformed{"EmptyText", [](const std::string&) { return std::string(); },
+                             "line 1 (header)", ""},
+                   Malformed{"WrongHeaderColumn", setField(1, 4, "battingAvg"), "line 1 (header)",
+                             "column 4"},
+                   Malformed{"ShortHeader", setLine(1, "slotNumber,name"), "line 1 (header)",
+                             "column 3"},
+                   Malformed{"TeamLineMissing",
+                             [](const std::string& csv) { return linesOf(csv)[0] + "\n"; },
+                             "line 2 (team line)", ""},
+                   Malformed{"TeamLineWithoutItsWord", setField(2, 1, "ENG"), "line 2 (team line)",
+                             "team"},
+                   Malformed{"CodeOfFourLetters", setField(2, 2, "ABCD"), "line 2 (team line)",
+                             "code"},
+                   Malformed{"EmptyCode", setField(2, 2, ""), "line 2 (team line)", "code"},
+                   Malformed{"TeamNameOf21Characters", setField(2, 3, k21Characters),
+                             "line 2 (team line)", "name"},
+                   Malformed{"PlayedNotANumber", setField(2, 4, "ten"), "line 2 (team line)",
+                             "played"},
+                   Malformed{"TeamLineShort", setLine(2, "team,TST,Testing XI,10,4,3,1"),
+                             "line 2 (team line)", "undecided"},
+                   Malformed{"AMissingPlayer", removeLine(lineOf(5)), "line 7 (player 5)",
+                             "slotNumber"},
+                   Malformed{"SeventeenPlayers", removeLine(lineOf(18)), "line 20 (player 18)",
+                             "slotNumber"},
+                   Malformed{"NineteenPlayers",
+                             [](const std::string& csv) {
+                                 return csv + linesOf(setField(lineOf(18), 1, "19")(csv)).back() +
+                                        "\n";
+                             },
+                             "line 21 (after player 18)", "slotNumber"},
+                   Malformed{"SlotOutOfRange", setField(lineOf(3), 1, "19"), "line 5 (player 3)",
+                             "slotNumber"},
+                   Malformed{"NoKeeper", setField(lineOf(7), 5, "Right Arm Medium"),
+                             "line 13 (player 11)", "bowlingStyle"},
+                   Malformed{"KeeperOnlyAmongReserves",
+                             both(setField(lineOf(7), 5, "Right Arm Medium"),
+                                  setField(lineOf(14), 5, "Keeper")),
+                             "line 13 (player 11)", "bowlingStyle"},
+                   Malformed{"TwoKeepersInTheEleven", setField(lineOf(10), 5, "Keeper"),
+                             "line 12 (player 10)", "bowlingStyle"},
+                   Malformed{"NameOf21Characters", setField(lineOf(3), 2, k21Characters),
+                             "line 5 (player 3)", "name"},
+                   Malformed{"BattingStyleOf21Characters", setField(lineOf(3), 3, k21Characters),
+                             "line 5 (player 3)", "battingStyle"},
+                   Malformed{"BowlingStyleOf23Characters", setField(lineOf(3), 5, k23Characters),
+                             "line 5 (player 3)", "bowlingStyle"},
+                   Malformed{"BattingAverageOf100", setField(lineOf(2), 4, "100"),
+                             "line 4 (player 2)", "battingAverage"},
+                   Malformed{"NegativeBattingAverage", setField(lineOf(2), 4, "-1"),
+                             "line 4 (player 2)", "battingAverage"},
+                   Malformed{"BowlingAverageOf0", setField(lineOf(2), 6, "0"), "line 4 (player 2)",
+                             "bowlingAverage"},
+                   Malformed{"BowlingAverageOf100", setField(lineOf(2), 6, "100"),
+                             "line 4 (player 2)", "bowlingAverage"},
+                   Malformed{"NotANumber", setField(lineOf(6), 11, "4x"), "line 8 (player 6)",
+                             "runs"},
+                   Malformed{"EmptyNumber", setField(lineOf(6), 8, ""), "line 8 (player 6)",
+                             "matches"},
+                   Malformed{"NumberWithBlank", setField(lineOf(6), 8, " 12"), "line 8 (player 6)",
+                             "matches"},
+                   Malformed{"ShortFieldOverflow", setField(lineOf(6), 8, "32768"),
+                             "line 8 (player 6)", "matches"},
+                   Malformed{"LongFieldOverflow", setField(lineOf(6), 11, "2147483648"),
+                             "line 8 (player 6)", "runs"},
+                   Malformed{"NumberBeyondAnyWidth",
+                             setField(lineOf(6), 11, "99999999999999999999"), "line 8 (player 6)",
+                             "runs"},
+                   Malformed{"NotOutsAboveInnings", setField(lineOf(9), 10, "11"),
+                             "line 11 (player 9)", "notOuts"},
+                   Malformed{"HundredsAndFiftiesAboveInnings", setField(lineOf(9), 17, "10"),
+                             "line 11 (player 9)", "fifties"},
+                   Malformed{"HighestNotOutOf2", setField(lineOf(9), 14, "2"), "line 11 (player 9)",
+                             "highestNotOut"},
+                   Malformed{"UnclosedQuote", setField(lineOf(4), 2, "\"Player D"),
+                             "line 6 (player 4)", "name"},
+                   Malformed{"QuoteInsideAPlainField", setField(lineOf(4), 2, "Pla\"yer D"),
+                             "line 6 (player 4)", "name"},
+                   Malformed{"TextAfterTheClosingQuote", setField(lineOf(4), 3, "\"Right\" Handed"),
+                             "line 6 (player 4)", "battingStyle"},
+                   Malformed{"FieldMissing",
+                             setLine(lineOf(4), "4,Player D,Right Handed Batsman,42"),
+                             "line 6 (player 4)", "bowlingStyle"},
+                   Malformed{
+                       "FieldTooMany",
+                       [](const std::string& csv) {
+                           std::vector<std::string> lines = linesOf(csv);
+                           lines[lineOf(4) - 1] += ",0";
+                           return joined(lines);
+                       },
+                       "line 6 (player 4)", "after bestRuns"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TeamCsvImport, RefusalLeavesAFilledTeamAsItWas) {

@@ -12,7 +12,7 @@
 namespace tv {
 namespace {
 
-void addTeam(Workspace& workspace, const std::string& fileName, const std::string& name) {
+void addNamedTeam(Workspace& workspace, const std::string& fileName, const std::string& name) {
     PlayerRecord team;
     team.name = name;
     TeamFile file = TeamFile::create(fileName);
@@ -21,7 +21,7 @@ void addTeam(Workspace& workspace, const std::string& fileName, const std::strin
     ASSERT_TRUE(file.commit(workspace).isOk());
 }
 
-std::string blankRow() {
+std::string emptyRow() {
     return std::string(80, ' ');
 }
 
@@ -48,7 +48,7 @@ TEST_P(TeamDeletionTest, QuestionNamesTheTeamWithoutSurroundingBlanks) {
     for (const Case& c : cases) {
         testing::ScriptedApp session(GetParam());
         std::string fileName = "ENG" + std::string(session.app.teamExtension());
-        addTeam(session.workspace, fileName, c.stored);
+        addNamedTeam(session.workspace, fileName, c.stored);
         session.keys.type("n");
 
         deleteTeam(session.app, fileName);
@@ -60,8 +60,8 @@ TEST_P(TeamDeletionTest, QuestionNamesTheTeamWithoutSurroundingBlanks) {
 }
 
 TEST_P(TeamDeletionTest, QuestionNamesTheTeamOfTheFileBeingDeleted) {
-    addTeam(t.workspace, file("ENG"), "England");
-    addTeam(t.workspace, file("AUS"), "Australia");
+    addNamedTeam(t.workspace, file("ENG"), "England");
+    addNamedTeam(t.workspace, file("AUS"), "Australia");
     t.app.chosenTeamCode = "ENG";
     t.keys.when("Do you want to delete Australia ").type("y").when("File Deleted").type(" ");
 
@@ -72,24 +72,24 @@ TEST_P(TeamDeletionTest, QuestionNamesTheTeamOfTheFileBeingDeleted) {
 }
 
 TEST_P(TeamDeletionTest, AnsweringNoLeavesTheFileAndSaysNothing) {
-    addTeam(t.workspace, file("ENG"), "England");
+    addNamedTeam(t.workspace, file("ENG"), "England");
     t.keys.type("n");
 
     deleteTeam(t.app, file("ENG"));
 
     EXPECT_TRUE(isValidTeamFile(t.workspace, GetParam(), file("ENG")));
-    EXPECT_EQ(t.row(23), blankRow());
-    EXPECT_EQ(t.row(24), blankRow());
+    EXPECT_EQ(t.row(23), emptyRow());
+    EXPECT_EQ(t.row(24), emptyRow());
 }
 
 TEST_P(TeamDeletionTest, AnsweringYesRemovesTheFileAndSaysSoUntilAKey) {
-    addTeam(t.workspace, file("ENG"), "England");
+    addNamedTeam(t.workspace, file("ENG"), "England");
     t.keys.type("Y").when("File Deleted").type("x");
 
     deleteTeam(t.app, file("eng"));
 
     EXPECT_FALSE(t.workspace.exists(file("ENG")));
-    EXPECT_EQ(t.row(22), blankRow());
+    EXPECT_EQ(t.row(22), emptyRow());
     // Centred: (80 - 12) / 2 = 34; the key is written just after the notice.
     EXPECT_EQ(t.row(24), std::string(33, ' ') + "File Deletedx" + std::string(34, ' '));
     EXPECT_EQ(t.keys.keysLeft(), 0u);
@@ -144,7 +144,7 @@ TEST_P(TeamDeletionTest, RemovalThatFailsIsReportedAndKeepsTheFile) {
     };
     StuckWorkspace workspace(t.directory.path());
     App app(t.screen, t.keys, t.clock, workspace, t.random, GetParam());
-    addTeam(workspace, file("ENG"), "England");
+    addNamedTeam(workspace, file("ENG"), "England");
     t.keys.type("y").when("Cannot delete ENG").type(" ");
 
     deleteTeam(app, file("ENG"));
@@ -170,15 +170,15 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, TeamDeletionTest,
 TEST(TeamDeletionWithoutCodeTest, FiftyoverReturnsAtOnceButFivedaysAsks) {
     // A file named by the extension alone exists, so only the rule can keep it from the question.
     testing::ScriptedApp fiftyover(Program::kFiftyover);
-    addTeam(fiftyover.workspace, ".src", "Nameless");
+    addNamedTeam(fiftyover.workspace, ".src", "Nameless");
 
     deleteTeam(fiftyover.app, ".src");
 
     EXPECT_TRUE(fiftyover.workspace.exists(".src"));
-    EXPECT_EQ(fiftyover.row(22), blankRow());
+    EXPECT_EQ(fiftyover.row(22), emptyRow());
 
     testing::ScriptedApp fivedays(Program::kFivedays);
-    addTeam(fivedays.workspace, ".stc", "Nameless");
+    addNamedTeam(fivedays.workspace, ".stc", "Nameless");
     fivedays.keys.when("Do you want to delete Nameless ").type("n");
 
     deleteTeam(fivedays.app, ".stc");
