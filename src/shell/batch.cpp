@@ -441,9 +441,10 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
 
 // For the length of a batch the team-file commits skip their flushes to the disk and the
 // transcripts are written in large pieces. Each match's two team files are held in memory while
-// it is played and committed together once it has ended (a temporary per file renamed over it,
-// under a journal), then flushed: a kill leaves each file whole, as it stood before the match or
-// after it, and a power cut can lose at most the match in play, which the seed replays.
+// it is played and committed together once it has ended (its updates made again, under the
+// directory's lock, on what the files hold then; a temporary per file renamed over it, under a
+// journal), then flushed: a kill leaves each file whole, as it stood before the match or after
+// it, and a power cut can lose at most the match in play, which the seed replays.
 class HeadlessFiles {
   public:
     explicit HeadlessFiles(Workspace& workspace)
