@@ -536,7 +536,7 @@ Status Workspace::holdFiles(std::span<const std::string> names) {
         if (!modeToKeep(directory_ / *stored, mode).isOk()) continue;
         std::string bytes;
         if (Status status = readFile(*stored, bytes); !status.isOk()) return status;
-        held_.push_back(HeldFile{*stored, std::move(bytes)});
+        held_.push_back(HeldFile{*stored, bytes, bytes});
     }
     return Status::ok();
 }
@@ -569,6 +569,15 @@ Status Workspace::replayHeld(const std::vector<HeldFile>& held,
     for (const HeldFile& file : held)
         names.push_back(file.stored);
     auto replay = [&](std::span<std::string> contents) {
+        // Files that still hold what was read need no replay: their held contents are its result.
+        const bool unchanged = std::equal(
+            held.begin(), held.end(), contents.begin(),
+            [](const HeldFile& file, const std::string& onDisk) { return file.read == onDisk; });
+        if (unchanged) {
+            for (std::size_t i = 0; i < held.size(); ++i)
+                contents[i] = held[i].content;
+            return Status::ok();
+        }
         for (const HeldUpdate& kept : updates) {
             std::vector<std::size_t> at;
             std::vector<std::string> part;

@@ -180,9 +180,10 @@ class Workspace {
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
-    // A file held in memory, with the content its updates gave it so far.
+    // A file held in memory: the content read, and the content its updates gave it so far.
     struct HeldFile {
         std::string stored;
+        std::string read;
         std::string content;
     };
     // An update of held files, kept to be run again on the disk's contents at commitHeld.
