@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/workspace.h"
 #include "program_case_name.h"
 
 namespace tv {
@@ -33,14 +34,6 @@ PlayedMatch englandWinByRuns() {
     return match;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string reportOf(Program program, ReportFormat format) {
     std::ostringstream out;
     BatchReport report(format, program, {{"ENG", "England"}, {"AUS", "Australia"}}, out);
@@ -65,7 +58,7 @@ class BatchReportTableTest : public ::testing::TestWithParam<TableCase> {};
 // draws, and its legend explains only the columns it has.
 TEST_P(BatchReportTableTest, TextTableHasAFigureInEveryColumnItsLegendExplains) {
     const std::vector<std::string> lines =
-        linesOf(reportOf(GetParam().program, ReportFormat::kText));
+        splitLines(reportOf(GetParam().program, ReportFormat::kText));
     std::size_t heading = 0;
     while (heading < lines.size() && !lines[heading].starts_with("Pos "))
         ++heading;
@@ -106,7 +99,7 @@ TEST(BatchReportFieldsTest, BothProgramsGiveTheTableTheSameFields) {
         "points,runs,wickets_lost,runs_per_wicket,highest,highest_match";
     for (Program program : {Program::kFivedays, Program::kFiftyover}) {
         SCOPED_TRACE(testing::programCaseName(program));
-        const std::vector<std::string> lines = linesOf(reportOf(program, ReportFormat::kCsv));
+        const std::vector<std::string> lines = splitLines(reportOf(program, ReportFormat::kCsv));
         std::size_t at = 0;
         while (at < lines.size() && lines[at] != heading)
             ++at;

@@ -22,17 +22,9 @@ namespace {
 
 using testing::BatchFixture;
 
-std::vector<std::string> outputLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The words of the table row of a side in the text summary, from its code on.
 std::vector<std::string> tableRow(const std::string& text, const std::string& code) {
-    for (const std::string& line : outputLines(text)) {
+    for (const std::string& line : splitLines(text)) {
         std::istringstream words(line);
         std::vector<std::string> row;
         for (std::string word; words >> word;)
@@ -400,7 +392,7 @@ TEST_F(BatchRunTest, LeagueOfThreePlaysEachPairAndItsTableAddsUp) {
     league.days = 5;
     ASSERT_EQ(run(league), 0) << err.str();
 
-    const auto lines = outputLines(out.str());
+    const auto lines = splitLines(out.str());
     ASSERT_GE(lines.size(), 3u);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_TRUE(
