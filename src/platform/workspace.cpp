@@ -595,7 +595,8 @@ Status Workspace::replayHeld(const std::vector<HeldFile>& held,
     return updateLocked(names, replay);
 }
 
-Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate update) {
+Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate update,
+                              std::size_t most) {
     if (!held_.empty()) {
         Status status;
         if (updateHeld(names, update, status)) return status;
@@ -606,16 +607,20 @@ Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate up
     }
     CommitLock lock(*this);
     if (!lock.status().isOk()) return lock.status();
-    return updateLocked(names, update);
+    return updateLocked(names, update, most);
 }
 
-Status Workspace::updateLocked(std::span<const std::string> names, const FilesUpdate& update) {
+Status Workspace::updateLocked(std::span<const std::string> names, const FilesUpdate& update,
+                               std::size_t most) {
     HeldLeftovers leftovers;
     if (Status status = finishEndedCommits(namesIn(directory_), leftovers); !status.isOk())
         return status;
     std::vector<std::string> contents(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (Status status = readFile(names[i], contents[i]); !status.isOk()) return status;
+        std::uintmax_t size = 0;
+        Status status = most == kWholeFile ? readFile(names[i], contents[i])
+                                           : readStart(names[i], most + 1, contents[i], size);
+        if (!status.isOk()) return status;
     }
     const std::vector<std::string> before = contents;
     if (Status status = update(contents); !status.isOk()) return status;

@@ -84,7 +84,11 @@ class Workspace {
     // written as writeFilesAtomic writes them. A missing file is NotFound and `update` is not
     // run. Held files (holdFiles) are updated in memory, and commitHeld runs the update again on
     // what stands on the disk then, so that what other programs committed meanwhile is kept.
-    virtual Status updateFiles(std::span<const std::string> names, FilesUpdate update);
+    // At most `most` + 1 bytes of a file are read, so that an update can tell a file longer than
+    // it expects, and refuse it, without loading a huge one.
+    virtual Status updateFiles(std::span<const std::string> names, FilesUpdate update,
+                               std::size_t most = kWholeFile);
+    static constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
     // Replaces several files as one change: either all get their new content or none does,
     // even across a kill. Every new content goes to a flushed temporary file first; then a
     // journal naming the pairs is written and flushed, the temporaries are renamed over the
@@ -204,15 +208,16 @@ class Workspace {
     Status commitHeldNamedIn(std::span<const FileContent> files);
     // The held files' updates run again on what the files hold on the disk; the lock is held.
     Status replayHeld(const std::vector<HeldFile>& held, const std::vector<HeldUpdate>& updates);
-    // Reads the named files, runs the update and commits what changed; the lock is held.
-    Status updateLocked(std::span<const std::string> names, const FilesUpdate& update);
+    // Reads the named files (at most `most` + 1 bytes of each), runs the update and commits
+    // what changed; the lock is held.
+    Status updateLocked(std::span<const std::string> names, const FilesUpdate& update,
+                        std::size_t most = kWholeFile);
 
     // Takes the directory's lock, waiting while another program has it.
     Status lockDirectory();
     void unlockDirectory();
 
     // The first `most` bytes of the file, or all of it for kWholeFile, and its length in `size`.
-    static constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
     Status readUpTo(std::string_view name, std::size_t most, std::string& bytes,
                     std::uintmax_t& size) const;
 

@@ -176,7 +176,8 @@ Status updateTogether(Workspace& workspace, std::span<const std::string> fileNam
             contents[i] = files[i].bytes();
         return Status::ok();
     };
-    return workspace.updateFiles(fileNames, std::move(update));
+    // A file longer than a team file reads one byte longer, and its check refuses it.
+    return workspace.updateFiles(fileNames, std::move(update), kLongestTeamFile);
 }
 
 Status readRecord(const Workspace& workspace, std::string_view fileName, int n, PlayerRecord& out) {

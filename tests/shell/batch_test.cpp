@@ -462,9 +462,10 @@ class InterruptingWorkspace : public Workspace {
   public:
     using Workspace::Workspace;
     // The two team files of a match change together: the match count first, then the careers.
-    Status updateFiles(std::span<const std::string> names, FilesUpdate update) override {
+    Status updateFiles(std::span<const std::string> names, FilesUpdate update,
+                       std::size_t most) override {
         if (armed && ++teamCommits == 2) raise(SIGINT);
-        return Workspace::updateFiles(names, std::move(update));
+        return Workspace::updateFiles(names, std::move(update), most);
     }
     bool armed = false;
     int teamCommits = 0;
@@ -586,9 +587,10 @@ TEST_F(BatchRunTest, DirectoryThatCannotBeWrittenIsNamedAsTheCause) {
 class TeamCommitWatch : public Workspace {
   public:
     using Workspace::Workspace;
-    Status updateFiles(std::span<const std::string> names, FilesUpdate update) override {
+    Status updateFiles(std::span<const std::string> names, FilesUpdate update,
+                       std::size_t most) override {
         if (++matchUpdates == editAtUpdate) edit(*this);
-        return Workspace::updateFiles(names, std::move(update));
+        return Workspace::updateFiles(names, std::move(update), most);
     }
     int matchUpdates = 0;
     int editAtUpdate = 0;

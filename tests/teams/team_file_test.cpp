@@ -328,6 +328,9 @@ TEST_F(TeamFileTest, LongFileIsJudgedOnItsFirstRecordsAndNeverRewritten) {
     // A rewrite of the twenty records would lose the rest of the file.
     EXPECT_EQ(writeRecord(watch, "BIG.stc", 1, player(12)).code(), Status::Code::kCorrupt);
     EXPECT_EQ(file.commit(watch).code(), Status::Code::kCorrupt);
+    const std::string names[] = {"BIG.stc"};
+    EXPECT_EQ(updateTogether(watch, names, [](std::span<TeamFile>) {}).code(),
+              Status::Code::kCorrupt);
     EXPECT_EQ(fs::file_size(directory.path() / "BIG.stc"), testing::kOneGigabyte);
     std::string start;
     std::uintmax_t size = 0;
