@@ -21,30 +21,42 @@ struct ProcessResult {
     std::string err;
 };
 
+// Everything the child needs is made before the fork: a test may run commands from several
+// threads, and a child of a threaded process may only make calls that take no lock (no malloc)
+// until it runs the command.
 inline ProcessResult runProcess(const std::vector<std::string>& argv,
                                 const std::map<std::string, std::string>& environment = {},
                                 const std::string& directory = {}) {
     ProcessResult result;
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (!environment.contains(text.substr(0, text.find('=')))) variables.push_back(text);
+    }
+    for (const auto& [name, value] : environment)
+        variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0) return result;
-    if (pipe(errPipe) != 0) return result;
+    // Close-on-exec, so that a command started meanwhile from another thread does not hold
+    // this one's pipes open.
+    if (pipe2(outPipe, O_CLOEXEC) != 0) return result;
+    if (pipe2(errPipe, O_CLOEXEC) != 0) return result;
     pid_t pid = fork();
     if (pid == 0) {
-        int devNull = open("/dev/null", O_RDONLY);
+        int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
         dup2(devNull, 0);
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
-        for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], devNull})
-            close(fd);
-        for (const auto& [name, value] : environment)
-            setenv(name.c_str(), value.c_str(), 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
     close(outPipe[1]);
