@@ -600,29 +600,38 @@ TEST_F(TwoFileCommitTest, UpdateFinishesAnEndedWritersChangeBeforeReading) {
 // A program that commits while another holds the lock waits for it, and says so once when the
 // wait is long.
 TEST_F(TwoFileCommitTest, CommitWaitsForAnotherProgramsLock) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    // The other program takes the lock, says so, and lets it go only once this one has said
+    // that it waits.
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
     const pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
         int dir = ::open(directory_.path().c_str(), O_RDONLY | O_DIRECTORY);
         ::flock(dir, LOCK_EX);
-        char ready = 'r';
-        static_cast<void>(::write(fds[1], &ready, 1));
-        ::usleep(300'000);
+        char byte = 'r';
+        static_cast<void>(::write(ready[1], &byte, 1));
+        static_cast<void>(::read(release[0], &byte, 1));
         ::_exit(0);
     }
-    char ready = 0;
-    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     std::vector<bool> told;
-    workspace_.setLockWaitNotice([&](bool waiting) { told.push_back(waiting); }, 0.1);
+    workspace_.setLockWaitNotice(
+        [&](bool waiting) {
+            told.push_back(waiting);
+            if (waiting) static_cast<void>(::write(release[1], "g", 1));
+        },
+        0.05);
     ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
     int status = 0;
-    EXPECT_EQ(::waitpid(holder, &status, WNOHANG), holder) << "the holder had ended first";
+    EXPECT_EQ(::waitpid(holder, &status, 0), holder);
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_EQ(content("AUS.stc"), "old Australia+1");
-    ::close(fds[0]);
-    ::close(fds[1]);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
 }
 
 // A headless match holds its two team files in memory and commits them once, at its end.
