@@ -23,8 +23,7 @@ InterruptWatch::InterruptWatch() {
 
 InterruptWatch::~InterruptWatch() {
     if (!blockedHere_) return;
-    nextLook_ = {};
-    if (pending()) {
+    if (pendingNow()) {
         const sigset_t interrupt = interruptOnly();
         const timespec noWait{0, 0};
         sigtimedwait(&interrupt, nullptr, &noWait);
@@ -34,9 +33,12 @@ InterruptWatch::~InterruptWatch() {
 
 bool InterruptWatch::pending() {
     if (seen_) return true;
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextLook_) return false;
-    nextLook_ = now + std::chrono::milliseconds(1);
+    if (++asks_ % kAsksPerLook != 0) return false;
+    return pendingNow();
+}
+
+bool InterruptWatch::pendingNow() {
+    if (seen_) return true;
     sigset_t waiting;
     sigemptyset(&waiting);
     seen_ = sigpending(&waiting) == 0 && sigismember(&waiting, SIGINT) == 1;

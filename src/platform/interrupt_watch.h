@@ -2,8 +2,6 @@
 
 #include <signal.h>
 
-#include <chrono>
-
 namespace tv {
 
 // Holds Ctrl+C back for as long as it lives, so that a run with no terminal can stop at a point
@@ -18,14 +16,18 @@ class InterruptWatch {
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
     // True once a SIGINT has arrived; it stays true. Asked at every ball, it looks at the signal
-    // queue at most once a millisecond, so that a batch does not spend its time asking.
+    // queue once in kAsksPerLook asks, so that a batch spends next to nothing asking (a look is a
+    // system call; a clock read at every ask cost a fiftieth of a match).
     bool pending();
+    // The same, looking at the queue now: for the few points where the answer must be exact.
+    bool pendingNow();
+    static constexpr unsigned kAsksPerLook = 64;
 
   private:
     sigset_t previousMask_{};
     bool blockedHere_ = false;
     bool seen_ = false;
-    std::chrono::steady_clock::time_point nextLook_{};
+    unsigned asks_ = 0;
 };
 
 }  // namespace tv

@@ -508,7 +508,7 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
     bool interrupted = false;
     std::string problem;
     for (std::size_t i = 0; i < fixtures.size() && !interrupted && problem.empty(); ++i) {
-        if (interrupt.pending()) {
+        if (interrupt.pendingNow()) {
             interrupted = true;
             break;
         }
