@@ -148,9 +148,10 @@ class Workspace {
     // commits them first). A kill before commitHeld() leaves the files as they stood.
     Status holdFiles(std::span<const std::string> names);
     // Stops holding the files and, under the directory's lock, runs the kept updates again on
-    // what the files hold on the disk now, writing those that change as one change. What other
-    // programs committed since the files were read is kept; an update refused by what it finds
-    // there (a file removed, say) writes nothing.
+    // what the files hold on the disk now (unless the disk still holds what was read: then the
+    // held contents are that result already), writing those that change as one change. What
+    // other programs committed since the files were read is kept; an update refused by what it
+    // finds there (a file removed, say) writes nothing.
     Status commitHeld();
     bool holdsFiles() const { return !held_.empty(); }
 
