@@ -62,11 +62,6 @@ struct App {
     int endedByTab = 0;
     int endedByEnter = 0;
 
-    // Set by the team pickers and read by the screens that follow them.
-    std::string chosenTeamCode;
-    // 1 when a picker is to ask only once.
-    int singleTry = 0;
-
     AppHooks hooks;
 
     // What the last match scoreboard left on the top rows of the screen.

@@ -95,9 +95,10 @@ void SetupSteps::askControl() {
 bool SetupSteps::chooseTeamOne() {
     const std::string_view title = m_.userControl == 1 ? "SELECT YOUR TEAM" : "SELECT TEAM 1";
     line(title);
+    std::string code;
     for (;;) {
-        pickTeamFromTable(app_);
-        m_.teamFileName1 = teamFileName(app_.program, app_.chosenTeamCode);
+        code = pickTeamFromTable(app_);
+        m_.teamFileName1 = teamFileName(app_.program, code);
         checkTeamFile(m_.teamFileName1);
         if (leftWithEscape()) return false;
         const std::string why = whyTeamCannotPlay(app_.workspace, m_.teamFileName1);
@@ -105,7 +106,7 @@ bool SetupSteps::chooseTeamOne() {
         refusePick(title, why);
     }
     if (!loadTeam(1, m_.teamFileName1)) return false;
-    pickedCode1_ = upperCase(app_.chosenTeamCode);
+    pickedCode1_ = upperCase(code);
     m_.team1Code = pickedCode1_;
     clearRow(app_, kMessageRow);
     app_.screen.clear();
@@ -121,8 +122,7 @@ bool SetupSteps::chooseTeamTwo() {
     }
     line(title);
     for (;;) {
-        pickOpponent(title);
-        m_.teamFileName2 = teamFileName(app_.program, app_.chosenTeamCode);
+        m_.teamFileName2 = teamFileName(app_.program, pickOpponent(title));
         if (leftWithEscape()) return false;
         checkTeamFile(m_.teamFileName2);
         const std::string why = whyTeamCannotPlay(app_.workspace, m_.teamFileName2);
@@ -133,10 +133,10 @@ bool SetupSteps::chooseTeamTwo() {
 }
 
 // Asks until the opponent is another team than team 1.
-void SetupSteps::pickOpponent(std::string_view title) {
+std::string SetupSteps::pickOpponent(std::string_view title) {
     for (;;) {
-        pickTeamFromTable(app_);
-        if (leftWithEscape() || !sameCode(app_.chosenTeamCode, m_.team1Code)) return;
+        std::string code = pickTeamFromTable(app_);
+        if (leftWithEscape() || !sameCode(code, m_.team1Code)) return code;
         refusePick(title, kSameTeam);
     }
 }

@@ -81,7 +81,7 @@ class SetupSteps {
     bool pausesAtToss() const;
 
   private:
-    void pickOpponent(std::string_view title);
+    std::string pickOpponent(std::string_view title);
     void refusePick(std::string_view title, std::string_view reason);
     void offerBattingOrder();
     void changeBattingOrder();

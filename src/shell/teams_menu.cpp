@@ -43,10 +43,9 @@ int readChoice(App& app) {
 void deleteChosenTeam(App& app) {
     app.screen.clear();
     writeAt(app, 1, 1, "TEAM DELETION");
-    app.singleTry = 1;
-    pickTeam(app);
+    const std::string code = pickTeam(app, PickTries::kOnce);
     if (app.escapePressed == 1) return;
-    deleteTeam(app, teamFileName(app.program, app.chosenTeamCode));
+    deleteTeam(app, teamFileName(app.program, code));
 }
 
 // Runs one choice; false when the user wants to leave the sub-menu.

@@ -50,9 +50,9 @@ void askForTeamAndView(App& app) {
     app.screen.write(app.isFivedays() ? "PLAYER BY PLAYER STATS VIEWER"
                                       : "PLAYER BY PLAYER STATS VIEWER (for each team)");
     app.screen.newLine();
-    pickTeamFromTable(app);
+    const std::string code = pickTeamFromTable(app);
     if (app.escapePressed == 1) return;
-    statisticsViewer(app, app.chosenTeamCode + app.teamExtension());
+    statisticsViewer(app, code + app.teamExtension());
 }
 
 // The name in capitals, made of even length so that it stands in the middle of the row.

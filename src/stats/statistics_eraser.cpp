@@ -55,8 +55,8 @@ void offerToClear(App& app, std::string_view fileName) {
 }
 
 // A code that names no team file is refused: clearing it would create the file.
-void clearChosenTeam(App& app) {
-    std::string fileName = teamFileName(app.program, app.chosenTeamCode);
+void clearChosenTeam(App& app, std::string_view code) {
+    std::string fileName = teamFileName(app.program, code);
     if (!isValidTeamFile(app.workspace, app.program, fileName)) {
         printCentred(app, kInvalidTeam, kInvalidRow);
         return;
@@ -118,13 +118,13 @@ void clearCareer(PlayerRecord& record) {
 void eraseStatistics(App& app) {
     app.screen.clear();
     writeAt(app, 1, 1, kTitle);
-    pickTeam(app);
+    const std::string code = pickTeam(app);
     bool answered = true;
-    if (app.escapePressed == 1 && app.chosenTeamCode.empty()) {
+    if (app.escapePressed == 1 && code.empty()) {
         answered = clearEveryTeam(app);
     } else {
         app.screen.clear();
-        clearChosenTeam(app);
+        clearChosenTeam(app, code);
     }
     app.escapePressed = 1;
     if (answered) app.keyboard.waitKey();

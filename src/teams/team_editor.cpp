@@ -271,9 +271,9 @@ Next runEditorStep(App& app, std::string_view fileName) {
 void editTeam(App& app) {
     app.screen.clear();
     writeAt(app, 1, 1, "TEAM EDITOR");
-    pickTeam(app);
+    const std::string code = pickTeam(app);
     if (app.escapePressed == 1) return;
-    const std::string fileName = teamFileName(app.program, app.chosenTeamCode);
+    const std::string fileName = teamFileName(app.program, code);
     while (runEditorStep(app, fileName) == Next::kShowList) {
     }
 }

@@ -57,17 +57,15 @@ constexpr TableColumns kFivedaysColumns{2, 8, 29, 36, 43, 50, 57};
 constexpr TableColumns kFiftyoverColumns{4, 11, 32, 39, 46, 53, 60};
 
 // The question, asked until the code names a valid team file (or once, or until ESC).
-void askForCode(App& app, int row, bool clearRowFirst) {
+std::string askForCode(App& app, int row, bool clearRowFirst, PickTries tries) {
     for (;;) {
         if (clearRowFirst) clearRow(app, row);
         writeAt(app, row, 1, kCodePrompt);
-        app.chosenTeamCode = lineEdit(app, row, kCodeColumn, static_cast<int>(kTeamCodeWidth), "");
-        bool valid =
-            isValidTeamFile(app.workspace, app.program, app.chosenTeamCode + app.teamExtension());
+        std::string code = lineEdit(app, row, kCodeColumn, static_cast<int>(kTeamCodeWidth), "");
+        bool valid = isValidTeamFile(app.workspace, app.program, code + app.teamExtension());
         if (!valid) printCentred(app, kInvalidTeam, kInvalidRow);
-        if (valid || app.escapePressed == 1 || app.singleTry == 1) break;
+        if (valid || app.escapePressed == 1 || tries == PickTries::kOnce) return code;
     }
-    app.singleTry = -1;
 }
 
 // The wide listing of the team files from row 3.
@@ -168,13 +166,13 @@ void writeTeamResults(App& app, TextOut& out, std::string_view code, int codeCol
     out.endLine();
 }
 
-void pickTeam(App& app) {
+std::string pickTeam(App& app, PickTries tries) {
     listTeamFiles(app);
     tidyListing(app);
-    askForCode(app, kListingRow, false);
+    return askForCode(app, kListingRow, false, tries);
 }
 
-void pickTeamFromTable(App& app) {
+std::string pickTeamFromTable(App& app, PickTries tries) {
     int firstRow = app.screen.row();
     std::vector<std::string> names = writeTeamListing(app);
     ScreenOut out(app.screen);
@@ -183,10 +181,9 @@ void pickTeamFromTable(App& app) {
     writeTeamLines(app, out, names);
     if (!tableHasRoom(app)) {
         clearRowsFrom(app, firstRow);
-        pickTeam(app);
-        return;
+        return pickTeam(app, tries);
     }
-    askForCode(app, app.screen.row() + kPromptBelowTable, !app.isFivedays());
+    return askForCode(app, app.screen.row() + kPromptBelowTable, !app.isFivedays(), tries);
 }
 
 std::vector<std::string> writeTeamListing(App& app) {

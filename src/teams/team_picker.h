@@ -12,17 +12,19 @@ namespace tv {
 // Shown under a picker when the code names no valid team file.
 inline constexpr std::string_view kInvalidTeam = "INVALID OR CORRUPTED TEAM FILE   ";
 
+// How often a picker asks for a code.
+enum class PickTries { kUntilValid, kOnce };
+
 // The two ways a screen asks for one team. Both ask for a code until it names a valid team file
-// of this program, ESC is pressed, or, when app.singleTry is 1, once only. The code is left in
-// app.chosenTeamCode as typed (lower case kept); app.escapePressed is 1 after ESC; app.singleTry
-// is -1 on return.
+// of this program or ESC is pressed (or, with PickTries::kOnce, once only), and return the code
+// as typed (lower case kept); app.escapePressed is 1 after ESC.
 
 // Lists the team files from row 3 and asks at row 3.
-void pickTeam(App& app);
+std::string pickTeam(App& app, PickTries tries = PickTries::kUntilValid);
 
 // Shows one line per team with its results from the cursor on and asks three rows below the
 // table. A table that passes row 20 leaves no room to ask, and pickTeam asks instead.
-void pickTeamFromTable(App& app);
+std::string pickTeamFromTable(App& app, PickTries tries = PickTries::kUntilValid);
 
 // A team's line of the team table from its code on: the code at `codeColumn`, then the name,
 // the results and the win share, and the line ends. The league table of the statistics is the

@@ -62,7 +62,6 @@ TEST_P(TeamDeletionTest, QuestionNamesTheTeamWithoutSurroundingBlanks) {
 TEST_P(TeamDeletionTest, QuestionNamesTheTeamOfTheFileBeingDeleted) {
     addNamedTeam(t.workspace, file("ENG"), "England");
     addNamedTeam(t.workspace, file("AUS"), "Australia");
-    t.app.chosenTeamCode = "ENG";
     t.keys.when("Do you want to delete Australia ").type("y").when("File Deleted").type(" ");
 
     deleteTeam(t.app, file("AUS"));

@@ -112,14 +112,10 @@ class TeamPickerTest : public ::testing::TestWithParam<Program> {
 
 TEST_P(TeamPickerTest, SingleTryWithInvalidCodeShowsTheMessageOnceAndReturns) {
     addTeams({"ENG"});
-    t.app.singleTry = 1;
     t.keys.type("zzz\r");
 
-    pickTeam(t.app);
-
-    EXPECT_EQ(t.app.chosenTeamCode, "zzz");
+    EXPECT_EQ(pickTeam(t.app, PickTries::kOnce), "zzz");
     EXPECT_TRUE(showsInvalid(t));
-    EXPECT_EQ(t.app.singleTry, -1);
     EXPECT_EQ(t.keys.keysLeft(), 0u);
 }
 
@@ -129,10 +125,9 @@ TEST_P(TeamPickerTest, InvalidCodeIsAskedAgainUntilOneNamesATeam) {
     ASSERT_TRUE(t.workspace.writeFileAtomic(file("BAD"), std::string(2548, ' ')).isOk());
     t.keys.type("xyz\r").when(std::string(kInvalid)).type("bad\r").type("ENG\r");
 
-    pickTeam(t.app);
+    const std::string code = pickTeam(t.app);
 
-    EXPECT_EQ(t.app.chosenTeamCode, "ENG");
-    EXPECT_EQ(t.app.singleTry, -1);
+    EXPECT_EQ(code, "ENG");
     EXPECT_EQ(t.keys.keysLeft(), 0u);
 }
 
@@ -140,9 +135,9 @@ TEST_P(TeamPickerTest, LowerCaseCodeFindsTheFileAndKeepsItsLetters) {
     addTeams({"ENG"});
     t.keys.type("eng\r");
 
-    pickTeam(t.app);
+    const std::string code = pickTeam(t.app);
 
-    EXPECT_EQ(t.app.chosenTeamCode, "eng");
+    EXPECT_EQ(code, "eng");
     EXPECT_NE(t.app.escapePressed, 1);
     EXPECT_FALSE(showsInvalid(t));
 }
@@ -151,11 +146,10 @@ TEST_P(TeamPickerTest, EscapeEndsThePickerWithWhatWasTyped) {
     addTeams({"ENG"});
     t.keys.type("en\x1b");
 
-    pickTeam(t.app);
+    const std::string code = pickTeam(t.app);
 
     EXPECT_EQ(t.app.escapePressed, 1);
-    EXPECT_EQ(t.app.chosenTeamCode, "en");
-    EXPECT_EQ(t.app.singleTry, -1);
+    EXPECT_EQ(code, "en");
 }
 
 TEST_P(TeamPickerTest, PlainPickerListsTheTeamFilesFiveToARow) {
@@ -203,10 +197,10 @@ TEST_P(TeamPickerTest, TableTooLongForRow20GivesWayToThePlainPicker) {
         session.screen.newLine();
         session.keys.type("T12\r");
 
-        pickTeamFromTable(session.app);
+        const std::string code = pickTeamFromTable(session.app);
 
         SCOPED_TRACE(c.teams);
-        EXPECT_EQ(session.app.chosenTeamCode, "T12");
+        EXPECT_EQ(code, "T12");
         EXPECT_EQ(session.row(1), rowOf({{1, "SELECT TEAM 1"}}));
         EXPECT_EQ(session.screen.contains("W%M"), !c.plain);
         if (c.plain) {
@@ -280,14 +274,14 @@ TEST_P(TeamPickerTest, ListingThatCannotBeWrittenStillShowsEveryTeamWithoutANoti
     writeTitle();
     t.keys.type("ENG\r");
 
-    pickTeamFromTable(app);
+    const std::string code = pickTeamFromTable(app);
 
     EXPECT_TRUE(t.row(3).starts_with(app.isFivedays() ? " Code" : "   Code"));
     EXPECT_NE(t.row(4).find("England"), std::string::npos);
     EXPECT_NE(t.row(5).find("India"), std::string::npos);
     EXPECT_EQ(t.row(9), rowOf({{1, "Enter 3 letter code: "}, {24, " ENG "}}));
     EXPECT_FALSE(t.screen.contains("flssrc"));
-    EXPECT_EQ(app.chosenTeamCode, "ENG");
+    EXPECT_EQ(code, "ENG");
     EXPECT_FALSE(workspace.exists("flssrc.txt"));
 }
 
@@ -339,7 +333,7 @@ TEST_P(TeamTableTest, ShowsEachTeamsResultsInItsColumns) {
     t.screen.newLine();
     t.keys.type("IND\r");
 
-    pickTeamFromTable(t.app);
+    const std::string code = pickTeamFromTable(t.app);
 
     EXPECT_EQ(t.row(2), blankRow());
     EXPECT_EQ(t.row(3), GetParam().headings);
@@ -348,8 +342,7 @@ TEST_P(TeamTableTest, ShowsEachTeamsResultsInItsColumns) {
     EXPECT_EQ(t.row(5), GetParam().drawnAndTied);
     EXPECT_EQ(t.row(6), GetParam().fourInSix);
     EXPECT_EQ(t.row(10), rowOf({{1, "Enter 3 letter code: "}, {24, " IND "}}));
-    EXPECT_EQ(t.app.chosenTeamCode, "IND");
-    EXPECT_EQ(t.app.singleTry, -1);
+    EXPECT_EQ(code, "IND");
 }
 
 TEST_P(TeamTableTest, NamesLongerThanSevenCharactersArePassedOver) {
@@ -369,14 +362,10 @@ TEST_P(TeamTableTest, NamesLongerThanSevenCharactersArePassedOver) {
 
 TEST_P(TeamTableTest, SingleTryAsksOnceBelowTheTable) {
     addTeam(t.workspace, file("ENG"), "England");
-    t.app.singleTry = 1;
     t.keys.type("xx\r");
 
-    pickTeamFromTable(t.app);
-
-    EXPECT_EQ(t.app.chosenTeamCode, "xx");
+    EXPECT_EQ(pickTeamFromTable(t.app, PickTries::kOnce), "xx");
     EXPECT_TRUE(showsInvalid(t));
-    EXPECT_EQ(t.app.singleTry, -1);
 }
 
 TableCase fivedaysTable() {
