@@ -612,9 +612,7 @@ Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate up
 
 Status Workspace::updateLocked(std::span<const std::string> names, const FilesUpdate& update,
                                std::size_t most) {
-    HeldLeftovers leftovers;
-    if (Status status = finishEndedCommits(namesIn(directory_), leftovers); !status.isOk())
-        return status;
+    if (Status status = finishEndedCommitsHere(); !status.isOk()) return status;
     std::vector<std::string> contents(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::uintmax_t size = 0;
@@ -682,9 +680,7 @@ Status Workspace::commitFiles(std::span<const FileContent> files) {
     if (!lock.status().isOk()) return lock.status();
     // A commit inside an update finds the journals finished by the update already.
     if (lockDepth_ == 1) {
-        HeldLeftovers leftovers;
-        if (Status status = finishEndedCommits(namesIn(directory_), leftovers); !status.isOk())
-            return status;
+        if (Status status = finishEndedCommitsHere(); !status.isOk()) return status;
     }
     Status status = writeLocked(files);
     if (!status.isOk() || copyOfWrites_ == nullptr) return status;
@@ -837,6 +833,11 @@ Status Workspace::finishEndedCommits(const std::vector<std::string>& names, Held
         if (!status.isOk()) result = status;
     }
     return result;
+}
+
+Status Workspace::finishEndedCommitsHere() {
+    HeldLeftovers leftovers;
+    return finishEndedCommits(namesIn(directory_), leftovers);
 }
 
 Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held) {

@@ -234,6 +234,8 @@ class Workspace {
     // Finishes the changes of every ended writer whose journal stands among `names`; the lock
     // is held.
     Status finishEndedCommits(const std::vector<std::string>& names, HeldLeftovers& held);
+    // The same for every journal the directory holds now, before a commit reads or writes.
+    Status finishEndedCommitsHere();
 
     // The new content in a flushed temporary file of this directory, with the permission bits
     // the target keeps; `temp` is its path.

@@ -10,9 +10,6 @@ namespace tv {
 
 namespace {
 
-// No reader needs more of a file than a team file's longest, however long it is.
-constexpr std::size_t kTeamFileExtent = kLongestTeamFile;
-
 bool isRecordNumber(int n) {
     return n >= 1 && n <= kTeamFileRecords;
 }
@@ -45,7 +42,8 @@ bool isRefusedAtOnce(Program program, std::string_view fileName) {
 
 Status readTeamFileStart(const Workspace& workspace, std::string_view fileName, std::string& bytes,
                          std::uintmax_t& size) {
-    return workspace.readStart(fileName, kTeamFileExtent, bytes, size);
+    // No reader needs more of a file than a team file's longest, however long it is.
+    return workspace.readStart(fileName, kLongestTeamFile, bytes, size);
 }
 
 // Bytes past the twentieth record, which a rewrite of the twenty would lose.
@@ -149,16 +147,6 @@ Status checkRewritable(const Workspace& workspace, std::string_view fileName) {
     if (isLongerThanTeamFile(size)) return Status::corrupt(*stored + " is longer than a team file");
     if (workspace.isReadOnly(*stored)) return Status::ioError(*stored + " is read-only");
     return Status::ok();
-}
-
-Status commitTogether(Workspace& workspace, std::span<TeamFile> files) {
-    std::vector<FileContent> contents;
-    for (const TeamFile& file : files) {
-        Status status = file.checkCommit(workspace);
-        if (!status.isOk()) return status;
-        contents.push_back(FileContent{file.fileName(), file.bytes()});
-    }
-    return workspace.writeFilesAtomic(contents);
 }
 
 Status updateTogether(Workspace& workspace, std::span<const std::string> fileNames,

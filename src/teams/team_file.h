@@ -62,10 +62,6 @@ class TeamFile {
     std::string bytes_;
 };
 
-// Commits the files as one change (Workspace::writeFilesAtomic): all are replaced or none, even
-// across a kill, and none at all when one of them may not be replaced.
-Status commitTogether(Workspace& workspace, std::span<TeamFile> files);
-
 // A change of team files' records, made on the files as they stand.
 using TeamFilesChange = std::function<void(std::span<TeamFile> files)>;
 
