@@ -81,15 +81,27 @@ std::vector<std::pair<std::string, std::string>> answers() {
     };
 }
 
-TEST(UserOneDayMatchTest, TheUserPlaysASideToTheFinalScreen) {
-    testing::ScriptedApp t(Program::kFiftyover, 77);
-    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "ENG").isOk());
-    ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "AUS").isOk());
-    AnsweringKeyboard user(t.screen, answers());
-    App app(t.screen, user, t.clock, t.workspace, t.random, Program::kFiftyover);
-    installShellHooks(app);
+// A one-day match from the menu between the sample teams, the user answering as answers() does.
+struct UserMatch {
+    explicit UserMatch(std::uint64_t seed) : t(Program::kFiftyover, seed) {
+        installShellHooks(app);
+    }
+    void play() {
+        for (const char* code : {"ENG", "AUS"})
+            ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, code).isOk());
+        EXPECT_EQ(runProgram(app, ""), 0);
+    }
 
-    EXPECT_EQ(runProgram(app, ""), 0);
+    testing::ScriptedApp t;
+    AnsweringKeyboard user{t.screen, answers()};
+    App app{t.screen, user, t.clock, t.workspace, t.random, Program::kFiftyover};
+};
+
+TEST(UserOneDayMatchTest, TheUserPlaysASideToTheFinalScreen) {
+    UserMatch match(77);
+    match.play();
+    const testing::ScriptedApp& t = match.t;
+    const AnsweringKeyboard& user = match.user;
 
     const auto score = testing::fileLines(t.workspace, "score.txt");
     const auto cards = testing::readInningsCards(score);
@@ -111,17 +123,13 @@ TEST(UserOneDayMatchTest, TheUserChoosesTheOpeningBowlerOfEitherInnings) {
     std::map<std::string, int> sidesBattingFirst;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        testing::ScriptedApp t(Program::kFiftyover, seed);
-        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "ENG").isOk());
-        ASSERT_TRUE(testing::installSampleTeam(t.workspace, Program::kFiftyover, "AUS").isOk());
-        AnsweringKeyboard user(t.screen, answers());
-        App app(t.screen, user, t.clock, t.workspace, t.random, Program::kFiftyover);
-        installShellHooks(app);
-        EXPECT_EQ(runProgram(app, ""), 0);
-        const auto cards = testing::readInningsCards(testing::fileLines(t.workspace, "score.txt"));
+        UserMatch match(seed);
+        match.play();
+        const auto cards =
+            testing::readInningsCards(testing::fileLines(match.t.workspace, "score.txt"));
         ASSERT_EQ(cards.size(), 2u);
         ++sidesBattingFirst[cards[0].title.substr(0, cards[0].title.find(' '))];
-        EXPECT_EQ(user.timesAsked("/0 (0 OVERS) "), 1);
+        EXPECT_EQ(match.user.timesAsked("/0 (0 OVERS) "), 1);
     }
     EXPECT_GE(sidesBattingFirst["ENGLAND"], 1);
     EXPECT_GE(sidesBattingFirst["AUSTRALIA"], 1);
