@@ -177,10 +177,16 @@ void pauseOnCard(App& app, MatchState& match) {
 }  // namespace
 
 void showBattingCard(App& app, MatchState& match) {
-    drawCard(app, match);
-    if (app.isFivedays()) writeTestFooter(app, match);
-    pauseOnCard(app, match);
-    app.screen.clear();
+    if (app.showsScreen()) {
+        drawCard(app, match);
+        if (app.isFivedays()) writeTestFooter(app, match);
+        pauseOnCard(app, match);
+        app.screen.clear();
+    } else {
+        // The Test card's time takes its draws whether or not the card is shown.
+        if (app.isFivedays()) clockMinutes(app, match);
+        match.inningsEndPause = 0;
+    }
     showBowlingCard(app, match);
 }
 

@@ -284,6 +284,8 @@ int bowlerForNextOver(MatchState& match, int automaticChoice) {
 }
 
 void pickBowler(App& app, MatchState& match, int) {
+    // A headless match has no user to choose.
+    if (!app.showsScreen()) return;
     app.screen.clear();
     if (selectionNotNeeded(app, match)) return;
     app.screen.setColours(kYellow, kBlue);

@@ -107,18 +107,7 @@ void pauseOnCard(App& app, MatchState& match) {
     if (holdCard(app, 2)) confirmQuit(app, match.quitRequested);
 }
 
-bool partnershipsAreDue(const App& app, const MatchState& match) {
-    const int every = app.isFivedays() ? 4 : 5;
-    const int overs = Random::nearest(match.ballsInInnings / 6.0);
-    return overs % every == 0 || match.inningsOver == 1;
-}
-
-}  // namespace
-
-void showBowlingCard(App& app, MatchState& match) {
-    offerBowlerChoice(app, match);
-    placeInBowlingOrder(match, match.bowler);
-
+void drawBowlingCard(App& app, MatchState& match) {
     setNormalColours(app);
     app.screen.clear();
     app.screen.setColours(kYellow, kBlue);
@@ -133,6 +122,20 @@ void showBowlingCard(App& app, MatchState& match) {
     app.screen.clear();
     setNormalColours(app);
     app.screen.clear();
+}
+
+bool partnershipsAreDue(const App& app, const MatchState& match) {
+    const int every = app.isFivedays() ? 4 : 5;
+    const int overs = Random::nearest(match.ballsInInnings / 6.0);
+    return overs % every == 0 || match.inningsOver == 1;
+}
+
+}  // namespace
+
+void showBowlingCard(App& app, MatchState& match) {
+    offerBowlerChoice(app, match);
+    placeInBowlingOrder(match, match.bowler);
+    if (app.showsScreen()) drawBowlingCard(app, match);
     if (partnershipsAreDue(app, match)) showPartnerships(app, match);
 }
 

@@ -46,8 +46,10 @@ bool isDismissal(int event) {
     return event >= events::kCaught && event <= events::kCaughtByKeeper;
 }
 
-// A phrase ends its line; one too long for a row is broken between words.
+// A phrase ends its line; one too long for a row is broken between words. A headless match
+// shows none.
 void printPhrase(App& app, std::string_view phrase) {
+    if (!app.showsScreen()) return;
     if (phrase.size() > kLongestUnwrappedPhrase) {
         printWrapped(app.screen, phrase, 0);
         return;
@@ -58,6 +60,7 @@ void printPhrase(App& app, std::string_view phrase) {
 
 // A phrase of pieces is shown as one text, as the phrase made as a string was.
 void printPhrase(App& app, const Phrase& phrase) {
+    if (!app.showsScreen()) return;
     if (phrase.size() > kLongestUnwrappedPhrase) {
         printWrapped(app.screen, phrase.text(), 0);
         return;
@@ -70,6 +73,7 @@ void printPhrase(App& app, const Phrase& phrase) {
 }
 
 void startPhraseRow(App& app) {
+    if (!app.showsScreen()) return;
     clearRow(app, kPhraseRow);
     app.screen.locate(kPhraseRow, 1);
 }
@@ -90,17 +94,19 @@ void tellRunOut(App& app, MatchState& match, Words& words) {
     if (app.random.coin()) {
         words.hold(miscommunicationPhrase(app, match));
         // The Test phrase goes straight to the wrapped printer, whatever its length.
-        if (app.isFivedays()) {
+        if (app.isFivedays() && app.showsScreen()) {
             printWrapped(app.screen, words.held, 0);
         } else {
             printPhrase(app, words.held);
         }
         return;
     }
-    printPhrase(app, fieldingPhrase(match));
-    printPhrase(app, "Third Umpire Called");
-    app.clock.pause(1);
-    startPhraseRow(app);
+    if (app.showsScreen()) {
+        printPhrase(app, fieldingPhrase(match));
+        printPhrase(app, "Third Umpire Called");
+        app.pause(1);
+        startPhraseRow(app);
+    }
     words.hold(runOutVerdict(app, match));
     printPhrase(app, words.held);
 }
@@ -112,7 +118,7 @@ void tellDismissal(App& app, MatchState& match, int event, Words& words) {
     }
     words.hold(dismissalPhrase(app, match, event));
     printPhrase(app, words.held);
-    if (app.isFivedays()) app.clock.pause(2);
+    if (app.isFivedays()) app.pause(2);
 }
 
 void tellMilestone(App& app, MatchState& match, int milestone, Words& words) {
@@ -120,11 +126,11 @@ void tellMilestone(App& app, MatchState& match, int milestone, Words& words) {
     printPhrase(app, text);
     if (!app.isFivedays()) {
         words.hold(indentOf(match) + text);
-        app.clock.pause(3);
+        app.pause(3);
         return;
     }
     words.hold(std::move(text));
-    app.clock.pause(milestone == 50 || milestone == 100 ? 3 : 4);
+    app.pause(milestone == 50 || milestone == 100 ? 3 : 4);
 }
 
 void tellDuck(App& app, MatchState& match, Words& words) {
@@ -132,13 +138,15 @@ void tellDuck(App& app, MatchState& match, Words& words) {
     if (card.runs != 0 || card.isIn()) return;
     bool outForADuck = app.random.coin();
     if (app.isFivedays()) {
-        printPhrase(app, outForADuck ? trimmed(card.name) + " out for a duck" : "Quack Quack!");
+        if (app.showsScreen())
+            printPhrase(app, outForADuck ? trimmed(card.name) + " out for a duck" : "Quack Quack!");
         return;
     }
     words.phrase.add(outForADuck ? ", out for a duck" : ", Quack Quack!");
+    if (!app.showsScreen()) return;
     app.screen.locate(app.screen.row() - 1, app.screen.column());
     printPhrase(app, words.phrase);
-    app.clock.pause(1);
+    app.pause(1);
 }
 
 // The striker's name on the ball line. It depends on his short name and the 22 names, which do
@@ -416,10 +424,12 @@ void finishOpenBallLine(MatchState& match, Transcript& out) {
 }
 
 void commentOnEvent(App& app, MatchState& match, Transcripts& transcripts, int event) {
-    clearRow(app, kPhraseRow);
-    clearRow(app, kSecondPhraseRow);
+    if (app.showsScreen()) {
+        clearRow(app, kPhraseRow);
+        clearRow(app, kSecondPhraseRow);
+        app.screen.locate(kPhraseRow, 1);
+    }
     app.reseed();
-    app.screen.locate(kPhraseRow, 1);
     Words words;
     if (event == events::kDelivery && match.outcome != outcomes::kWicket) {
         words.phrase = deliveryPhrasePieces(app, match);

@@ -134,8 +134,10 @@ void updatePartnership(MatchState& match) {
 }
 
 void showPartnerships(App& app, MatchState& match) {
-    app.screen.clear();
+    // The stand in progress is brought up to date whether or not it is shown.
     updatePartnership(match);
+    if (!app.showsScreen()) return;
+    app.screen.clear();
     app.screen.setColours(kYellow, kBlue);
     printCentred(app, " " + upperCase(match.battingTeamName) + " Partnerships ", 1);
     clearRow(app, 3);

@@ -16,6 +16,11 @@ namespace tv {
 
 enum class Program { kFivedays, kFiftyover };
 
+// A match on the screen, or headless as a batch plays it. A headless match makes every draw of
+// the generator and writes every file the screen's match does, in the same order, and puts no
+// cell on the screen, holds no pause and reads no key.
+enum class Display { kScreen, kHeadless };
+
 struct App;
 
 // What a lower layer reaches above itself for. The program shell fills these in; an empty one
@@ -34,18 +39,24 @@ struct AppHooks {
 // values the screens share for the whole run. Screens and engines take it by reference.
 struct App {
     App(Screen& screen, Keyboard& keyboard, Clock& clock, Workspace& workspace, Random& random,
-        Program program)
+        Program program, Display display = Display::kScreen)
         : screen(screen),
           keyboard(keyboard),
           clock(clock),
           workspace(workspace),
           random(random),
-          program(program) {}
+          program(program),
+          display(display) {}
 
     bool isFivedays() const { return program == Program::kFivedays; }
     // The team file extension of this program.
     const char* teamExtension() const { return isFivedays() ? ".stc" : ".src"; }
     void reseed() { random.reseed(random.reseedsFromCount() ? 0.0 : clock.secondsSinceMidnight()); }
+    bool showsScreen() const { return display == Display::kScreen; }
+    // Play held for whoever watches: a headless match holds nothing.
+    void pause(double seconds) {
+        if (showsScreen()) clock.pause(seconds);
+    }
 
     Screen& screen;
     Keyboard& keyboard;
@@ -53,6 +64,7 @@ struct App {
     Workspace& workspace;
     Random& random;
     Program program;
+    Display display;
 
     // Kept from program start for the title box and the menu header.
     std::string authorName = "QUENBRADOWICK";

@@ -218,6 +218,11 @@ int askYesNo(App& app) {
 }
 
 void confirmQuit(App& app, int& quitFlag) {
+    // Nobody is asked in a headless match: it is told to quit only when it is interrupted.
+    if (!app.showsScreen()) {
+        quitFlag = 1;
+        return;
+    }
     app.screen.setColours(4, 8);
     writeAt(app, 23, 23, "Do you really want to quit");
     if (askYesNo(app) == 1) quitFlag = 1;
@@ -262,6 +267,8 @@ void reportFailureInPlace(App& app, const Status& status) {
 }
 
 void showNotice(App& app, std::string_view text, double seconds) {
+    // A headless run has no notice row; what must reach its user goes through the hooks.
+    if (!app.showsScreen()) return;
     showOnNoticeRow(app, text);
     app.clock.pause(seconds);
     clearRow(app, kNoticeRow);

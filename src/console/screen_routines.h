@@ -50,6 +50,7 @@ void setNormalColours(App& app);
 // key as it comes; both leave the cursor hidden two columns past the echo.
 int askYesNo(App& app);
 // The quit question of a match in play; sets the quit flag to 1 on yes and leaves it otherwise.
+// A headless match quits without the question.
 void confirmQuit(App& app, int& quitFlag);
 void showCreditLine(App& app);
 // A menu's choice: the cursor shown at row, column and keys read until one of the digits 1 to

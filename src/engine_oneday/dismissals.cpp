@@ -178,8 +178,8 @@ void showDismissedBatsman(App& app, MatchState& match) {
         clearRow(app, row);
 }
 
-// The numbers of the cards still to come, from row 17, column 1. False when there are none.
-bool listWaitingBatsmen(App& app, const MatchState& match) {
+// The numbers of the cards still to come, from row 17, column 1.
+void listWaitingBatsmen(App& app, const MatchState& match) {
     app.screen.locate(17, 1);
     ScreenOut out(app.screen);
     bool anyWaiting = false;
@@ -189,25 +189,27 @@ bool listWaitingBatsmen(App& app, const MatchState& match) {
         anyWaiting = true;
     }
     if (anyWaiting) out.endLine();
-    return anyWaiting;
 }
 
 }  // namespace
 
 bool takeOneDayWicket(App& app, MatchState& match, Transcripts& transcripts) {
     closeStand(match);
-    drawOneDayScoreboard(app, match);
-    app.screen.locate(17, 40);
+    updateOneDayScoreboard(app, match);
+    if (app.showsScreen()) app.screen.locate(17, 40);
     OneDayDismissal(app, match, transcripts).choose();
 
-    showDismissedBatsman(app, match);
-    if (!listWaitingBatsmen(app, match)) {
+    if (app.showsScreen()) {
+        showDismissedBatsman(app, match);
+        listWaitingBatsmen(app, match);
+    }
+    if (!batsmanWaiting(match)) {
         match.bowlerCard().balls += 1;
         return true;
     }
     match.striker = nextBatsman(match);
     match.strikerCard().howOut = kNotOut;
-    showNewBatsman(app, match.strikerCard(), unlessFast(match, 1));
+    if (app.showsScreen()) showNewBatsman(app, match.strikerCard(), unlessFast(match, 1));
     return false;
 }
 

@@ -101,7 +101,7 @@ void OneDayMatchPlay::showInningsScreen() {
     tabToColumn(out, 40);
     out.write("Average" + listed(long{bowler.average}));
     out.endLine();
-    app_.clock.pause(4);
+    app_.pause(4);
 }
 
 void OneDayMatchPlay::playInnings() {
@@ -112,12 +112,16 @@ void OneDayMatchPlay::playInnings() {
     m_.inningsOver = -1;
     if (m_.userControl == 1 && !m_.teamOneBatting()) pickBowler(app_, m_, 1);
     m_.bowlerCard().bowlingOrder = 1;
-    showInningsScreen();
-    app_.screen.clear();
+    if (app_.showsScreen()) {
+        showInningsScreen();
+        app_.screen.clear();
+    }
     m_.ballsInInnings = 0;
     app_.reseed();
-    app_.screen.locate(1, 1);
-    drawTitleBox(app_);
+    if (app_.showsScreen()) {
+        app_.screen.locate(1, 1);
+        drawTitleBox(app_);
+    }
     while (playBall()) {
         if (chaseWon() || lastBallBowled()) break;
     }
@@ -129,12 +133,13 @@ bool OneDayMatchPlay::playBall() {
     const int ballOfOver = m_.ballsInInnings % 6;
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
-        drawBatsmenAndBowler(app_, m_);
+        app_.reseed();
+        if (app_.showsScreen()) showBatsmenAndBowler(app_, m_);
         const Delivery delivery = bowlDelivery();
         if (delivery != Delivery::kBowled) {
             // Neither the ball the user quit on nor one whose no ball won the match was bowled.
             --m_.ballsInInnings;
-            if (delivery == Delivery::kMatchWon) drawOneDayScoreboard(app_, m_);
+            if (delivery == Delivery::kMatchWon) updateOneDayScoreboard(app_, m_);
             return false;
         }
         commentOnMilestones(app_, m_, transcripts_);
@@ -143,7 +148,7 @@ bool OneDayMatchPlay::playBall() {
         if (m_.outcome.starts_with(outcomes::kWicket) && takeOneDayWicket(app_, m_, transcripts_)) {
             return false;
         }
-        drawOneDayScoreboard(app_, m_);
+        updateOneDayScoreboard(app_, m_);
         if (m_.outcome == outcomes::kWide && chaseWon()) {
             // A wide that passes the target wins the match before the ball is bowled again.
             --m_.ballsInInnings;
@@ -152,7 +157,7 @@ bool OneDayMatchPlay::playBall() {
     } while (m_.outcome == outcomes::kWide);
     ++m_.bowlerCard().balls;
     m_.ballInPlay = false;
-    drawOneDayScoreboard(app_, m_);
+    updateOneDayScoreboard(app_, m_);
     if (m_.ballsInInnings % 6 == 0) endOver();
     return true;
 }
@@ -167,7 +172,7 @@ OneDayMatchPlay::Delivery OneDayMatchPlay::bowlDelivery() {
             m_.outcome = outcomes::kNoRun;
         }
         m_.previousOutcome = m_.outcome;
-        writeBallLine(app_, m_);
+        if (app_.showsScreen()) showBallLine(app_, m_);
         commentOnEvent(app_, m_, transcripts_, events::kDelivery);
         pauseAfterBall(app_, m_);
         if (m_.quitRequested == 1) return Delivery::kQuit;
@@ -207,7 +212,7 @@ void OneDayMatchPlay::actOnKey(const std::string& key) {
 
 void OneDayMatchPlay::showCards() {
     showBattingCard(app_, m_);
-    drawOneDayScoreboard(app_, m_);
+    updateOneDayScoreboard(app_, m_);
 }
 
 void OneDayMatchPlay::endOver() {
@@ -216,14 +221,16 @@ void OneDayMatchPlay::endOver() {
     m_.totalAfterOver[over] = m_.total();
     m_.runsInOver[over] = m_.totalAfterOver[over] - m_.totalAfterOver[over - 1];
     m_.totalAtLastOver = m_.total();
-    if (completedOvers() == m_.restrictionOvers) {
+    if (completedOvers() == m_.restrictionOvers && app_.showsScreen()) {
         printCentred(app_, "The fielding restrictions are now off", 23);
-        if (m_.fastMode != 1) app_.clock.pause(1);
+        if (m_.fastMode != 1) app_.pause(1);
         clearRow(app_, 23);
     }
     changeEnds();
-    for (int row = 7; row <= 13; ++row)
-        clearRow(app_, row);
+    if (app_.showsScreen()) {
+        for (int row = 7; row <= 13; ++row)
+            clearRow(app_, row);
+    }
     if (lastBallBowled() || (completedOvers() % kGraphEvery == 0 && m_.fastMode == -1)) {
         showOverGraph(app_, m_);
     }
@@ -246,7 +253,7 @@ void OneDayMatchPlay::endOver() {
     }
     if (m_.fastMode == -1) {
         showCards();
-    } else {
+    } else if (app_.showsScreen()) {
         app_.screen.clear();
     }
 }
@@ -288,7 +295,7 @@ void OneDayMatchPlay::setUpSecondInnings() {
     for (std::size_t w = 1; w <= 10; ++w)
         m_.partnerships[w] = Partnership{};
     resetInnings();
-    app_.screen.clear();
+    if (app_.showsScreen()) app_.screen.clear();
     app_.reseed();
     sendInOpeners(m_);
     m_.keeper = 0;
@@ -326,7 +333,7 @@ void playOneDayMatch(App& app) {
     } while (play.endInnings());
     if (match.quitRequested != 1) {
         showBattingCard(app, match);
-        drawOneDayScoreboard(app, match);
+        updateOneDayScoreboard(app, match);
     }
     finishOneDayMatch(app, match, transcripts);
 }

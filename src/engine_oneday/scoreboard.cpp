@@ -184,11 +184,7 @@ void drawBoardInParts(App& app, const MatchState& match) {
     shown.remember(app.screen);
 }
 
-}  // namespace
-
-void drawOneDayScoreboard(App& app, MatchState& match) {
-    padTeamCodes(match);
-    updateOversText(match);
+void showOneDayScoreboard(App& app, const MatchState& match) {
     if (boardStaysOnItsRows(app, match) && centreEndsInTheGap(match)) {
         drawBoardInParts(app, match);
         return;
@@ -199,7 +195,16 @@ void drawOneDayScoreboard(App& app, MatchState& match) {
     app.scoreboardShown.forget();
 }
 
-void showOverGraph(App& app, MatchState& match) {
+}  // namespace
+
+void updateOneDayScoreboard(App& app, MatchState& match) {
+    padTeamCodes(match);
+    updateOversText(match);
+    if (app.showsScreen()) showOneDayScoreboard(app, match);
+}
+
+void showOverGraph(App& app, const MatchState& match) {
+    if (!app.showsScreen()) return;
     const double overs = match.ballsInInnings / 6.0;
     const int shown = std::min(Random::nearest(overs), kLastOver);
     startGraphScreen(app);

@@ -205,21 +205,23 @@ class Dismissal {
 
 bool takeWicket(App& app, MatchState& match, Transcripts& transcripts) {
     closeStand(match);
-    drawScoreboard(app, match);
-    app.screen.locate(17, 40);
+    updateScoreboard(app, match);
+    if (app.showsScreen()) app.screen.locate(17, 40);
     Dismissal(app, match, transcripts).choose();
 
-    showOutBatsman(app, match.strikerCard());
-    for (int row = 16; row <= 19; ++row)
-        clearRow(app, row);
-    app.screen.locate(17, 1);
+    if (app.showsScreen()) {
+        showOutBatsman(app, match.strikerCard());
+        for (int row = 16; row <= 19; ++row)
+            clearRow(app, row);
+        app.screen.locate(17, 1);
+    }
     if (!batsmanWaiting(match)) {
         match.bowlerCard().balls += 1;
         return true;
     }
     match.striker = nextBatsman(match);
     match.strikerCard().howOut = kNotOut;
-    showNewBatsman(app, match.strikerCard(), 0);
+    if (app.showsScreen()) showNewBatsman(app, match.strikerCard(), 0);
     return false;
 }
 

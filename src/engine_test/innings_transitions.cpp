@@ -69,11 +69,13 @@ bool declarationAccepted(const MatchState& match) {
 }
 
 void declare(App& app, MatchState& match) {
-    app.screen.setColours(4, 8);
-    app.screen.locate(23, 24);
-    if (match.innings <= 3) app.screen.write(match.battingTeamName + " declares the innings");
-    app.clock.pause(kDeclarationSeconds);
-    setNormalColours(app);
+    if (app.showsScreen()) {
+        app.screen.setColours(4, 8);
+        app.screen.locate(23, 24);
+        if (match.innings <= 3) app.screen.write(match.battingTeamName + " declares the innings");
+        app.pause(kDeclarationSeconds);
+        setNormalColours(app);
+    }
     // The side batting last never declares: it plays for the target or the draw.
     match.declared = match.innings == 4 ? -1 : 1;
 }
@@ -114,6 +116,11 @@ bool followOnEnforced(App& app, ScreenOut& out, const MatchState& match) {
     }
     out.write(match.fieldingTeamName + " forces " + match.battingTeamName + " to follow on");
     return true;
+}
+
+void enforceFollowOn(MatchState& match) {
+    match.firstBattingTeam = match.teamOneBatting() ? 1 : 2;
+    match.followOn = 1;
 }
 
 int fourthInningsTarget(const MatchState& match) {
@@ -278,15 +285,17 @@ void decideFollowOn(App& app, MatchState& match) {
     if (match.quitRequested == 1) return;
     const int margin = match.matchDays >= 4 ? 200 : 150;
     if (match.lead >= -margin) return;
+    // Without a screen the computer fields, and it always enforces the follow-on.
+    if (!app.showsScreen()) {
+        enforceFollowOn(match);
+        return;
+    }
     app.screen.clear();
     app.screen.locate(5, 1);
     ScreenOut out(app.screen);
     writeFollowOnFigures(out, match);
-    if (followOnEnforced(app, out, match)) {
-        match.firstBattingTeam = match.teamOneBatting() ? 1 : 2;
-        match.followOn = 1;
-    }
-    app.clock.pause(kFollowOnSeconds);
+    if (followOnEnforced(app, out, match)) enforceFollowOn(match);
+    app.pause(kFollowOnSeconds);
 }
 
 void advanceInnings(MatchState& match) {
@@ -300,14 +309,14 @@ void setUpNextInnings(App& app, MatchState& match) {
     closePreviousInnings(match);
     fillInningsCards(match, Program::kFivedays);
     clearInningsFigures(match);
-    app.screen.clear();
+    if (app.showsScreen()) app.screen.clear();
     sendInOpeners(match);
     chooseTestOpeningBowlers(app, match);
     match.lastOverBowler = 0;
     match.inningsOver = -1;
     if (!match.teamOneBatting() && match.userControl == 1) pickBowler(app, match, 1);
     match.bowlerCard().bowlingOrder = 1;
-    showNewInningsScreen(app, match);
+    if (app.showsScreen()) showNewInningsScreen(app, match);
     // The screen told the lead of the side that has just batted; from the first ball on, the
     // lead is the batting side's.
     match.storeInningsTotal();
@@ -321,7 +330,7 @@ void showNewInningsScreen(App& app, MatchState& match) {
     writeInningsSoFar(out, match);
     app.screen.locate(11, 1);
     writeOpeners(out, match);
-    app.clock.pause(kNewInningsSeconds);
+    app.pause(kNewInningsSeconds);
     app.screen.clear();
 }
 

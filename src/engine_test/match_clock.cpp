@@ -105,15 +105,18 @@ void writePlayerLines(TextOut& out, MatchState& match) {
                        bareOf(bowler.runs));
 }
 
-// Lunch and tea: the screen is shown and play goes on at once.
-void showBreak(App& app, MatchState& match, std::string_view title, int& breakTaken) {
+// Lunch and tea: the screen is shown and play goes on at once. The time on it takes its draws
+// with or without a screen.
+void takeBreak(App& app, MatchState& match, std::string_view title, int& breakTaken) {
+    const int minutes = clockMinutes(app, match);
+    breakTaken = 1;
+    if (!app.showsScreen()) return;
     app.screen.clear();
     app.screen.locate(3, 1);
     ScreenOut out(app.screen);
     writeLine(out, std::string(title) + ": DAY" + signedOf(matchDay(match)) + " of" +
                        listedOf(match.matchDays));
-    writeLine(out, "Time: " + clockText(app, match));
-    breakTaken = 1;
+    writeLine(out, "Time: " + timeOfDay(minutes));
     out.endLine();
     writeInningsSummary(out, match, false);
     out.endLine();
@@ -121,13 +124,15 @@ void showBreak(App& app, MatchState& match, std::string_view title, int& breakTa
     writePlayerLines(out, match);
 }
 
-void showEndOfDay(App& app, MatchState& match) {
+void endTheDayOnScreen(App& app, MatchState& match) {
+    const int minutes = clockMinutesAt(app, match, match.matchClock - kCloseOfPlayLookBack);
+    endTheDay(match, match.matchClock / kUnitsPerDay);
+    if (!app.showsScreen()) return;
     app.screen.clear();
     app.screen.locate(3, 1);
     ScreenOut out(app.screen);
     writeLine(out, "END OF DAY" + signedOf(match.matchClock / kUnitsPerDay));
-    writeLine(out, "Time: " + clockTextAt(app, match, match.matchClock - kCloseOfPlayLookBack));
-    endTheDay(match, match.matchClock / kUnitsPerDay);
+    writeLine(out, "Time: " + timeOfDay(minutes));
     out.endLine();
     writeEndOfDaySummary(out, match);
     out.endLine();
@@ -172,24 +177,24 @@ std::string alignedTime(const std::string& text) {
 bool checkBreaks(App& app, MatchState& match) {
     int position = positionInDay(match);
     if (inWindow(position, kLunchStart)) {
-        showBreak(app, match, "LUNCH", match.lunchTaken);
+        takeBreak(app, match, "LUNCH", match.lunchTaken);
     } else if (inWindow(position, kTeaStart)) {
-        showBreak(app, match, "TEA", match.teaTaken);
+        takeBreak(app, match, "TEA", match.teaTaken);
     } else if (inWindow(position, 0) && match.matchClock / kUnitsPerDay != match.matchDays) {
-        showEndOfDay(app, match);
+        endTheDayOnScreen(app, match);
         actOnEndOfDayKey(app, match);
         return true;
     }
     return false;
 }
 
-int showRainScreen(App& app, MatchState& match) {
+int showRainScreen(App& app, MatchState& match, int minutes) {
     app.screen.clear();
     ScreenOut out(app.screen);
     writeLine(out, "RAIN HAS HALTED PLAY!!!");
     out.endLine();
     writeLine(out, "DAY" + signedOf(matchDay(match)) + " of" + listedOf(match.matchDays));
-    writeLine(out, "Time: " + clockText(app, match));
+    writeLine(out, "Time: " + timeOfDay(minutes));
     out.endLine();
     writeInningsSummary(out, match, true);
     out.endLine();
@@ -207,11 +212,16 @@ void checkRain(App& app, MatchState& match, Transcripts& transcripts) {
     Transcript& comm = transcripts.comm;
     comm.line();
     comm.line("      RAIN halts play at" + alignedTime(clockText(app, match)));
-    const int timeRow = showRainScreen(app, match);
+    // The rain screen's times take their draws with or without a screen.
+    const int startMinutes = clockMinutes(app, match);
+    const int timeRow = app.showsScreen() ? showRainScreen(app, match, startMinutes) : 0;
     for (int unit = 0; unit < rainUnits; ++unit) {
         ++match.matchClock;
-        clearRow(app, timeRow);
-        writeAt(app, timeRow, 1, "Time: " + clockText(app, match));
+        const int minutes = clockMinutes(app, match);
+        if (app.showsScreen()) {
+            clearRow(app, timeRow);
+            writeAt(app, timeRow, 1, "Time: " + timeOfDay(minutes));
+        }
         // A new day starts its times afresh, even in the middle of the rain.
         if (match.matchClock / kUnitsPerDay > dayRainStarted) {
             endTheDayInTheRain(app, match, comm);
@@ -222,7 +232,7 @@ void checkRain(App& app, MatchState& match, Transcripts& transcripts) {
     comm.line();
     comm.flush();
     match.rainForced = false;
-    app.screen.clear();
+    if (app.showsScreen()) app.screen.clear();
 }
 
 }  // namespace tv

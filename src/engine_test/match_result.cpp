@@ -109,12 +109,14 @@ void writeTeamLines(TextOut& out, ResultPlace place, const MatchState& match) {
 }
 
 void writeScoreResult(App& app, const MatchState& match, Transcript& score) {
-    app.screen.write(" ");
-    app.screen.newLine();
-    app.screen.newLine();
-    app.screen.clear();
-    drawTitleBox(app);
-    app.screen.locate(15, 14);
+    if (app.showsScreen()) {
+        app.screen.write(" ");
+        app.screen.newLine();
+        app.screen.newLine();
+        app.screen.clear();
+        drawTitleBox(app);
+        app.screen.locate(15, 14);
+    }
     score.line("  ");
     score.line(" ");
     writeTeamLines(score, ResultPlace::kScoreFile, match);
@@ -247,7 +249,7 @@ void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
     writeCommentaryResult(match, transcripts.comm);
     transcripts.score.close();
     transcripts.comm.close();
-    app.screen.clear();
+    if (app.showsScreen()) app.screen.clear();
     const bool played = match.quitRequested != 1;
     if (played) showFinalScreen(app, match);
     endProgramAfterMatch(app, transcripts.score.fileName(), played);

@@ -274,13 +274,7 @@ void drawBoardInParts(App& app, const MatchState& match, const FirstScores& scor
     shown.remember(app.screen);
 }
 
-}  // namespace
-
-void drawScoreboard(App& app, MatchState& match) {
-    match.storeInningsTotal();
-    padTeamCodes(match);
-    updateOversText(match);
-    const DayLine dayLine = dayLineOf(app, match);
+void showScoreboard(App& app, const MatchState& match, const DayLine& dayLine) {
     const FirstScores scores = firstScoresOf(match);
     if (boardComesApart(app, match, scores, dayLine)) {
         drawBoardInParts(app, match, scores, dayLine);
@@ -290,6 +284,17 @@ void drawScoreboard(App& app, MatchState& match) {
     drawCentrePanel(app, match, dayLine);
     finishScoreboard(app);
     app.scoreboardShown.forget();
+}
+
+}  // namespace
+
+void updateScoreboard(App& app, MatchState& match) {
+    match.storeInningsTotal();
+    padTeamCodes(match);
+    updateOversText(match);
+    // The board's time takes its draws whether or not the board is shown.
+    const DayLine dayLine = dayLineOf(app, match);
+    if (app.showsScreen()) showScoreboard(app, match, dayLine);
 }
 
 }  // namespace tv

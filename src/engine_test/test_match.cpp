@@ -60,8 +60,10 @@ void TestMatchPlay::playInnings() {
     if (m_.innings < 4) m_.target = 0;
     m_.inningsOver = -1;
     app_.reseed();
-    app_.screen.locate(1, 1);
-    drawTitleBox(app_);
+    if (app_.showsScreen()) {
+        app_.screen.locate(1, 1);
+        drawTitleBox(app_);
+    }
     while (playBall() && inningsContinues()) {
     }
 }
@@ -73,7 +75,8 @@ bool TestMatchPlay::playBall() {
     int ballOfOver = m_.ballsInInnings % 6;
     m_.commentaryRow = ballOfOver == 0 ? 13 : ballOfOver + 7;
     do {
-        drawBatsmenAndBowler(app_, m_);
+        app_.reseed();
+        if (app_.showsScreen()) showBatsmenAndBowler(app_, m_);
         if (!bowlDelivery()) {
             // The user quit before this ball was bowled: it counts on no card and no clock.
             --m_.ballsInInnings;
@@ -86,12 +89,12 @@ bool TestMatchPlay::playBall() {
         if (m_.outcome.starts_with(outcomes::kWicket) && takeWicket(app_, m_, transcripts_)) {
             return false;
         }
-        drawScoreboard(app_, m_);
+        updateScoreboard(app_, m_);
     } while (m_.outcome == outcomes::kWide);
     checkRain(app_, m_, transcripts_);
     ++m_.bowlerCard().balls;
     m_.ballInPlay = false;
-    drawScoreboard(app_, m_);
+    updateScoreboard(app_, m_);
     if (m_.ballsInInnings % 6 == 0) endOver();
     return true;
 }
@@ -104,7 +107,7 @@ bool TestMatchPlay::bowlDelivery() {
         actOnPendingKey();
         if (m_.quitRequested == 1) return false;
         offerUserDeclaration();
-        writeBallLine(app_, m_);
+        if (app_.showsScreen()) showBallLine(app_, m_);
         commentOnEvent(app_, m_, transcripts_, events::kDelivery);
         pauseAfterBall(app_, m_);
         m_.pendingKey = app_.keyboard.pollKey();
@@ -154,15 +157,17 @@ void TestMatchPlay::offerUserDeclaration() {
 void TestMatchPlay::endOver() {
     commentOnEvent(app_, m_, transcripts_, events::kEndOfOver);
     changeEnds();
-    for (int row = 7; row <= 13; ++row)
-        clearRow(app_, row);
+    if (app_.showsScreen()) {
+        for (int row = 7; row <= 13; ++row)
+            clearRow(app_, row);
+    }
     // Byes and leg byes count against the total, so they spoil a maiden.
     if (m_.total() == m_.totalAtOverStart) ++m_.bowlerCard().maidens;
     m_.totalAtOverStart = m_.total();
     app_.reseed();
     // The close of play's lines reach below the rows an over end clears: the next day starts
     // on a clean screen.
-    if (checkBreaks(app_, m_)) app_.screen.clear();
+    if (checkBreaks(app_, m_) && app_.showsScreen()) app_.screen.clear();
     chooseNextBowler(app_, m_);
     m_.storeInningsTotal();
     // Known before the cards, so that no bowler is offered for an over that will not be bowled.
@@ -170,7 +175,7 @@ void TestMatchPlay::endOver() {
     // An innings that ends with the over keeps its last bowler, as his figures close it.
     if (!inningsContinues()) m_.bowler = m_.lastOverBowler;
     if (m_.fastMode != 1) showBattingCard(app_, m_);
-    drawScoreboard(app_, m_);
+    updateScoreboard(app_, m_);
 }
 
 bool TestMatchPlay::inningsContinues() const {

@@ -96,10 +96,9 @@ int batsmanRuns(const std::string& outcome) {
     return offTheBat ? leadingRuns(outcome) : 0;
 }
 
-void drawBatsmenAndBowler(App& app, MatchState& match) {
+void showBatsmenAndBowler(App& app, const MatchState& match) {
     writePlayerLine(app, 20, "Striker:     ", match.strikerCard());
     writePlayerLine(app, 21, "Non Striker: ", match.nonStrikerCard());
-    app.reseed();
     const BowlingCard& bowler = match.bowlerCard();
     PlayRow line;
     line.put("Bowler:      ").putFixed(bowler.name, 20).putFixed(bowler.bowlType, 22);
@@ -107,7 +106,7 @@ void drawBatsmenAndBowler(App& app, MatchState& match) {
     line.put(bareForm(bowler.runs)).show(app, 22);
 }
 
-void writeBallLine(App& app, const MatchState& match) {
+void showBallLine(App& app, const MatchState& match) {
     const BowlingCard& bowler = match.bowlingCards[static_cast<std::size_t>(match.bowler)];
     const BattingCard& striker = match.battingCards[static_cast<std::size_t>(match.striker)];
     PlayRow line;
@@ -152,8 +151,8 @@ void bookRuns(MatchState& match) {
 }
 
 void pauseAfterBall(App& app, const MatchState& match) {
-    if (match.fastMode != 1) app.clock.pause(1);
-    if (match.slowMode == 1) app.clock.pause(app.isFivedays() ? 1 : 2);
+    if (match.fastMode != 1) app.pause(1);
+    if (match.slowMode == 1) app.pause(app.isFivedays() ? 1 : 2);
 }
 
 bool inningsDecided(const App& app, const MatchState& match) {

@@ -17,12 +17,11 @@ int leadingRuns(const std::string& outcome);
 // The runs an outcome gives the striker himself: byes, leg byes and extras give him none.
 int batsmanRuns(const std::string& outcome);
 
-// Rows 20-22: the striker, the non-striker and the bowler, the generator reseeded before the
-// bowler's row.
-void drawBatsmenAndBowler(App& app, MatchState& match);
+// Rows 20-22: the striker, the non-striker and the bowler.
+void showBatsmenAndBowler(App& app, const MatchState& match);
 // The ball number, bowler and striker and the outcome's words on the commentary row; a wide or
 // no ball ends with ", " for the delivery bowled again.
-void writeBallLine(App& app, const MatchState& match);
+void showBallLine(App& app, const MatchState& match);
 // Books the runs of a legal delivery's outcome to the batsman, the bowler and the extras, and
 // changes ends on an odd number.
 void bookRuns(MatchState& match);

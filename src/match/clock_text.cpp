@@ -68,6 +68,10 @@ int clockMinutes(App& app, MatchState& match) {
     return minutesAt(app, match, match.matchClock);
 }
 
+int clockMinutesAt(App& app, MatchState& match, int clock) {
+    return minutesAt(app, match, clock);
+}
+
 std::string clockTextAt(App& app, MatchState& match, int clock) {
     return timeOfDay(minutesAt(app, match, clock));
 }

@@ -29,8 +29,10 @@ int dayOfClose(const MatchState& match);
 std::string clockText(App& app, MatchState& match);
 // The same with the match clock standing at `clock`.
 std::string clockTextAt(App& app, MatchState& match, int clock);
-// The time clockText would give, as minutes since midnight, taking the same draws.
+// The time clockText would give, as minutes since midnight, taking the same draws: what a
+// headless match takes where the screen shows a time.
 int clockMinutes(App& app, MatchState& match);
+int clockMinutesAt(App& app, MatchState& match, int clock);
 // The text of a time of day: 600 minutes read "10:00 AM", 845 read "2:05 PM".
 std::string timeOfDay(int minutes);
 

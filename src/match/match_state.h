@@ -214,6 +214,13 @@ struct MatchState {
     BattingCard& nonStrikerCard() { return battingCards[static_cast<std::size_t>(nonStriker)]; }
     BowlingCard& bowlerCard() { return bowlingCards[static_cast<std::size_t>(bowler)]; }
     BowlingCard& keeperCard() { return bowlingCards[static_cast<std::size_t>(keeper)]; }
+    const BattingCard& strikerCard() const {
+        return battingCards[static_cast<std::size_t>(striker)];
+    }
+    const BattingCard& nonStrikerCard() const {
+        return battingCards[static_cast<std::size_t>(nonStriker)];
+    }
+    const BowlingCard& bowlerCard() const { return bowlingCards[static_cast<std::size_t>(bowler)]; }
     bool teamOneBatting() const;
     // Keeps the batting side's total in its first-innings field in innings 1-2, its second in
     // 3-4, and the lead up to date: the scoreboard, the over end and the innings end all do so.

@@ -19,7 +19,7 @@ using testing::pastTheTitleBox;
 
 // The scoreboard draws nothing at random.
 struct Board : testing::ScoreboardBoard {
-    Board() : ScoreboardBoard(Program::kFiftyover, drawOneDayScoreboard, {}) {
+    Board() : ScoreboardBoard(Program::kFiftyover, updateOneDayScoreboard, {}) {
         m.oversPerInnings = 50;
         m.inningsBalls = 300;
         m.target = -1000;

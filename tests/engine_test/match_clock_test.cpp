@@ -341,7 +341,8 @@ TEST(InningsSummaryTest, EachScreenTellsTheScoreOfEveryInnings) {
                 break;
             case Shown::kRain:
                 m.matchClock = 100;
-                EXPECT_EQ(showRainScreen(t.app, m), 6 + static_cast<int>(c.rows.size()));
+                EXPECT_EQ(showRainScreen(t.app, m, clockMinutes(t.app, m)),
+                          6 + static_cast<int>(c.rows.size()));
                 break;
         }
         for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -354,7 +355,7 @@ TEST(RainScreenTest, HeadsTheScoreWithTheDayAndTheTime) {
     t.random = Random::scripted({kAddsNone});
     MatchState m = firstInnings();
     m.matchClock = 640;
-    showRainScreen(t.app, m);
+    showRainScreen(t.app, m, clockMinutes(t.app, m));
     EXPECT_EQ(t.row(1), screenRow("RAIN HAS HALTED PLAY!!!"));
     EXPECT_EQ(t.row(2), screenRow(""));
     EXPECT_EQ(t.row(3), screenRow("DAY 2 of 5 "));

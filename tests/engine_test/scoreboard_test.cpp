@@ -22,7 +22,7 @@ std::string scoreText(std::string text) {
 
 // One draw for the clock text, which adds no minutes.
 struct Board : testing::ScoreboardBoard {
-    Board() : ScoreboardBoard(Program::kFivedays, drawScoreboard, {0.0f}) {
+    Board() : ScoreboardBoard(Program::kFivedays, updateScoreboard, {0.0f}) {
         m.matchDays = 5;
         m.venue = "lord's";
     }
