@@ -234,19 +234,28 @@ void writeCommentaryResult(const MatchState& match, Transcript& comm) {
     comm.flush();
 }
 
-void writeFinalSideLine(App& app, int row, const SideScore& side) {
-    writeAt(app, row, kFinalNameColumn, upperCase(side.name));
-    writeAt(app, row, kFinalScoreColumn, withoutLeadingBlanks(side.score));
-    writeAt(app, row, kFinalOversColumn, side.overs + " overs");
+void addFinalSideLine(MatchEnd& end, int row, const SideScore& side) {
+    end.finalScreen.push_back({row, kFinalNameColumn, upperCase(side.name)});
+    end.finalScreen.push_back({row, kFinalScoreColumn, withoutLeadingBlanks(side.score)});
+    end.finalScreen.push_back({row, kFinalOversColumn, side.overs + " overs"});
 }
 
-void showFinalScreen(App& app, const MatchState& match) {
+MatchEnd endOf(const MatchState& match) {
+    MatchEnd end;
+    end.played = match.quitRequested != 1;
+    if (!end.played) return end;
+    addFinalSideLine(end, 13, firstSide(match));
+    addFinalSideLine(end, 14, secondSide(match));
+    end.finalScreen.push_back({16, kFinalNameColumn, screenResultLine(match)});
+    end.finalScreen.push_back({18, kFinalNameColumn, "Man of the match: " + match.manOfTheMatch});
+    return end;
+}
+
+void showFinalScreen(App& app, const MatchEnd& end) {
     app.screen.clear();
     drawTitleBox(app);
-    writeFinalSideLine(app, 13, firstSide(match));
-    writeFinalSideLine(app, 14, secondSide(match));
-    writeAt(app, 16, kFinalNameColumn, screenResultLine(match));
-    writeAt(app, 18, kFinalNameColumn, "Man of the match: " + match.manOfTheMatch);
+    for (const ScreenText& text : end.finalScreen)
+        writeAt(app, text.row, text.column, text.text);
     showCreditLine(app);
     app.keyboard.waitKey();
     app.clock.pause(kFinalScreenSeconds);
@@ -279,7 +288,7 @@ void chooseOneDayManOfTheMatch(MatchState& match) {
     }
 }
 
-void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
+MatchEnd closeOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
     transcripts.score.close();
     transcripts.comm.close();
     const bool played = match.quitRequested != 1;
@@ -293,8 +302,14 @@ void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
     writeCommentaryResult(match, transcripts.comm);
     transcripts.score.close();
     transcripts.comm.close();
-    if (played) showFinalScreen(app, match);
-    endProgramAfterMatch(app, transcripts.score.fileName(), played);
+    const MatchEnd end = endOf(match);
+    if (end.played && app.showsScreen()) showFinalScreen(app, end);
+    return end;
+}
+
+void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    const MatchEnd end = closeOneDayMatch(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
 }
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 
 #include "commentary/transcript.h"
 #include "console/app.h"
+#include "match/match_end.h"
 #include "match/match_state.h"
 
 namespace tv {
@@ -24,7 +25,10 @@ void chooseOneDayManOfTheMatch(MatchState& match);
 // The end of the match once the caller has shown the batting card again: the man of the match,
 // the result (`oversText` of the second innings and `resultText` settled with it), both
 // transcripts' result blocks and the summary, the final screen and the keep-score offer; after a
-// quit only "MATCH ABANDONED" in both transcripts. Ends the program (throws EndOfProgram).
+// quit only "MATCH ABANDONED" in both transcripts. Returns how the match ended; the final screen
+// is shown only on a screen.
+MatchEnd closeOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
+// closeOneDayMatch, then the end of the program (throws EndOfProgram).
 [[noreturn]] void finishOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
 
 }  // namespace tv

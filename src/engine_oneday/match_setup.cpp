@@ -32,8 +32,10 @@ class OneDayMatchSetup {
         : app_(app), m_(match), transcripts_(transcripts), steps_(app, match) {}
 
     void run();
+    Status runGiven(const MatchSetup& setup);
 
   private:
+    void begin();
     bool askOvers();
     void askFastMode();
     void fillFirstInningsCards();
@@ -55,6 +57,25 @@ void OneDayMatchSetup::run() {
     askFastMode();
     if (!steps_.askVenue(kVenueNamesRow)) return;
     steps_.askPitch(kPitchMenuRow);
+    begin();
+    // ESC inside the batting-order editor left only that screen.
+    app_.escapePressed = -1;
+}
+
+Status OneDayMatchSetup::runGiven(const MatchSetup& setup) {
+    // The draw the overs question takes each time it is shown.
+    app_.reseed();
+    m_.oversPerInnings = setup.length;
+    if (Status loaded = steps_.loadSides(setup); !loaded.isOk()) return loaded;
+    m_.fastMode = setup.fastMode ? 1 : -1;
+    steps_.choosePitch(setup.pitchKey);
+    begin();
+    return Status::ok();
+}
+
+// From the line-ups to the match header line, the same whether the screens or a batch set the
+// match up.
+void OneDayMatchSetup::begin() {
     steps_.showLineUps();
     steps_.toss();
     steps_.showMatchLineAndToss();
@@ -62,9 +83,7 @@ void OneDayMatchSetup::run() {
     countMatch();
     writeTranscriptHeaders();
     oneDayLimits(m_);
-    showHeaderLine();
-    // ESC inside the batting-order editor left only that screen.
-    app_.escapePressed = -1;
+    if (app_.showsScreen()) showHeaderLine();
 }
 
 bool OneDayMatchSetup::askOvers() {
@@ -115,6 +134,11 @@ void OneDayMatchSetup::showHeaderLine() {
 
 void setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
     OneDayMatchSetup(app, match, transcripts).run();
+}
+
+Status setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,
+                        const MatchSetup& setup) {
+    return OneDayMatchSetup(app, match, transcripts).runGiven(setup);
 }
 
 void oneDayLimits(MatchState& match) {

@@ -4,6 +4,7 @@
 
 #include "commentary/transcript.h"
 #include "console/app.h"
+#include "match/match_setup.h"
 #include "match/match_state.h"
 
 namespace tv {
@@ -19,6 +20,10 @@ inline constexpr int kMostOvers = 50;
 // written; a setup carried through leaves app.escapePressed -1 (ESC in the batting-order editor
 // leaves only the editor).
 void setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
+// The same from a setup given whole, as a batch gives it: the draws of the questions and the
+// steps from the line-ups on, and no question. Fails only when a team sheet cannot be loaded.
+Status setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,
+                        const MatchSetup& setup);
 
 // The limits that follow from `oversPerInnings`: `inningsBalls` = 6 x overs; `bowlerQuota` =
 // 6 x nearest(2 x overs / 10) balls, a fifth of the overs each (25 overs give 5, 27 give 5, 28

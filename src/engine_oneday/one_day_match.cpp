@@ -1,5 +1,6 @@
 #include "engine_oneday/one_day_match.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "commentary/bowler_selection.h"
@@ -21,6 +22,7 @@
 #include "engine_oneday/scoreboard.h"
 #include "match/ball_play.h"
 #include "match/innings_cards.h"
+#include "match/match_end.h"
 #include "stats/careers.h"
 
 namespace tv {
@@ -312,21 +314,17 @@ void OneDayMatchPlay::resetInnings() {
     m_.fallOfWicketBall.fill(0);
 }
 
-}  // namespace
-
-void playOneDayMatch(App& app) {
-    MatchState match;
-    Transcripts transcripts(app);
+void prepareMatch(MatchState& match) {
     match.fastMode = -1;
     match.slowMode = -1;
     match.target = kNoTarget;
     match.innings = 1;
     match.wickets = 0;
-    setUpOneDayMatch(app, match, transcripts);
-    if (match.oversPerInnings == 0 || app.escapePressed == 1) return;
+}
+
+MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts) {
     match.bowler = 1;
     sendInOpeners(match);
-
     OneDayMatchPlay play(app, match, transcripts);
     do {
         play.playInnings();
@@ -335,7 +333,28 @@ void playOneDayMatch(App& app) {
         showBattingCard(app, match);
         updateOneDayScoreboard(app, match);
     }
-    finishOneDayMatch(app, match, transcripts);
+    return closeOneDayMatch(app, match, transcripts);
+}
+
+}  // namespace
+
+void playOneDayMatch(App& app) {
+    MatchState match;
+    Transcripts transcripts(app);
+    prepareMatch(match);
+    setUpOneDayMatch(app, match, transcripts);
+    if (match.oversPerInnings == 0 || app.escapePressed == 1) return;
+    const MatchEnd end = playFromFirstBall(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+}
+
+MatchEnd playOneDayMatch(App& app, const MatchSetup& setup) {
+    MatchState match;
+    Transcripts transcripts(app);
+    prepareMatch(match);
+    if (Status status = setUpOneDayMatch(app, match, transcripts, setup); !status.isOk())
+        throw std::runtime_error(status.message());
+    return playFromFirstBall(app, match, transcripts);
 }
 
 }  // namespace tv

@@ -245,10 +245,9 @@ bool endInnings(App& app, MatchState& match, Transcripts& transcripts) {
     settleResultText(match);
     updateStatistics(app, match);
     writeInningsCard(app, match, transcripts);
-    if (match.quitRequested == 1 || match.innings == 5) finishMatch(app, match, transcripts);
+    if (match.quitRequested == 1 || match.innings == 5) return false;
     setUpNextInnings(app, match);
-    if (match.inningsVictory == 1 || match.timeExpired == 1) finishMatch(app, match, transcripts);
-    return true;
+    return match.inningsVictory != 1 && match.timeExpired != 1;
 }
 
 void chooseTestOpeningBowlers(App& app, MatchState& match) {

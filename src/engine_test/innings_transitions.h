@@ -10,8 +10,8 @@ namespace tv {
 // After every delivery's ball line: the computer may declare for a side it plays.
 void considerDeclaration(App& app, MatchState& match);
 // When the ball loop ends: score texts, follow-on, target, careers, the end-of-innings card, and
-// the next innings set up. Returns true when another innings is to be played; when the match is
-// over it ends the program instead (finishMatch).
+// the next innings set up. Returns true when another innings is to be played, false when the
+// match is over (closeMatch follows).
 bool endInnings(App& app, MatchState& match, Transcripts& transcripts);
 // The first opening bowler, the keeper and the second opening bowler of the innings.
 void chooseTestOpeningBowlers(App& app, MatchState& match);

@@ -156,25 +156,34 @@ void writeCommentaryResult(const MatchState& match, Transcript& comm) {
     comm.flush();
 }
 
-void writeFinalTeamLine(App& app, int row, int team, const MatchState& match) {
-    TeamScores scores = scoresOf(team, ResultPlace::kScreen, match);
-    writeAt(app, row, 20, scores.name);
-    writeAt(app, row, 40, scoreTexts(scores));
-}
-
 void echoKey(App& app, const std::string& key) {
     bool printable = key.size() == 1 && static_cast<unsigned char>(key[0]) >= ' ';
     if (printable) app.screen.write(key);
 }
 
-void showFinalScreen(App& app, const MatchState& match) {
+void addFinalTeamLine(MatchEnd& end, int row, int team, const MatchState& match) {
+    TeamScores scores = scoresOf(team, ResultPlace::kScreen, match);
+    end.finalScreen.push_back({row, 20, scores.name});
+    end.finalScreen.push_back({row, 40, scoreTexts(scores)});
+}
+
+MatchEnd endOf(const MatchState& match) {
+    MatchEnd end;
+    end.played = match.quitRequested != 1;
+    if (!end.played) return end;
+    const int firstTeam = teamOneBattedFirst(match) ? 1 : 2;
+    addFinalTeamLine(end, 13, firstTeam, match);
+    addFinalTeamLine(end, 14, 3 - firstTeam, match);
+    end.finalScreen.push_back({16, 20, resultLine(match)});
+    end.finalScreen.push_back({18, 20, "Man of the match: " + match.manOfTheMatch});
+    return end;
+}
+
+void showFinalScreen(App& app, const MatchEnd& end) {
     app.screen.clear();
     drawTitleBox(app);
-    const int firstTeam = teamOneBattedFirst(match) ? 1 : 2;
-    writeFinalTeamLine(app, 13, firstTeam, match);
-    writeFinalTeamLine(app, 14, 3 - firstTeam, match);
-    writeAt(app, 16, 20, resultLine(match));
-    writeAt(app, 18, 20, "Man of the match: " + match.manOfTheMatch);
+    for (const ScreenText& text : end.finalScreen)
+        writeAt(app, text.row, text.column, text.text);
     showCreditLine(app);
     app.clock.pause(kFinalScreenSeconds);
     echoKey(app, app.keyboard.waitKey());
@@ -238,7 +247,7 @@ void chooseManOfTheMatch(MatchState& match) {
     }
 }
 
-void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
+MatchEnd closeMatch(App& app, MatchState& match, Transcripts& transcripts) {
     showBattingCard(app, match);
     transcripts.score.close();
     transcripts.comm.close();
@@ -249,10 +258,17 @@ void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
     writeCommentaryResult(match, transcripts.comm);
     transcripts.score.close();
     transcripts.comm.close();
-    if (app.showsScreen()) app.screen.clear();
-    const bool played = match.quitRequested != 1;
-    if (played) showFinalScreen(app, match);
-    endProgramAfterMatch(app, transcripts.score.fileName(), played);
+    const MatchEnd end = endOf(match);
+    if (app.showsScreen()) {
+        app.screen.clear();
+        if (end.played) showFinalScreen(app, end);
+    }
+    return end;
+}
+
+void finishMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    const MatchEnd end = closeMatch(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
 }
 
 }  // namespace tv

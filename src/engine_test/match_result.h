@@ -4,6 +4,7 @@
 
 #include "commentary/transcript.h"
 #include "console/app.h"
+#include "match/match_end.h"
 #include "match/match_state.h"
 
 namespace tv {
@@ -14,7 +15,9 @@ void addMatchPoints(MatchState& match);
 void settleResultText(MatchState& match);
 // The words of the result, the same on the screen and in both transcripts.
 std::string resultLine(const MatchState& match);
-// The result blocks, the final screens and the end of the program (throws EndOfProgram).
+// The result blocks and, on a screen, the final screens; returns how the match ended.
+MatchEnd closeMatch(App& app, MatchState& match, Transcripts& transcripts);
+// closeMatch, then the end of the program (throws EndOfProgram).
 [[noreturn]] void finishMatch(App& app, MatchState& match, Transcripts& transcripts);
 
 // The player with the most points of the 22; on equal points the later one, team 2 after

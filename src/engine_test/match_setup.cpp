@@ -32,8 +32,10 @@ class TestMatchSetup {
         : app_(app), m_(match), transcripts_(transcripts), steps_(app, match) {}
 
     void run();
+    Status runGiven(const MatchSetup& setup);
 
   private:
+    void begin();
     void preloadQuickStart();
     bool askDays();
     bool askVenue();
@@ -66,16 +68,32 @@ void TestMatchSetup::run() {
     }
     askHomeTeam();
     steps_.askPitch(kPitchMenuRow);
+    begin();
+    // ESC inside the batting-order editor or the bowler choice left only that screen.
+    app_.escapePressed = -1;
+}
+
+Status TestMatchSetup::runGiven(const MatchSetup& setup) {
+    m_.innings = 1;
+    m_.matchDays = setup.length;
+    if (Status loaded = steps_.loadSides(setup); !loaded.isOk()) return loaded;
+    homeChoice_ = setup.homeTeam;
+    steps_.choosePitch(setup.pitchKey);
+    begin();
+    return Status::ok();
+}
+
+// From the line-ups to the opening screen, the same whether the screens or a batch set the
+// match up.
+void TestMatchSetup::begin() {
     steps_.showLineUps();
     steps_.toss();
     setFirstInnings();
     countMatch();
     writeTranscriptHeaders();
     chooseOpeners();
-    showOpeningScreen();
+    if (app_.showsScreen()) showOpeningScreen();
     m_.homeTeam = homeChoice_;
-    // ESC inside the batting-order editor or the bowler choice left only that screen.
-    app_.escapePressed = -1;
 }
 
 // The command line may name the days and both teams; they are loaded at once, and every
@@ -182,6 +200,11 @@ void TestMatchSetup::writePlayerType(std::string_view label, std::string_view ty
 
 void setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts) {
     TestMatchSetup(app, match, transcripts).run();
+}
+
+Status setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts,
+                      const MatchSetup& setup) {
+    return TestMatchSetup(app, match, transcripts).runGiven(setup);
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include "commentary/transcript.h"
 #include "console/app.h"
+#include "match/match_setup.h"
 #include "match/match_state.h"
 
 namespace tv {
@@ -15,5 +16,9 @@ inline constexpr int kMostDays = 9;
 // from `matchDays`, `teamFileName1`, `teamFileName2` (codes) and `venue`; leaves the chosen
 // file names there. Returns with app.escapePressed = 1 or matchDays = 0 when the user leaves.
 void setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts);
+// The same from a setup given whole, as a batch gives it: the steps from the line-ups on, with
+// their draws, and no question. Fails only when a team sheet cannot be loaded.
+Status setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts,
+                      const MatchSetup& setup);
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #include "engine_test/test_match.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "commentary/bowler_selection.h"
@@ -17,6 +18,7 @@
 #include "engine_test/match_setup.h"
 #include "engine_test/scoreboard.h"
 #include "match/ball_play.h"
+#include "match/match_end.h"
 #include "match/pitch.h"
 
 namespace tv {
@@ -183,7 +185,28 @@ bool TestMatchPlay::inningsContinues() const {
     return !(m_.innings == 4 && m_.total() > m_.target);
 }
 
+MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts) {
+    TestMatchPlay play(app, match, transcripts);
+    do {
+        play.playInnings();
+    } while (endInnings(app, match, transcripts));
+    return closeMatch(app, match, transcripts);
+}
+
 }  // namespace
+
+MatchEnd playTestMatch(App& app, const MatchSetup& setup) {
+    MatchState match;
+    Transcripts transcripts(app);
+    app.reseed();
+    applyRandomPitch(app, match);
+    if (Status status = setUpTestMatch(app, match, transcripts, setup); !status.isOk())
+        throw std::runtime_error(status.message());
+    match.wickets = 0;
+    match.fastMode = setup.fastMode ? 1 : -1;
+    if (app.showsScreen()) app.screen.clear();
+    return playFromFirstBall(app, match, transcripts);
+}
 
 void playTestMatch(App& app, int matchDays, const std::string& team1Code,
                    const std::string& team2Code, const std::string& venue) {
@@ -199,12 +222,9 @@ void playTestMatch(App& app, int matchDays, const std::string& team1Code,
     match.wickets = 0;
     if (app.escapePressed == 1 || match.matchDays == 0) return;
 
-    TestMatchPlay play(app, match, transcripts);
-    play.askFastMode();
-    do {
-        play.playInnings();
-    } while (endInnings(app, match, transcripts));
-    finishMatch(app, match, transcripts);
+    TestMatchPlay(app, match, transcripts).askFastMode();
+    const MatchEnd end = playFromFirstBall(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
 }
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "console/app.h"
+#include "match/match_end.h"
+#include "match/match_setup.h"
 
 namespace tv {
 
@@ -10,5 +12,9 @@ namespace tv {
 // Returns only when the user leaves the setup.
 void playTestMatch(App& app, int matchDays, const std::string& team1Code,
                    const std::string& team2Code, const std::string& venue);
+// Plays one Test match from a setup given whole (a batch's), with no question asked, and
+// returns how it ended; the program goes on. Throws std::runtime_error when a team cannot be
+// loaded.
+MatchEnd playTestMatch(App& app, const MatchSetup& setup);
 
 }  // namespace tv

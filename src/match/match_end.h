@@ -1,11 +1,27 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/app.h"
 #include "match/match_state.h"
 
 namespace tv {
+
+// A text as a screen places it: from (row, column), writing over what stands there.
+struct ScreenText {
+    int row = 1;
+    int column = 1;
+    std::string text;
+};
+
+// How a match ended: played to its result, or abandoned by a quit; and what its final screen
+// shows, in the order the screen writes it (nothing for an abandoned match).
+struct MatchEnd {
+    bool played = false;
+    std::vector<ScreenText> finalScreen;
+};
 
 // True when none of the 22 players of the two team sheets has more man-of-the-match points:
 // the test both programs put each candidate to, in their own order.

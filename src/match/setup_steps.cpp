@@ -173,10 +173,8 @@ bool SetupSteps::askVenue(int namesRow) {
     return !leftWithEscape();
 }
 
-void SetupSteps::askPitch(int row) {
-    writeAt(app_, row, 1, "PITCH CONDITION");
-    writeAt(app_, row + 1, 1, "1. Excellent    2. Normal    3. Poor    4. Random");
-    switch (waitForChoice(app_, "1234")) {
+void SetupSteps::choosePitch(char key) {
+    switch (key) {
         case '1':
             m_.pitch = 1;
             break;
@@ -190,6 +188,13 @@ void SetupSteps::askPitch(int row) {
             applyRandomPitch(app_, m_);
             break;
     }
+}
+
+char SetupSteps::askPitch(int row) {
+    writeAt(app_, row, 1, "PITCH CONDITION");
+    writeAt(app_, row + 1, 1, "1. Excellent    2. Normal    3. Poor    4. Random");
+    const char key = waitForChoice(app_, "1234");
+    choosePitch(key);
     // A Test clears the menu's line and the one below it; a one-day match both menu lines.
     const int firstCleared = app_.isFivedays() ? row + 1 : row;
     clearRow(app_, firstCleared);
@@ -202,6 +207,7 @@ void SetupSteps::askPitch(int row) {
     } else {
         app_.clock.pause(kOneDayPitchSeconds);
     }
+    return key;
 }
 
 void SetupSteps::writePitchDescription() {
@@ -221,6 +227,7 @@ void SetupSteps::writePitchDescription() {
 }
 
 void SetupSteps::showLineUps() {
+    if (!app_.showsScreen()) return;
     const bool slowPlay = pausesAtToss();
     if (!app_.isFivedays()) app_.screen.clear();
     if (m_.userControl == 1 || slowPlay) showLineUp(app_, m_.teamFileName1, false);
@@ -260,21 +267,22 @@ bool SetupSteps::pausesAtToss() const {
 }
 
 void SetupSteps::toss() {
-    app_.screen.clear();
+    if (shown()) app_.screen.clear();
     line("TOSS");
     const std::string teamOneCall = callToss();
     app_.reseed();
     m_.tossResult = app_.random.roll(1) == 1 ? "Heads" : "Tails";
-    app_.screen.newLine();
-    if (pausesAtToss()) app_.clock.pause(kCoinSeconds);
+    newLine();
+    if (pausesAtToss()) app_.pause(kCoinSeconds);
     line(m_.tossResult);
-    if (pausesAtToss()) app_.clock.pause(kCoinSeconds);
+    if (pausesAtToss()) app_.pause(kCoinSeconds);
     const bool teamOneWon =
         upperCase(m_.tossResult).find(upperCase(teamOneCall)) != std::string::npos;
     m_.firstBattingTeam = teamOneChoosesToBat(teamOneWon) ? 1 : 2;
-    app_.screen.newLine();
+    newLine();
     line(m_.tossText);
-    if (pausesAtToss()) app_.clock.pause(kTossSeconds);
+    if (pausesAtToss()) app_.pause(kTossSeconds);
+    if (!shown()) return;
     clearRow(app_, kMessageRow);
     app_.screen.clear();
 }
@@ -298,7 +306,7 @@ std::string SetupSteps::callToss() {
     }
     app_.reseed();
     const bool chooseHeads = app_.random.roll(1) == 1 && m_.userControl == 1;
-    app_.screen.newLine();
+    newLine();
     line(m_.team2Name + (chooseHeads ? " chooses heads" : " chooses tails"));
     return chooseHeads ? "tails" : "heads";
 }
@@ -327,6 +335,7 @@ bool SetupSteps::teamOneChoosesToBat(bool teamOneWon) {
 }
 
 void SetupSteps::showMatchLineAndToss() {
+    if (!shown()) return;
     printCentred(app_, matchLine(" VS "), 4);
     writeAt(app_, 7, 1, m_.tossText);
     const bool teamTwoBatsFirst = m_.firstBattingTeam == 2;
@@ -382,8 +391,32 @@ std::string matchLine(const MatchState& match, std::string_view versus) {
 }
 
 void SetupSteps::line(std::string_view text) {
+    if (!shown()) return;
     app_.screen.write(text);
     app_.screen.newLine();
+}
+
+void SetupSteps::newLine() {
+    if (shown()) app_.screen.newLine();
+}
+
+Status SetupSteps::loadSides(const MatchSetup& setup) {
+    m_.userControl = setup.userControl;
+    m_.teamFileName1 = setup.teamFile1;
+    m_.teamFileName2 = setup.teamFile2;
+    for (int side = 1; side <= 2; ++side) {
+        TeamSheet& sheet = side == 1 ? m_.teamSheet1 : m_.teamSheet2;
+        Status status =
+            loadTeamSheet(app_.workspace, side == 1 ? setup.teamFile1 : setup.teamFile2, sheet);
+        if (!status.isOk()) return status;
+        (side == 1 ? m_.team1Name : m_.team2Name) = sheet.teamName;
+        (side == 1 ? m_.team1Code : m_.team2Code) = sheet.teamCode;
+    }
+    // Team 1 keeps the code it was picked by, as the picker leaves it.
+    pickedCode1_ = setup.team1Code;
+    m_.team1Code = pickedCode1_;
+    m_.venue = setup.venue;
+    return Status::ok();
 }
 
 bool SetupSteps::loadTeam(int side, std::string_view fileName) {

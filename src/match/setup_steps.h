@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/app.h"
+#include "match/match_setup.h"
 #include "match/match_state.h"
 #include "platform/clock.h"
 #include "platform/workspace.h"
@@ -56,8 +57,14 @@ class SetupSteps {
     bool teamsAreDistinct();
     // The two sides on `namesRow` and the venue read two rows below; false after ESC.
     bool askVenue(int namesRow);
-    // The pitch menu from `row`, the choice (4 draws at random) and the pitch's description.
-    void askPitch(int row);
+    // The pitch menu from `row`, the choice (choosePitch) and the pitch's description; returns
+    // the key chosen.
+    char askPitch(int row);
+    // The pitch of a menu key, '1' to '4' (4 draws at random).
+    void choosePitch(char key);
+    // A setup given whole: both sides' sheets, their names and codes, the control and the venue,
+    // as the control question, the pickers and the venue field leave them.
+    Status loadSides(const MatchSetup& setup);
     // Team 1's eleven (always in a Test, in a one-day match when the user plays or play is
     // not fast) with the user's chance to change the batting order, then team 2's.
     void showLineUps();
@@ -71,8 +78,10 @@ class SetupSteps {
     void writeTranscriptHeader(std::string_view scoreFile, std::string_view commentaryFile);
 
     std::string matchLine(std::string_view versus) const { return tv::matchLine(m_, versus); }
-    // Writes the text and ends the line.
+    // Writes the text and ends the line, on a screen.
     void line(std::string_view text);
+    void newLine();
+    bool shown() const { return app_.showsScreen(); }
     // Loads the sheet of side 1 or 2 and its team's name and code; a failure is reported and
     // leaves escapePressed 1.
     bool loadTeam(int side, std::string_view fileName);

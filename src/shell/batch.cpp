@@ -18,9 +18,9 @@
 #include "platform/random.h"
 #include "platform/scripted.h"
 #include "platform/system_clock.h"
-#include "shell/batch_autopilot.h"
 #include "shell/batch_match.h"
 #include "shell/batch_report.h"
+#include "shell/headless_match.h"
 #include "shell/program.h"
 #include "shell/sample_teams.h"
 #include "teams/team_file.h"
@@ -32,8 +32,6 @@ namespace {
 constexpr int kDefaultDays = 5;
 constexpr int kDefaultOvers = 50;
 constexpr std::string_view kNeutral = "neutral";
-// The virtual clock's time of day; the replayable generator never reads it.
-constexpr double kVirtualStartOfPlay = 10 * 3600.0;
 
 struct PitchKey {
     std::string_view name;
@@ -251,10 +249,9 @@ class BatchRun {
     }
     std::string checkTeamFiles(const Fixture& fixture, long number) const;
     bool readTeams(const Fixture& fixture, std::array<PlayerRecord, 2>& teams) const;
-    AutopilotSetup setupOf(const Fixture& fixture) const;
+    MatchSetup setupOf(const Fixture& fixture) const;
     MatchOutcome readPlayedMatch(const Fixture& fixture, long number, std::uint64_t seed,
-                                 const AutopilotKeyboard& keyboard,
-                                 const std::array<PlayerRecord, 2>& before,
+                                 const MatchEnd& end, const std::array<PlayerRecord, 2>& before,
                                  std::string_view scoreText) const;
 
     const BatchRequest& request_;
@@ -276,13 +273,17 @@ bool BatchRun::readTeams(const Fixture& fixture, std::array<PlayerRecord, 2>& te
            readRecord(workspace_, fileOf(fixture.team2), kTeamRecord, teams[1]).isOk();
 }
 
-AutopilotSetup BatchRun::setupOf(const Fixture& fixture) const {
-    return AutopilotSetup{fixture.team1,
-                          fixture.team2,
-                          matchLength(request_),
-                          request_.venue,
-                          static_cast<char>('0' + fixture.homeKey),
-                          pitchKeyOf(request_.pitch).value_or('4')};
+// The answers the setup screens would be given: nobody controls a side, and play is fast.
+MatchSetup BatchRun::setupOf(const Fixture& fixture) const {
+    MatchSetup setup;
+    setup.teamFile1 = fileOf(fixture.team1);
+    setup.teamFile2 = fileOf(fixture.team2);
+    setup.team1Code = upperCase(fixture.team1);
+    setup.length = matchLength(request_);
+    setup.venue = request_.venue;
+    setup.homeTeam = fixture.homeKey;
+    setup.pitchKey = pitchKeyOf(request_.pitch).value_or('4');
+    return setup;
 }
 
 std::string firstLine(std::string_view text) {
@@ -310,44 +311,33 @@ MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t s
     if (!readTeams(fixture, before))
         return stopped("match " + std::to_string(number) + ": the team files cannot be read");
 
-    Screen screen;
-    AutopilotKeyboard keyboard(screen, [this] { return interrupt_.pending(); });
-    ScriptedClock clock(keyboard, kVirtualStartOfPlay, SystemClock(keyboard).today());
-    Random random = Random::replayable(seed);
-    App app(screen, keyboard, clock, workspace_, random, request_.program);
-    // No one reads the notices of a batch: a transcript that cannot be written stops it.
-    std::string transcriptProblem;
-    app.hooks.transcriptFailed = [&transcriptProblem](App&, const Status& status) {
-        if (transcriptProblem.empty()) transcriptProblem = status.message();
-    };
-    scriptAutopilotMatch(keyboard.script(), request_.program, setupOf(fixture));
+    HeadlessMatch headless(workspace_, request_.program, seed,
+                           [this] { return interrupt_.pending(); });
     // Another program in the directory may replace score.txt before the match is read back.
     std::string score;
     ScoreCopy copy(workspace_, score);
+    MatchEnd end;
     try {
-        runProgram(app, "");
-    } catch (const ScriptFailure& failure) {
-        return stopped("match " + std::to_string(number) +
-                       ": the match did not go as the batch expects: " + failure.what());
+        end = headless.play(setupOf(fixture));
     } catch (const std::exception& error) {
         return stopped("match " + std::to_string(number) + ": " + firstLine(error.what()));
     }
-    if (keyboard.abandonedMatch()) {
+    // No one reads the notices of a batch: a transcript that cannot be written stops it.
+    if (!headless.transcriptProblem().empty())
+        return stopped("match " + std::to_string(number) + ": " + headless.transcriptProblem());
+    if (!end.played) {
         MatchOutcome outcome;
         outcome.kind = MatchOutcome::Kind::kAbandoned;
         return outcome;
     }
-    if (!transcriptProblem.empty())
-        return stopped("match " + std::to_string(number) + ": " + transcriptProblem);
-    return readPlayedMatch(fixture, number, seed, keyboard, before, score);
+    return readPlayedMatch(fixture, number, seed, end, before, score);
 }
 
 MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std::uint64_t seed,
-                                       const AutopilotKeyboard& keyboard,
+                                       const MatchEnd& end,
                                        const std::array<PlayerRecord, 2>& before,
                                        std::string_view scoreText) const {
     const std::string where = "match " + std::to_string(number) + ": ";
-    if (keyboard.finalScreen().empty()) return stopped(where + "the match showed no final screen");
     std::array<PlayerRecord, 2> after;
     if (!readTeams(fixture, after)) return stopped(where + "the team files cannot be read");
     const std::vector<std::string> score = splitLines(scoreText);
@@ -359,7 +349,7 @@ MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std:
     match.codes = {upperCase(fixture.team1), upperCase(fixture.team2)};
     match.names = {std::string(teamName(before[0])), std::string(teamName(before[1]))};
     match.homeKey = fixture.homeKey;
-    readFinalScreen(keyboard.finalScreen(), match);
+    readFinalScreen(rowsOf(end.finalScreen), match);
     settleDecision(before, after, match);
     match.innings = readInningsCards(score, request_.program, match.names);
     return outcome;

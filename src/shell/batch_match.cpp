@@ -205,6 +205,19 @@ class CardReader {
 
 }  // namespace
 
+std::vector<std::string> rowsOf(const std::vector<ScreenText>& texts) {
+    std::vector<std::string> rows(Screen::kRows, std::string(Screen::kColumns, ' '));
+    for (const ScreenText& text : texts) {
+        if (text.row < 1 || text.row > Screen::kRows || text.column < 1) continue;
+        std::string& row = rows[static_cast<std::size_t>(text.row - 1)];
+        const auto column = static_cast<std::size_t>(text.column - 1);
+        if (column >= row.size()) continue;
+        row.replace(column, std::min(text.text.size(), row.size() - column), text.text, 0,
+                    std::min(text.text.size(), row.size() - column));
+    }
+    return rows;
+}
+
 void readFinalScreen(const std::vector<std::string>& rows, PlayedMatch& match) {
     if (rows.size() < static_cast<std::size_t>(kManOfTheMatchRow)) return;
     for (std::size_t i = 0; i < 2; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/app.h"
+#include "match/match_end.h"
 #include "teams/player_record.h"
 
 namespace tv {
@@ -58,6 +59,10 @@ struct PlayedMatch {
 
     std::vector<SideInnings> innings;
 };
+
+// The rows 1-25 of a screen on which the texts are written in turn, each cut at the end of its
+// row, as rowText would give them.
+std::vector<std::string> rowsOf(const std::vector<ScreenText>& texts);
 
 // Reads the final screen's rows (1-25, as rowText gives them) into the match's line fields. Both
 // programs write the sides from row 13, column 20, their scores from column 40, the result line

@@ -9,6 +9,7 @@
 
 #include "console/cp437_chars.h"
 #include "console/text_forms.h"
+#include "engine_test/match_result.h"
 #include "match_driver.h"
 #include "scripted_app.h"
 
@@ -713,9 +714,10 @@ TEST(EndInningsTest, InningsVictoryShowsTheFourthInningsScreenBeforeTheMatchEnds
             newInnings.push_back(rowsOf(t));
         }
     };
+    EXPECT_FALSE(endInnings(t.app, match, transcripts));
     t.keys.type(" ");
     t.keys.when(testing::kKeepScoreQuestion).type("n");
-    EXPECT_THROW(endInnings(t.app, match, transcripts), EndOfProgram);
+    EXPECT_THROW(finishMatch(t.app, match, transcripts), EndOfProgram);
 
     ASSERT_EQ(newInnings.size(), 1u);
     EXPECT_EQ(newInnings[0][8], line("ASHFORD      150    50.0 overs"));

@@ -14,7 +14,6 @@
 #include "batch_fixture.h"
 #include "child_process.h"
 #include "killed_workspace.h"
-#include "shell/batch_autopilot.h"
 #include "teams/team_file.h"
 
 namespace tv {
@@ -108,40 +107,6 @@ TEST(BatchOptionsTest, EveryOptionHasAValueAndAHelpLine) {
     for (const char* name :
          {"--auto", "--days", "--overs", "--venue", "--pitch", "--home", "--format", "--seed"})
         EXPECT_TRUE(names.count(name)) << name;
-}
-
-TEST(AutopilotKeyboardTest, SetupThatGoesAnotherWayStopsWithTheScreen) {
-    Screen screen;
-    AutopilotKeyboard keyboard(screen, nullptr);
-    scriptAutopilotMatch(keyboard.script(), Program::kFivedays,
-                         AutopilotSetup{"ENG", "AUS", 5, "", '3', '2'});
-    screen.write("MAIN OPTIONS MENU");
-    EXPECT_EQ(keyboard.waitKey(), "1");
-    EXPECT_EQ(keyboard.waitKey(), "\r");
-    screen.clear();
-    screen.write("Overs: ");
-    try {
-        keyboard.waitKey();
-        FAIL() << "the days were typed at the overs";
-    } catch (const ScriptFailure& failure) {
-        const std::string what = failure.what();
-        EXPECT_NE(what.find("\"Days:\""), std::string::npos) << what;
-        EXPECT_NE(what.find("Overs:"), std::string::npos) << "the screen is shown: " << what;
-    }
-}
-
-TEST(AutopilotKeyboardTest, InterruptionPressesEscapeOnceAndAnswersTheQuitQuestion) {
-    Screen screen;
-    bool interrupted = false;
-    AutopilotKeyboard keyboard(screen, [&] { return interrupted; });
-    EXPECT_EQ(keyboard.pollKey(), "");
-    interrupted = true;
-    EXPECT_EQ(keyboard.pollKey(), keys::kEscape);
-    EXPECT_EQ(keyboard.pollKey(), "");
-    EXPECT_FALSE(keyboard.abandonedMatch());
-    screen.write(kQuitQuestion);
-    EXPECT_EQ(keyboard.waitKey(), "y");
-    EXPECT_TRUE(keyboard.abandonedMatch());
 }
 
 struct BadArguments {

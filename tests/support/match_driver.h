@@ -7,13 +7,14 @@
 
 #include "console/app.h"
 #include "platform/scripted.h"
-#include "shell/batch_autopilot.h"
 #include "teams/team_csv.h"
 #include "teams/team_file.h"
 
 namespace tv::testing {
 
-using tv::kKeepScoreQuestion;
+// The question at the end of a match played to its result.
+inline constexpr const char* kKeepScoreQuestion =
+    "Do you want to make a save a copy of the scores ";
 
 // Puts one of the shipped sample teams (data/teams/CODE.csv) into the workspace as a team file
 // of the program.
