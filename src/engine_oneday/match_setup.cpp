@@ -31,7 +31,7 @@ class OneDayMatchSetup {
     OneDayMatchSetup(App& app, MatchState& match, Transcripts& transcripts)
         : app_(app), m_(match), transcripts_(transcripts), steps_(app, match) {}
 
-    void run();
+    bool run();
 
   private:
     bool askOvers();
@@ -40,7 +40,6 @@ class OneDayMatchSetup {
     void countMatch();
     void writeTranscriptHeaders();
     void showHeaderLine();
-    bool leftWithEscape() const { return app_.escapePressed == 1; }
 
     App& app_;
     MatchState& m_;
@@ -48,12 +47,14 @@ class OneDayMatchSetup {
     SetupSteps steps_;
 };
 
-void OneDayMatchSetup::run() {
-    if (!askOvers()) return;
+bool OneDayMatchSetup::run() {
+    if (!askOvers()) return false;
     steps_.askControl();
-    if (!steps_.chooseTeamOne() || !steps_.chooseTeamTwo() || !steps_.teamsAreDistinct()) return;
+    if (!steps_.chooseTeamOne() || !steps_.chooseTeamTwo() || !steps_.teamsAreDistinct()) {
+        return false;
+    }
     askFastMode();
-    if (!steps_.askVenue(kVenueNamesRow)) return;
+    if (!steps_.askVenue(kVenueNamesRow)) return false;
     steps_.askPitch(kPitchMenuRow);
     steps_.showLineUps();
     steps_.toss();
@@ -63,8 +64,7 @@ void OneDayMatchSetup::run() {
     writeTranscriptHeaders();
     oneDayLimits(m_);
     showHeaderLine();
-    // ESC inside the batting-order editor left only that screen.
-    app_.escapePressed = -1;
+    return true;
 }
 
 bool OneDayMatchSetup::askOvers() {
@@ -75,8 +75,8 @@ bool OneDayMatchSetup::askOvers() {
         app_.reseed();
         writeAt(app_, kOversRow, 1, "Overs: ");
         app_.screen.newLine();
-        m_.oversPerInnings = numberEntry(app_, kOversRow, kOversColumn, kOversWidth, 0);
-        if (m_.oversPerInnings == 0 || leftWithEscape()) return false;
+        m_.oversPerInnings = numberEntry(app_, kOversRow, kOversColumn, kOversWidth, 0).value;
+        if (m_.oversPerInnings == 0) return false;
         if (m_.oversPerInnings >= kFewestOvers && m_.oversPerInnings <= kMostOvers) return true;
         printCentred(app_, kOversOutOfRange, kMessageRow);
     }
@@ -113,8 +113,8 @@ void OneDayMatchSetup::showHeaderLine() {
 
 }  // namespace
 
-void setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
-    OneDayMatchSetup(app, match, transcripts).run();
+bool setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    return OneDayMatchSetup(app, match, transcripts).run();
 }
 
 void oneDayLimits(MatchState& match) {

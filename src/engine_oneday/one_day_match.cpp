@@ -315,8 +315,7 @@ void playOneDayMatch(App& app) {
     match.target = kNoTarget;
     match.innings = 1;
     match.wickets = 0;
-    setUpOneDayMatch(app, match, transcripts);
-    if (match.oversPerInnings == 0 || app.escapePressed == 1) return;
+    if (!setUpOneDayMatch(app, match, transcripts)) return;
     match.bowler = 1;
     sendInOpeners(match);
 

@@ -31,7 +31,7 @@ class TestMatchSetup {
     TestMatchSetup(App& app, MatchState& match, Transcripts& transcripts)
         : app_(app), m_(match), transcripts_(transcripts), steps_(app, match) {}
 
-    void run();
+    bool run();
 
   private:
     void preloadQuickStart();
@@ -44,7 +44,6 @@ class TestMatchSetup {
     void chooseOpeners();
     void showOpeningScreen();
 
-    bool leftWithEscape() const { return app_.escapePressed == 1; }
     void line(std::string_view text) { steps_.line(text); }
     void writePlayerType(std::string_view label, std::string_view type, int average);
 
@@ -55,14 +54,14 @@ class TestMatchSetup {
     int homeChoice_ = 3;
 };
 
-void TestMatchSetup::run() {
+bool TestMatchSetup::run() {
     m_.innings = 1;
     preloadQuickStart();
-    if (!askDays()) return;
+    if (!askDays()) return false;
     steps_.askControl();
     if (!steps_.chooseTeamOne() || !steps_.chooseTeamTwo() || !steps_.teamsAreDistinct() ||
         !askVenue()) {
-        return;
+        return false;
     }
     askHomeTeam();
     steps_.askPitch(kPitchMenuRow);
@@ -74,8 +73,7 @@ void TestMatchSetup::run() {
     chooseOpeners();
     showOpeningScreen();
     m_.homeTeam = homeChoice_;
-    // ESC inside the batting-order editor or the bowler choice left only that screen.
-    app_.escapePressed = -1;
+    return true;
 }
 
 // The command line may name the days and both teams; they are loaded at once, and every
@@ -97,8 +95,8 @@ bool TestMatchSetup::askDays() {
     for (;;) {
         clearRow(app_, 10);
         writeAt(app_, 10, 1, "Days: ");
-        m_.matchDays = numberEntry(app_, 10, 10, 1, 0);
-        if (m_.matchDays == 0 || leftWithEscape()) return false;
+        m_.matchDays = numberEntry(app_, 10, 10, 1, 0).value;
+        if (m_.matchDays == 0) return false;
         if (m_.matchDays >= kFewestDays) return true;
         printCentred(app_, kTooFewDays, kMessageRow);
     }
@@ -180,8 +178,8 @@ void TestMatchSetup::writePlayerType(std::string_view label, std::string_view ty
 
 }  // namespace
 
-void setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts) {
-    TestMatchSetup(app, match, transcripts).run();
+bool setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    return TestMatchSetup(app, match, transcripts).run();
 }
 
 }  // namespace tv
