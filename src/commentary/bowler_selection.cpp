@@ -184,9 +184,9 @@ void writeBowlerPrompt(App& app, const MatchState& match) {
 
 // fivedays asks again, silently, for a number beyond the side.
 int readBowlerNumber(App& app) {
-    int n = numberEntry(app, 20, 25, 2, 0);
+    int n = numberEntry(app, 20, 25, 2, 0).value;
     while (app.isFivedays() && n > kSideSize)
-        n = numberEntry(app, 20, 25, 2, 0);
+        n = numberEntry(app, 20, 25, 2, 0).value;
     return n;
 }
 

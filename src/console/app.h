@@ -69,11 +69,6 @@ struct App {
     // Kept from program start for the title box and the menu header.
     std::string authorName = "QUENBRADOWICK";
 
-    // How the last edit ended: 1 yes, -1 no, 0 not yet set.
-    int escapePressed = 0;
-    int endedByTab = 0;
-    int endedByEnter = 0;
-
     AppHooks hooks;
 
     // What the last match scoreboard left on the top rows of the screen.

@@ -28,8 +28,7 @@ void showField(App& app, int row, int column, int width, const std::string& text
 }
 
 // Applies one character to the working text; returns the character that ended the edit, or NUL.
-char applyCharacter(App& app, std::string& text, std::size_t width, char c) {
-    if (c == kEscape) app.escapePressed = 1;
+char applyCharacter(std::string& text, std::size_t width, char c) {
     if (endsEdit(c)) return c;
     if (c == kBackspace) {
         if (!text.empty()) text.pop_back();
@@ -42,7 +41,7 @@ char applyCharacter(App& app, std::string& text, std::size_t width, char c) {
 // Reads one key, an extended key being its NUL and its scan code in turn.
 char readKeyInto(App& app, std::string& text, std::size_t width) {
     for (char c : app.keyboard.waitKey()) {
-        if (char end = applyCharacter(app, text, width, c); end != kNul) return end;
+        if (char end = applyCharacter(text, width, c); end != kNul) return end;
     }
     return kNul;
 }
@@ -68,38 +67,40 @@ int valueOfDigits(const std::string& digits) {
     return static_cast<int>(value);
 }
 
+EditEnd editEndOf(char key) {
+    if (key == kTab) return EditEnd::kTab;
+    return key == kEscape ? EditEnd::kEscape : EditEnd::kEnter;
+}
+
 }  // namespace
 
-std::string lineEdit(App& app, int row, int column, int width, std::string_view initialText) {
+EditedLine lineEdit(App& app, int row, int column, int width, std::string_view initialText) {
     width = std::max(width, 0);
     const auto room = static_cast<std::size_t>(width);
     std::string text(initialText == "0" ? std::string_view() : initialText.substr(0, room));
-    app.escapePressed = -1;
     char end = kNul;
     while (end == kNul) {
         showField(app, row, column, width, text);
         end = readKeyInto(app, text, room);
     }
-    if (end == kTab) app.endedByTab = 1;
-    if (end == kEnter || end == kEscape) app.endedByEnter = 1;
     showFinishedField(app, row, column, width, text);
-    return text;
+    return {text, editEndOf(end)};
 }
 
-int numberEntry(App& app, int row, int column, int width, int initialValue) {
+EnteredNumber numberEntry(App& app, int row, int column, int width, int initialValue) {
+    bool tabbed = false;
     for (;;) {
-        std::string typed = withoutOuterBlanks(
-            lineEdit(app, row, column, width, bare(static_cast<long>(initialValue))));
+        const EditedLine edit =
+            lineEdit(app, row, column, width, bare(static_cast<long>(initialValue)));
+        tabbed = tabbed || edit.end == EditEnd::kTab;
+        std::string typed = withoutOuterBlanks(edit.text);
         bool valid = allDigits(typed);
         if (!valid) {
             printCentred(app, "Input Numbers Only", 24);
             app.keyboard.waitKey();
         }
         clearRow(app, 24);
-        if (valid) {
-            app.escapePressed = -1;
-            return valueOfDigits(typed);
-        }
+        if (valid) return {valueOfDigits(typed), tabbed ? EditEnd::kTab : EditEnd::kEnter};
     }
 }
 

@@ -31,7 +31,7 @@ class OneDayMatchSetup {
     OneDayMatchSetup(App& app, MatchState& match, Transcripts& transcripts)
         : app_(app), m_(match), transcripts_(transcripts), steps_(app, match) {}
 
-    void run();
+    bool run();
     Status runGiven(const MatchSetup& setup);
 
   private:
@@ -42,7 +42,6 @@ class OneDayMatchSetup {
     void countMatch();
     void writeTranscriptHeaders();
     void showHeaderLine();
-    bool leftWithEscape() const { return app_.escapePressed == 1; }
 
     App& app_;
     MatchState& m_;
@@ -50,16 +49,17 @@ class OneDayMatchSetup {
     SetupSteps steps_;
 };
 
-void OneDayMatchSetup::run() {
-    if (!askOvers()) return;
+bool OneDayMatchSetup::run() {
+    if (!askOvers()) return false;
     steps_.askControl();
-    if (!steps_.chooseTeamOne() || !steps_.chooseTeamTwo() || !steps_.teamsAreDistinct()) return;
+    if (!steps_.chooseTeamOne() || !steps_.chooseTeamTwo() || !steps_.teamsAreDistinct()) {
+        return false;
+    }
     askFastMode();
-    if (!steps_.askVenue(kVenueNamesRow)) return;
+    if (!steps_.askVenue(kVenueNamesRow)) return false;
     steps_.askPitch(kPitchMenuRow);
     begin();
-    // ESC inside the batting-order editor left only that screen.
-    app_.escapePressed = -1;
+    return true;
 }
 
 Status OneDayMatchSetup::runGiven(const MatchSetup& setup) {
@@ -94,8 +94,8 @@ bool OneDayMatchSetup::askOvers() {
         app_.reseed();
         writeAt(app_, kOversRow, 1, "Overs: ");
         app_.screen.newLine();
-        m_.oversPerInnings = numberEntry(app_, kOversRow, kOversColumn, kOversWidth, 0);
-        if (m_.oversPerInnings == 0 || leftWithEscape()) return false;
+        m_.oversPerInnings = numberEntry(app_, kOversRow, kOversColumn, kOversWidth, 0).value;
+        if (m_.oversPerInnings == 0) return false;
         if (m_.oversPerInnings >= kFewestOvers && m_.oversPerInnings <= kMostOvers) return true;
         printCentred(app_, kOversOutOfRange, kMessageRow);
     }
@@ -132,8 +132,8 @@ void OneDayMatchSetup::showHeaderLine() {
 
 }  // namespace
 
-void setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
-    OneDayMatchSetup(app, match, transcripts).run();
+bool setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    return OneDayMatchSetup(app, match, transcripts).run();
 }
 
 Status setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,

@@ -16,10 +16,9 @@ inline constexpr int kMostOvers = 50;
 // Everything before the first ball of a one-day match: the overs, the control, both teams, fast
 // mode, the venue, the pitch, the line-ups, the toss, the first innings' cards, the match count
 // and both transcripts' header, then the match header line of row 8 with the limits below set.
-// Leaves `oversPerInnings` 0 or app.escapePressed 1 when the user leaves, and then nothing is
-// written; a setup carried through leaves app.escapePressed -1 (ESC in the batting-order editor
-// leaves only the editor).
-void setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
+// False when the user leaves (or a team cannot be loaded), and then nothing is written; ESC in
+// the batting-order editor leaves only the editor.
+bool setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
 // The same from a setup given whole, as a batch gives it: the draws of the questions and the
 // steps from the line-ups on, and no question. Fails only when a team sheet cannot be loaded.
 Status setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,

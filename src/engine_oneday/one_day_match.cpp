@@ -342,8 +342,7 @@ void playOneDayMatch(App& app) {
     MatchState match;
     Transcripts transcripts(app);
     prepareMatch(match);
-    setUpOneDayMatch(app, match, transcripts);
-    if (match.oversPerInnings == 0 || app.escapePressed == 1) return;
+    if (!setUpOneDayMatch(app, match, transcripts)) return;
     const MatchEnd end = playFromFirstBall(app, match, transcripts);
     endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
 }

@@ -31,7 +31,7 @@ class TestMatchSetup {
     TestMatchSetup(App& app, MatchState& match, Transcripts& transcripts)
         : app_(app), m_(match), transcripts_(transcripts), steps_(app, match) {}
 
-    void run();
+    bool run();
     Status runGiven(const MatchSetup& setup);
 
   private:
@@ -46,7 +46,6 @@ class TestMatchSetup {
     void chooseOpeners();
     void showOpeningScreen();
 
-    bool leftWithEscape() const { return app_.escapePressed == 1; }
     void line(std::string_view text) { steps_.line(text); }
     void writePlayerType(std::string_view label, std::string_view type, int average);
 
@@ -57,20 +56,19 @@ class TestMatchSetup {
     int homeChoice_ = 3;
 };
 
-void TestMatchSetup::run() {
+bool TestMatchSetup::run() {
     m_.innings = 1;
     preloadQuickStart();
-    if (!askDays()) return;
+    if (!askDays()) return false;
     steps_.askControl();
     if (!steps_.chooseTeamOne() || !steps_.chooseTeamTwo() || !steps_.teamsAreDistinct() ||
         !askVenue()) {
-        return;
+        return false;
     }
     askHomeTeam();
     steps_.askPitch(kPitchMenuRow);
     begin();
-    // ESC inside the batting-order editor or the bowler choice left only that screen.
-    app_.escapePressed = -1;
+    return true;
 }
 
 Status TestMatchSetup::runGiven(const MatchSetup& setup) {
@@ -115,8 +113,8 @@ bool TestMatchSetup::askDays() {
     for (;;) {
         clearRow(app_, 10);
         writeAt(app_, 10, 1, "Days: ");
-        m_.matchDays = numberEntry(app_, 10, 10, 1, 0);
-        if (m_.matchDays == 0 || leftWithEscape()) return false;
+        m_.matchDays = numberEntry(app_, 10, 10, 1, 0).value;
+        if (m_.matchDays == 0) return false;
         if (m_.matchDays >= kFewestDays) return true;
         printCentred(app_, kTooFewDays, kMessageRow);
     }
@@ -198,8 +196,8 @@ void TestMatchSetup::writePlayerType(std::string_view label, std::string_view ty
 
 }  // namespace
 
-void setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts) {
-    TestMatchSetup(app, match, transcripts).run();
+bool setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    return TestMatchSetup(app, match, transcripts).run();
 }
 
 Status setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts,

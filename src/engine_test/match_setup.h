@@ -14,8 +14,8 @@ inline constexpr int kMostDays = 9;
 // Everything before the first ball: days, control, teams, venue, home side, pitch, squads, the
 // toss, the match count, the transcript headers and the opening players. Reads the quick start
 // from `matchDays`, `teamFileName1`, `teamFileName2` (codes) and `venue`; leaves the chosen
-// file names there. Returns with app.escapePressed = 1 or matchDays = 0 when the user leaves.
-void setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts);
+// file names there. False when the user leaves (or a team cannot be loaded) before the match.
+bool setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts);
 // The same from a setup given whole, as a batch gives it: the steps from the line-ups on, with
 // their draws, and no question. Fails only when a team sheet cannot be loaded.
 Status setUpTestMatch(App& app, MatchState& match, Transcripts& transcripts,

@@ -218,9 +218,9 @@ void playTestMatch(App& app, int matchDays, const std::string& team1Code,
     match.teamFileName1 = team1Code;
     match.teamFileName2 = team2Code;
     match.venue = venue;
-    setUpTestMatch(app, match, transcripts);
+    const bool ready = setUpTestMatch(app, match, transcripts);
     match.wickets = 0;
-    if (app.escapePressed == 1 || match.matchDays == 0) return;
+    if (!ready) return;
 
     TestMatchPlay(app, match, transcripts).askFastMode();
     const MatchEnd end = playFromFirstBall(app, match, transcripts);

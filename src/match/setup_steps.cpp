@@ -1,6 +1,7 @@
 #include "match/setup_steps.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "console/line_editor.h"
 #include "console/number_forms.h"
@@ -95,18 +96,18 @@ void SetupSteps::askControl() {
 bool SetupSteps::chooseTeamOne() {
     const std::string_view title = m_.userControl == 1 ? "SELECT YOUR TEAM" : "SELECT TEAM 1";
     line(title);
-    std::string code;
+    PickedCode picked;
     for (;;) {
-        code = pickTeamFromTable(app_);
-        m_.teamFileName1 = teamFileName(app_.program, code);
+        picked = pickTeamFromTable(app_);
+        m_.teamFileName1 = teamFileName(app_.program, picked.code);
         checkTeamFile(m_.teamFileName1);
-        if (leftWithEscape()) return false;
+        if (picked.escaped) return false;
         const std::string why = whyTeamCannotPlay(app_.workspace, m_.teamFileName1);
         if (why.empty()) break;
         refusePick(title, why);
     }
     if (!loadTeam(1, m_.teamFileName1)) return false;
-    pickedCode1_ = upperCase(code);
+    pickedCode1_ = upperCase(picked.code);
     m_.team1Code = pickedCode1_;
     clearRow(app_, kMessageRow);
     app_.screen.clear();
@@ -122,8 +123,9 @@ bool SetupSteps::chooseTeamTwo() {
     }
     line(title);
     for (;;) {
-        m_.teamFileName2 = teamFileName(app_.program, pickOpponent(title));
-        if (leftWithEscape()) return false;
+        const PickedCode picked = pickOpponent(title);
+        m_.teamFileName2 = teamFileName(app_.program, picked.code);
+        if (picked.escaped) return false;
         checkTeamFile(m_.teamFileName2);
         const std::string why = whyTeamCannotPlay(app_.workspace, m_.teamFileName2);
         if (why.empty()) break;
@@ -133,10 +135,10 @@ bool SetupSteps::chooseTeamTwo() {
 }
 
 // Asks until the opponent is another team than team 1.
-std::string SetupSteps::pickOpponent(std::string_view title) {
+PickedCode SetupSteps::pickOpponent(std::string_view title) {
     for (;;) {
-        std::string code = pickTeamFromTable(app_);
-        if (leftWithEscape() || !sameCode(code, m_.team1Code)) return code;
+        PickedCode picked = pickTeamFromTable(app_);
+        if (picked.escaped || !sameCode(picked.code, m_.team1Code)) return picked;
         refusePick(title, kSameTeam);
     }
 }
@@ -161,7 +163,6 @@ bool SetupSteps::teamsAreDistinct() {
         app_.screen.write("Please restart the game with different teams");
         waitAndEcho();
     }
-    app_.escapePressed = 1;
     return false;
 }
 
@@ -169,8 +170,9 @@ bool SetupSteps::askVenue(int namesRow) {
     writeAt(app_, namesRow, 1, upperCase(m_.team1Name + " VS " + m_.team2Name));
     const int venueRow = namesRow + 2;
     writeAt(app_, venueRow, 1, "Venue:");
-    m_.venue = lineEdit(app_, venueRow, kVenueColumn, kVenueWidth, "");
-    return !leftWithEscape();
+    EditedLine venue = lineEdit(app_, venueRow, kVenueColumn, kVenueWidth, "");
+    m_.venue = std::move(venue.text);
+    return !venue.escaped();
 }
 
 void SetupSteps::choosePitch(char key) {
@@ -424,7 +426,6 @@ bool SetupSteps::loadTeam(int side, std::string_view fileName) {
     Status status = loadTeamSheet(app_.workspace, fileName, sheet);
     if (!status.isOk()) {
         reportFailure(app_, status);
-        app_.escapePressed = 1;
         return false;
     }
     (side == 1 ? m_.team1Name : m_.team2Name) = sheet.teamName;

@@ -8,6 +8,7 @@
 #include "match/match_state.h"
 #include "platform/clock.h"
 #include "platform/workspace.h"
+#include "teams/team_picker.h"
 
 namespace tv {
 
@@ -53,7 +54,7 @@ class SetupSteps {
     bool chooseTeamOne();
     bool chooseTeamTwo();
     // Two files of the same team would mix up the sides in every comparison of the match:
-    // false, after the two messages and a key, with escapePressed 1.
+    // false, after the two messages and a key.
     bool teamsAreDistinct();
     // The two sides on `namesRow` and the venue read two rows below; false after ESC.
     bool askVenue(int namesRow);
@@ -82,15 +83,15 @@ class SetupSteps {
     void line(std::string_view text);
     void newLine();
     bool shown() const { return app_.showsScreen(); }
-    // Loads the sheet of side 1 or 2 and its team's name and code; a failure is reported and
-    // leaves escapePressed 1.
+    // Loads the sheet of side 1 or 2 and its team's name and code; false after a failure, which
+    // is reported.
     bool loadTeam(int side, std::string_view fileName);
     // Pauses only where the program pauses at the toss: always in a Test, in a one-day match
     // when play is not fast.
     bool pausesAtToss() const;
 
   private:
-    std::string pickOpponent(std::string_view title);
+    PickedCode pickOpponent(std::string_view title);
     void refusePick(std::string_view title, std::string_view reason);
     void offerBattingOrder();
     void changeBattingOrder();
@@ -98,7 +99,6 @@ class SetupSteps {
     bool teamOneChoosesToBat(bool teamOneWon);
     void writePitchDescription();
     void checkTeamFile(std::string_view fileName);
-    bool leftWithEscape() const { return app_.escapePressed == 1; }
     void writeHighlighted(std::string_view text);
     void waitAndEcho();
 

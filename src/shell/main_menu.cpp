@@ -113,10 +113,8 @@ void runItem(App& app, int item) {
             }
             break;
         case 2:
-            // The eraser and the single-team path come back with ESC set, to the statistics menu.
-            do {
-                statisticsViewer(app, "");
-            } while (app.escapePressed == 1);
+            while (statisticsViewer(app, "") == AfterStatistics::kStatisticsMenu) {
+            }
             break;
         case 3:
             runTeamsMenu(app);

@@ -74,7 +74,8 @@ bool mayReplace(App& app, const std::string& fileName) {
 std::string askForKeptName(App& app, std::string_view extension) {
     for (;;) {
         writeAt(app, kKeepRow, 1, kNamePrompt);
-        std::string name = withoutOuterBlanks(lineEdit(app, kKeepRow, kNameColumn, kNameWidth, ""));
+        std::string name =
+            withoutOuterBlanks(lineEdit(app, kKeepRow, kNameColumn, kNameWidth, "").text);
         if (name.empty()) continue;
         if (!isKeptName(name)) {
             reportFailure(app, Status::invalidName(std::string(kInvalidNameNotice)));
@@ -146,8 +147,11 @@ void writeLoadHeadings(App& app) {
     writeAt(app, 4, 1, "SCORE FILES");
 }
 
-std::string askForName(App& app, int row) {
-    return withoutOuterBlanks(lineEdit(app, row, kNameColumn, kNameWidth, ""));
+// The name typed, without blanks around it, and how its edit ended.
+EditedLine askForName(App& app, int row) {
+    EditedLine name = lineEdit(app, row, kNameColumn, kNameWidth, "");
+    name.text = withoutOuterBlanks(name.text);
+    return name;
 }
 
 void pageScoreFile(App& app, std::string_view fileName, CopyNotice notice) {
@@ -201,9 +205,9 @@ std::string askForKeptCommentary(App& app) {
     app.screen.clear();
     writeLoadHeadings(app);
     listKeptFiles(app, 6, kCommentaryExtension);
-    std::string name = askForName(app, 1);
-    if (app.escapePressed == 1 || name.empty()) return {};
-    return name + std::string(kCommentaryExtension);
+    const EditedLine name = askForName(app, 1);
+    if (name.escaped() || name.text.empty()) return {};
+    return name.text + std::string(kCommentaryExtension);
 }
 
 }  // namespace
@@ -232,9 +236,9 @@ void loadScoreFile(App& app) {
         writeLoadHeadings(app);
         listKeptFiles(app, 6, kScoreExtension);
     }
-    std::string name = askForName(app, 1);
-    if (app.escapePressed == 1) return;
-    pageScoreFile(app, name + std::string(kScoreExtension), CopyNotice::kFileSaved);
+    const EditedLine name = askForName(app, 1);
+    if (name.escaped()) return;
+    pageScoreFile(app, name.text + std::string(kScoreExtension), CopyNotice::kFileSaved);
 }
 
 void deleteScoreFile(App& app) {
@@ -242,7 +246,7 @@ void deleteScoreFile(App& app) {
     listKeptFiles(app, 1, kScoreExtension);
     clearListingFrame(app, 3);
     writeAt(app, 1, 1, kNamePrompt);
-    const std::string fileName = askForName(app, 1) + std::string(kScoreExtension);
+    const std::string fileName = askForName(app, 1).text + std::string(kScoreExtension);
     app.screen.clear();
     std::vector<std::string> lines;
     if (!readTranscript(app, fileName, lines)) return;

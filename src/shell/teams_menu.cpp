@@ -43,9 +43,9 @@ int readChoice(App& app) {
 void deleteChosenTeam(App& app) {
     app.screen.clear();
     writeAt(app, 1, 1, "TEAM DELETION");
-    const std::string code = pickTeam(app, PickTries::kOnce);
-    if (app.escapePressed == 1) return;
-    deleteTeam(app, teamFileName(app.program, code));
+    const PickedCode picked = pickTeam(app, PickTries::kOnce);
+    if (picked.escaped) return;
+    deleteTeam(app, teamFileName(app.program, picked.code));
 }
 
 // Runs one choice; false when the user wants to leave the sub-menu.

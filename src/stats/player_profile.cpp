@@ -45,14 +45,15 @@ bool isCodeLessName(const App& app, std::string_view fileName) {
     return fileName.empty() || equalsIgnoringCase(fileName, app.teamExtension());
 }
 
-void askForTeamAndView(App& app) {
+bool askForTeamAndView(App& app) {
     app.screen.clear();
     app.screen.write(app.isFivedays() ? "PLAYER BY PLAYER STATS VIEWER"
                                       : "PLAYER BY PLAYER STATS VIEWER (for each team)");
     app.screen.newLine();
-    const std::string code = pickTeamFromTable(app);
-    if (app.escapePressed == 1) return;
-    statisticsViewer(app, code + app.teamExtension());
+    const PickedCode picked = pickTeamFromTable(app);
+    if (picked.escaped) return false;
+    statisticsViewer(app, picked.code + app.teamExtension());
+    return true;
 }
 
 // The name in capitals, made of even length so that it stands in the middle of the row.
@@ -173,16 +174,13 @@ void showEveryPlayer(App& app, const TeamFile& file, std::string_view teamName) 
 
 }  // namespace
 
-void showPlayerProfile(App& app, std::string_view teamFileName, int player) {
-    if (isCodeLessName(app, teamFileName)) {
-        askForTeamAndView(app);
-        return;
-    }
+bool showPlayerProfile(App& app, std::string_view teamFileName, int player) {
+    if (isCodeLessName(app, teamFileName)) return askForTeamAndView(app);
     TeamFile file;
     Status status = TeamFile::open(app.workspace, teamFileName, file);
     if (!status.isOk()) {
         reportFailure(app, status);
-        return;
+        return true;
     }
     const std::string teamName = fixedWidth(file.read(kTeamRecord).name, kNameWidth);
     if (player == 0) {
@@ -190,6 +188,7 @@ void showPlayerProfile(App& app, std::string_view teamFileName, int player) {
     } else if (player >= 1 && player <= kPlayerSlots) {
         showOnePlayer(app, file, teamName, player);
     }
+    return true;
 }
 
 }  // namespace tv

@@ -118,15 +118,14 @@ void clearCareer(PlayerRecord& record) {
 void eraseStatistics(App& app) {
     app.screen.clear();
     writeAt(app, 1, 1, kTitle);
-    const std::string code = pickTeam(app);
+    const PickedCode picked = pickTeam(app);
     bool answered = true;
-    if (app.escapePressed == 1 && code.empty()) {
+    if (picked.escaped && picked.code.empty()) {
         answered = clearEveryTeam(app);
     } else {
         app.screen.clear();
-        clearChosenTeam(app, code);
+        clearChosenTeam(app, picked.code);
     }
-    app.escapePressed = 1;
     if (answered) app.keyboard.waitKey();
 }
 

@@ -162,23 +162,20 @@ void showTeamOnItsOwn(App& app, std::string_view fileName) {
 }
 
 // A team's page in the all-teams run. After ESC the page head is still drawn and the players
-// still counted for the records, but no rows are written and no key is waited for.
-void showTeamInTheRun(App& app, const std::string& fileName, RecordBook& records) {
-    const bool stopped = app.escapePressed == 1;
+// still counted for the records, but no rows are written and no key is waited for. Returns
+// whether ESC has stopped the run, here or before.
+bool showTeamInTheRun(App& app, const std::string& fileName, RecordBook& records, bool stopped) {
     Status status = drawTeamPage(app, fileName, !stopped, &records);
     if (!status.isOk()) {
         reportFailure(app, status);
-        return;
+        return stopped;
     }
     printCentred(app, kProfilePrompt, kFirstPromptRow);
     printCentred(app, "Press any other key to return", kSecondPromptRow);
-    if (stopped) return;
+    if (stopped) return true;
     const std::string key = app.keyboard.waitKey();
-    if (isProfileKey(key)) {
-        showPlayerProfile(app, fileName, 0);
-    } else if (key == keys::kEscape) {
-        app.escapePressed = 1;
-    }
+    if (isProfileKey(key)) showPlayerProfile(app, fileName, 0);
+    return key == keys::kEscape;
 }
 
 // A name too long for a team file of ours is passed over by taking the next name in its
@@ -230,27 +227,28 @@ void writeLeagueTable(App& app, const std::vector<std::string>& names) {
 }
 
 // The league table, every team's page and the records over all of them. ESC at the table or
-// at a page leaves the later pages without their rows, but their players still count.
-void viewAllTeams(App& app) {
+// at a page leaves the later pages without their rows, but their players still count. Returns
+// whether ESC stopped the run.
+bool viewAllTeams(App& app) {
     app.screen.clear();
     const std::vector<std::string> names = writeTeamListing(app);
     RecordBook records(app.program);
     writeLeagueTable(app, names);
-    app.escapePressed = app.keyboard.waitKey() == keys::kEscape ? 1 : -1;
+    bool stopped = app.keyboard.waitKey() == keys::kEscape;
     const std::vector<std::string> pages = withLongNamesPassedOver(names);
     for (const std::string& name : pages)
-        showTeamInTheRun(app, name, records);
+        stopped = showTeamInTheRun(app, name, records, stopped);
     // The last page stands for one more key; with no team there is no page to hold.
-    if (!pages.empty() && app.escapePressed != 1) app.keyboard.waitKey();
+    if (!pages.empty() && !stopped) app.keyboard.waitKey();
     records.writePage(app);
     app.keyboard.waitKey();
+    return stopped;
 }
 
 // One team after another, each asked for with the table picker, until ESC at the question.
 void viewTeamByTeam(App& app) {
-    do {
-        showPlayerProfile(app, "", 0);
-    } while (app.escapePressed != 1);
+    while (showPlayerProfile(app, "", 0)) {
+    }
 }
 
 void drawMenu(App& app, std::span<const std::string_view> entries, int column) {
@@ -265,7 +263,7 @@ int readViewChoice(App& app) {
     return readMenuChoice(app, kChoiceRow, 28, 3);
 }
 
-void showViewMenu(App& app) {
+AfterStatistics showViewMenu(App& app) {
     constexpr std::array<std::string_view, 3> kEntries = {
         "1. View stats of a team", "2. View stats of all teams", "3. Back to Main Menu"};
     drawMenu(app, kEntries, 25);
@@ -274,24 +272,25 @@ void showViewMenu(App& app) {
     app.screen.locate(15, 28);
     if (choice == 1) {
         viewTeamByTeam(app);
-    } else if (choice == 2) {
-        viewAllTeams(app);
+        return AfterStatistics::kStatisticsMenu;
     }
+    if (choice == 2 && viewAllTeams(app)) return AfterStatistics::kStatisticsMenu;
+    return AfterStatistics::kMainMenu;
 }
 
-void showStatisticsMenu(App& app) {
+AfterStatistics showStatisticsMenu(App& app) {
     constexpr std::array<std::string_view, 3> kEntries = {"1. View Stats", "2. Erase Stats",
                                                           "3. Back to main"};
-    app.escapePressed = -1;
     drawMenu(app, kEntries, 30);
     app.screen.locate(kChoiceRow, 33);
     app.screen.showCursor(true);
     const std::string key = app.keyboard.waitKey();
-    if (key == "1") {
-        showViewMenu(app);
-    } else if (key == "2") {
+    if (key == "1") return showViewMenu(app);
+    if (key == "2") {
         eraseStatistics(app);
+        return AfterStatistics::kStatisticsMenu;
     }
+    return AfterStatistics::kMainMenu;
 }
 
 }  // namespace
@@ -322,12 +321,10 @@ void writePlayerRow(TextOut& out, Program program, const PlayerRecord& player) {
     writeBowlingFigures(out, program, player);
 }
 
-void statisticsViewer(App& app, std::string_view teamFileName) {
-    if (teamFileName.empty()) {
-        showStatisticsMenu(app);
-    } else {
-        showTeamOnItsOwn(app, teamFileName);
-    }
+AfterStatistics statisticsViewer(App& app, std::string_view teamFileName) {
+    if (teamFileName.empty()) return showStatisticsMenu(app);
+    showTeamOnItsOwn(app, teamFileName);
+    return AfterStatistics::kMainMenu;
 }
 
 }  // namespace tv

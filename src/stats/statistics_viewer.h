@@ -8,12 +8,15 @@
 
 namespace tv {
 
+// Where the user goes when the statistics screens return.
+enum class AfterStatistics { kMainMenu, kStatisticsMenu };
+
 // The statistics screens. With an empty name: the statistics menu, which leads to one team's
 // page, to every team's page with the league table and the records, or to the eraser. With a
-// team file name: that team's page at once. escapePressed is left as the last key left it: 1
-// after ESC in the all-teams run or at the team question, and the main menu then enters the
-// viewer again.
-void statisticsViewer(App& app, std::string_view teamFileName);
+// team file name: that team's page at once. The statistics menu is wanted again after the
+// eraser, after ESC at the team question, and after ESC in the all-teams run; the main menu
+// is wanted otherwise, and always after a team's page shown at once.
+AfterStatistics statisticsViewer(App& app, std::string_view teamFileName);
 
 // A player is listed on his team's page once he has played a match.
 bool isListedPlayer(const PlayerRecord& record, int slot);

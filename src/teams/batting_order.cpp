@@ -50,11 +50,11 @@ Status drawLineUp(App& app, std::string_view fileName, bool withReserves) {
 void moveOnePlayer(App& app, std::string_view fileName) {
     const int row = promptRow(app);
     writeAt(app, row, 1, "Player to move: ");
-    const int r = numberEntry(app, row, 18, 2, 0);
+    const int r = numberEntry(app, row, 18, 2, 0).value;
     int s = 0;
     if (r > 0) {
         writeAt(app, row, 40, "New Position:  ");
-        s = numberEntry(app, row, 56, 2, 0);
+        s = numberEntry(app, row, 56, 2, 0).value;
     }
     if (isPosition(r) && isPosition(s)) {
         Status status = exchangePlayers(app.workspace, fileName, r, s);

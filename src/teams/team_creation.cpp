@@ -54,23 +54,23 @@ void abandonOnFailure(App& app, const Status& status) {
 
 std::string askTeamName(App& app, int side) {
     writeAt(app, 1, 1, "Team" + listed(long{side}));
-    std::string name;
+    EditedLine name;
     do {
         name = lineEdit(app, 1, 10, 20, "");
-        if (app.escapePressed == 1) returnToMainMenu();
-    } while (name.empty());
-    return name;
+        if (name.escaped()) returnToMainMenu();
+    } while (name.text.empty());
+    return name.text;
 }
 
 // The code as typed, upper-cased; `escaped` tells whether ESC ended its entry.
 std::string askTeamCode(App& app, bool& escaped) {
     writeAt(app, 2, 1, "Enter 3 Letter Code: ");
-    std::string code;
+    EditedLine code;
     do {
         code = lineEdit(app, 2, 25, 3, "");
-    } while (code.empty());
-    escaped = app.escapePressed == 1;
-    return upperCase(code);
+    } while (code.text.empty());
+    escaped = code.escaped();
+    return upperCase(code.text);
 }
 
 // Whether a new team may take the file name: a plain name of this directory, under which
@@ -147,7 +147,7 @@ void drawPlayerForm(App& app, const NewTeam& team, int n, const PlayerRecord& pl
 
 int askBattingAverage(App& app, int average) {
     do {
-        average = numberEntry(app, 5, 15, 2, average);
+        average = numberEntry(app, 5, 15, 2, average).value;
     } while (average <= 0);
     return average;
 }
@@ -155,19 +155,19 @@ int askBattingAverage(App& app, int average) {
 // A player who does not bowl is given 99.
 int askBowlingAverage(App& app, int average) {
     writeAt(app, 7, 1, "Bowl Avge");
-    average = numberEntry(app, 7, 15, 2, average);
+    average = numberEntry(app, 7, 15, 2, average).value;
     return average == 0 ? 99 : average;
 }
 
 void editPlayer(App& app, PlayerRecord& player) {
-    player.name = lineEdit(app, 3, 15, 20, trimRight(player.name));
+    player.name = lineEdit(app, 3, 15, 20, trimRight(player.name)).text;
     player.battingStyle =
-        expandBattingStyle(lineEdit(app, 4, 15, 20, trimRight(player.battingStyle)));
+        expandBattingStyle(lineEdit(app, 4, 15, 20, trimRight(player.battingStyle)).text);
     writeAt(app, 4, 15, player.battingStyle);
     player.battingAverage =
         static_cast<std::int16_t>(askBattingAverage(app, player.battingAverage));
     player.bowlingStyle =
-        expandBowlingStyle(lineEdit(app, 6, 15, 22, trimRight(player.bowlingStyle)));
+        expandBowlingStyle(lineEdit(app, 6, 15, 22, trimRight(player.bowlingStyle)).text);
     writeAt(app, 6, 15, player.bowlingStyle);
     player.bowlingAverage =
         static_cast<std::int16_t>(askBowlingAverage(app, player.bowlingAverage));

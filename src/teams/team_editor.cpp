@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/line_editor.h"
 #include "console/number_forms.h"
@@ -96,9 +97,9 @@ Choice askChoice(App& app) {
         writeAt(app, row, 1, "Enter player number to edit");
         writeAt(app, row + 1, 1,
                 "Enter T to edit team name, D to delete team, C to change batting order");
-        const std::string typed = lineEdit(app, row, 30, 2, "");
-        if (app.escapePressed == 1 || typed.empty()) return {Choice::Kind::kLeave};
-        const Choice choice = interpretChoice(typed);
+        const EditedLine typed = lineEdit(app, row, 30, 2, "");
+        if (typed.escaped() || typed.text.empty()) return {Choice::Kind::kLeave};
+        const Choice choice = interpretChoice(typed.text);
         if (choice.kind != Choice::Kind::kEdit || isChoosable(choice.q)) return choice;
     }
 }
@@ -132,41 +133,51 @@ void drawPlayerForm(App& app, const PlayerRecord& player, int q) {
 
 enum Field { kName, kBattingStyle, kBattingAverage, kBowlingStyle, kBowlingAverage, kFields };
 
-void editField(App& app, PlayerRecord& player, int field) {
+// Returns how the field was left; a number field never reports ESC.
+EditEnd editField(App& app, PlayerRecord& player, int field) {
     switch (field) {
-        case kName:
-            player.name = lineEdit(app, 21, 12, 20, trimRight(player.name));
-            break;
-        case kBattingStyle:
-            player.battingStyle =
-                expandBattingStyle(lineEdit(app, 22, 12, 20, trimRight(player.battingStyle)));
+        case kName: {
+            EditedLine name = lineEdit(app, 21, 12, 20, trimRight(player.name));
+            player.name = std::move(name.text);
+            return name.end;
+        }
+        case kBattingStyle: {
+            const EditedLine style = lineEdit(app, 22, 12, 20, trimRight(player.battingStyle));
+            player.battingStyle = expandBattingStyle(style.text);
             writeAt(app, 22, 12, player.battingStyle);
-            break;
-        case kBattingAverage:
-            player.battingAverage = static_cast<decltype(player.battingAverage)>(
-                numberEntry(app, 22, 50, 2, player.battingAverage));
-            break;
-        case kBowlingStyle:
-            player.bowlingStyle =
-                expandBowlingStyle(lineEdit(app, 23, 12, 22, trimRight(player.bowlingStyle)));
+            return style.end;
+        }
+        case kBattingAverage: {
+            const EnteredNumber average = numberEntry(app, 22, 50, 2, player.battingAverage);
+            player.battingAverage = static_cast<decltype(player.battingAverage)>(average.value);
+            return average.end;
+        }
+        case kBowlingStyle: {
+            const EditedLine style = lineEdit(app, 23, 12, 22, trimRight(player.bowlingStyle));
+            player.bowlingStyle = expandBowlingStyle(style.text);
             writeAt(app, 23, 12, player.bowlingStyle);
-            break;
+            return style.end;
+        }
         case kBowlingAverage:
-            player.bowlingAverage = static_cast<decltype(player.bowlingAverage)>(
-                numberEntry(app, 23, 50, 2, player.bowlingAverage));
+        default: {
+            const EnteredNumber average = numberEntry(app, 23, 50, 2, player.bowlingAverage);
+            player.bowlingAverage = static_cast<decltype(player.bowlingAverage)>(average.value);
             if (player.bowlingAverage == 0) player.bowlingAverage = kDoesNotBowl;
-            break;
+            return average.end;
+        }
     }
 }
 
-// TAB moves round the ring of fields; ENTER or ESC ends the editing of the player.
-void editPlayerFields(App& app, PlayerRecord& player) {
+// TAB moves round the ring of fields; ENTER or ESC ends the editing of the player. Returns how
+// the last field was left.
+EditEnd editPlayerFields(App& app, PlayerRecord& player) {
     int field = kName;
+    EditEnd end;
     do {
-        app.endedByTab = -1;
-        editField(app, player, field);
+        end = editField(app, player, field);
         field = (field + 1) % kFields;
-    } while (app.endedByTab == 1);
+    } while (end == EditEnd::kTab);
+    return end;
 }
 
 void fillMissingStyles(PlayerRecord& player) {
@@ -215,9 +226,9 @@ Next editPlayer(App& app, std::string_view fileName, int q) {
     if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
     if (!isPlayerInSlot(player, q)) blankEmptySlot(player, q);
     drawPlayerForm(app, player, q);
-    editPlayerFields(app, player);
+    const EditEnd end = editPlayerFields(app, player);
     fillMissingStyles(player);
-    if (app.escapePressed == 1) return app.isFivedays() ? Next::kLeave : Next::kShowList;
+    if (end == EditEnd::kEscape) return app.isFivedays() ? Next::kLeave : Next::kShowList;
     status = savePlayerIfWanted(app, fileName, q, player);
     if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
     return askToEditOthers(app);
@@ -234,7 +245,7 @@ Next renameTeam(App& app, std::string_view fileName) {
     Status status = readRecord(app.workspace, fileName, kTeamRecord, team);
     if (!status.isOk()) return reportAnd(app, status, Next::kShowList);
     writeAt(app, row, 10, "Team Name: ");
-    const std::string name = lineEdit(app, row, 25, 21, trimRight(team.name));
+    const std::string name = lineEdit(app, row, 25, 21, trimRight(team.name)).text;
     const std::string names[] = {std::string(fileName)};
     status = updateTogether(app.workspace, names, [name](std::span<TeamFile> files) {
         PlayerRecord stored = files[0].read(kTeamRecord);
@@ -271,9 +282,9 @@ Next runEditorStep(App& app, std::string_view fileName) {
 void editTeam(App& app) {
     app.screen.clear();
     writeAt(app, 1, 1, "TEAM EDITOR");
-    const std::string code = pickTeam(app);
-    if (app.escapePressed == 1) return;
-    const std::string fileName = teamFileName(app.program, code);
+    const PickedCode picked = pickTeam(app);
+    if (picked.escaped) return;
+    const std::string fileName = teamFileName(app.program, picked.code);
     while (runEditorStep(app, fileName) == Next::kShowList) {
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "console/file_listing.h"
 #include "console/line_editor.h"
@@ -57,14 +58,16 @@ constexpr TableColumns kFivedaysColumns{2, 8, 29, 36, 43, 50, 57};
 constexpr TableColumns kFiftyoverColumns{4, 11, 32, 39, 46, 53, 60};
 
 // The question, asked until the code names a valid team file (or once, or until ESC).
-std::string askForCode(App& app, int row, bool clearRowFirst, PickTries tries) {
+PickedCode askForCode(App& app, int row, bool clearRowFirst, PickTries tries) {
     for (;;) {
         if (clearRowFirst) clearRow(app, row);
         writeAt(app, row, 1, kCodePrompt);
-        std::string code = lineEdit(app, row, kCodeColumn, static_cast<int>(kTeamCodeWidth), "");
-        bool valid = isValidTeamFile(app.workspace, app.program, code + app.teamExtension());
+        EditedLine edit = lineEdit(app, row, kCodeColumn, static_cast<int>(kTeamCodeWidth), "");
+        bool valid = isValidTeamFile(app.workspace, app.program, edit.text + app.teamExtension());
         if (!valid) printCentred(app, kInvalidTeam, kInvalidRow);
-        if (valid || app.escapePressed == 1 || tries == PickTries::kOnce) return code;
+        if (valid || edit.escaped() || tries == PickTries::kOnce) {
+            return {std::move(edit.text), edit.escaped()};
+        }
     }
 }
 
@@ -166,13 +169,13 @@ void writeTeamResults(App& app, TextOut& out, std::string_view code, int codeCol
     out.endLine();
 }
 
-std::string pickTeam(App& app, PickTries tries) {
+PickedCode pickTeam(App& app, PickTries tries) {
     listTeamFiles(app);
     tidyListing(app);
     return askForCode(app, kListingRow, false, tries);
 }
 
-std::string pickTeamFromTable(App& app, PickTries tries) {
+PickedCode pickTeamFromTable(App& app, PickTries tries) {
     int firstRow = app.screen.row();
     std::vector<std::string> names = writeTeamListing(app);
     ScreenOut out(app.screen);

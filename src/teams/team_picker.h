@@ -15,16 +15,22 @@ inline constexpr std::string_view kInvalidTeam = "INVALID OR CORRUPTED TEAM FILE
 // How often a picker asks for a code.
 enum class PickTries { kUntilValid, kOnce };
 
+// The code as typed (lower case kept), and whether ESC ended the question. A code typed before
+// ESC is kept: some screens still use it.
+struct PickedCode {
+    std::string code;
+    bool escaped = false;
+};
+
 // The two ways a screen asks for one team. Both ask for a code until it names a valid team file
-// of this program or ESC is pressed (or, with PickTries::kOnce, once only), and return the code
-// as typed (lower case kept); app.escapePressed is 1 after ESC.
+// of this program or ESC is pressed (or, with PickTries::kOnce, once only).
 
 // Lists the team files from row 3 and asks at row 3.
-std::string pickTeam(App& app, PickTries tries = PickTries::kUntilValid);
+PickedCode pickTeam(App& app, PickTries tries = PickTries::kUntilValid);
 
 // Shows one line per team with its results from the cursor on and asks three rows below the
 // table. A table that passes row 20 leaves no room to ask, and pickTeam asks instead.
-std::string pickTeamFromTable(App& app, PickTries tries = PickTries::kUntilValid);
+PickedCode pickTeamFromTable(App& app, PickTries tries = PickTries::kUntilValid);
 
 // A team's line of the team table from its code on: the code at `codeColumn`, then the name,
 // the results and the win share, and the line ends. The league table of the statistics is the

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Overs, OversTest,
 
 TEST_F(OneDaySetupTest, NoOversLeavesAtOnce) {
     t.keys.when("Overs:").type("0\r");
-    run();
+    EXPECT_FALSE(run());
     EXPECT_EQ(match.oversPerInnings, 0);
     EXPECT_FALSE(t.screen.contains("control a team"));
     EXPECT_FALSE(t.workspace.exists("score.txt"));
@@ -117,8 +117,7 @@ TEST_F(OneDaySetupTest, NoOversLeavesAtOnce) {
 TEST_F(OneDaySetupTest, EscapeAtTheVenueLeavesWithoutCountingTheMatch) {
     typeUpToVenue(Answers{});
     t.keys.when("Venue:").type("Oval").press(keys::kEscape);
-    run();
-    EXPECT_EQ(t.app.escapePressed, 1);
+    EXPECT_FALSE(run());
     EXPECT_EQ(t.keys.keysLeft(), 0u);
     EXPECT_EQ(matchesOf("ENG.src"), 0);
     EXPECT_FALSE(t.workspace.exists("score.txt"));
@@ -145,10 +144,9 @@ TEST_F(OneDaySetupTest, TwoFilesOfTheSameTeamEndTheSetupAfterAKeyThatIsShown) {
     t.keys.when("SELECT TEAM 1").type("ENG\r");
     t.keys.when("SELECT TEAM 2").type("EN2\r");
     t.keys.when("Please restart the game with different teams").type("x");
-    run();
+    EXPECT_FALSE(run());
     EXPECT_TRUE(t.screen.contains("Team names or codes are the same"));
     EXPECT_TRUE(t.screen.contains("Please restart the game with different teamsx"));
-    EXPECT_EQ(t.app.escapePressed, 1);
     EXPECT_FALSE(t.screen.contains("FAST mode"));
 }
 
@@ -377,9 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OneDaySetupTest, FinishedSetupHandsTheFirstInningsOver) {
     t.random = Random::scripted({0.9f, 0.9f, 0.1f, 0.2f});  // Australia win and bat
     typeUpToToss(Answers{});
-    run();
+    EXPECT_TRUE(run());
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_EQ(t.app.escapePressed, -1);
     EXPECT_EQ(match.oversPerInnings, 50);
     EXPECT_EQ(match.userControl, -1);
     EXPECT_EQ(match.teamFileName1, "ENG.src");

@@ -71,16 +71,15 @@ TEST_F(MatchSetupTest, TooFewDaysAreRefusedAndAskedAgain) {
     t.keys.when("A first class match must be of at least 3 days").type("3\r");
     t.keys.when("Do you want to control a team: ").type("n");
     t.keys.when("SELECT TEAM 1").press(keys::kEscape);
-    run();
+    EXPECT_FALSE(run());
     EXPECT_EQ(match.matchDays, 3);
-    EXPECT_EQ(t.app.escapePressed, 1);
     EXPECT_EQ(t.keys.keysLeft(), 0u);
     EXPECT_EQ(matchesOf("ENG.stc"), 0);
 }
 
 TEST_F(MatchSetupTest, NoDaysLeavesAtOnce) {
     typeDays("0");
-    run();
+    EXPECT_FALSE(run());
     EXPECT_EQ(match.matchDays, 0);
     EXPECT_FALSE(t.screen.contains("control a team"));
 }
@@ -88,8 +87,7 @@ TEST_F(MatchSetupTest, NoDaysLeavesAtOnce) {
 TEST_F(MatchSetupTest, EscapeAtTheVenueLeavesWithoutCountingTheMatch) {
     typeUpToVenue(Answers{});
     t.keys.when("Venue:").type("Oval").press(keys::kEscape);
-    run();
-    EXPECT_EQ(t.app.escapePressed, 1);
+    EXPECT_FALSE(run());
     EXPECT_EQ(t.keys.keysLeft(), 0u);
     EXPECT_EQ(matchesOf("ENG.stc"), 0);
     EXPECT_FALSE(t.workspace.exists("score.txt"));
@@ -111,9 +109,8 @@ TEST_F(MatchSetupTest, TwoFilesOfTheSameTeamEndTheSetup) {
     addTeam("ENG", "EN2.stc");
     typeUpToVenue(Answers{.team1 = "ENG", .team2 = "EN2"});
     t.keys.when("Please restart the game with different teams").type(" ");
-    run();
+    EXPECT_FALSE(run());
     EXPECT_TRUE(t.screen.contains("Team names or codes are the same"));
-    EXPECT_EQ(t.app.escapePressed, 1);
     EXPECT_EQ(t.keys.keysLeft(), 0u);
 }
 
@@ -346,8 +343,7 @@ TEST_F(MatchSetupTest, MatchCountThatCannotBeWrittenIsToldAndTheMatchGoesOn) {
     std::vector<std::string> noticeRows;
     t.clock.onPause = [&](double) { noticeRows.push_back(t.row(24)); };
     typeUpToToss(Answers{});
-    setUpTestMatch(app, match, ownTranscripts);
-    EXPECT_NE(app.escapePressed, 1);
+    EXPECT_TRUE(setUpTestMatch(app, match, ownTranscripts));
     EXPECT_NE(std::find_if(noticeRows.begin(), noticeRows.end(),
                            [](const std::string& row) {
                                return row.find("Cannot write ENG.stc") != std::string::npos;
@@ -359,9 +355,8 @@ TEST_F(MatchSetupTest, MatchCountThatCannotBeWrittenIsToldAndTheMatchGoesOn) {
 
 TEST_F(MatchSetupTest, FinishedSetupHandsTheMatchOver) {
     typeUpToToss(Answers{});
-    run();
+    EXPECT_TRUE(run());
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_NE(t.app.escapePressed, 1);
     EXPECT_EQ(match.matchDays, 5);
     EXPECT_EQ(match.innings, 1);
     EXPECT_EQ(match.userControl, -1);

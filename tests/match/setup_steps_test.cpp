@@ -82,12 +82,11 @@ class SetupRefusalTest : public ::testing::TestWithParam<ProgramCase> {
         if (userPlays) t.keys.when("Do you want to change the team/batting order").type("n");
     }
 
-    void run() {
-        if (fivedays()) {
-            setUpTestMatch(t.app, match, transcripts);
-        } else {
-            setUpOneDayMatch(t.app, match, transcripts);
-        }
+    bool run() { return setUp(t.app); }
+
+    bool setUp(App& app) {
+        return fivedays() ? setUpTestMatch(app, match, transcripts)
+                          : setUpOneDayMatch(app, match, transcripts);
     }
 
     void expectNoNamelessPlayer() {
@@ -117,9 +116,8 @@ TEST_P(SetupRefusalTest, PartMadeTeamIsRefusedAndAnotherPicked) {
     t.keys.when(std::string(kTooFewPlayers)).type("ENG\r");
     t.keys.when("SELECT TEAM 2").type("AUS\r");
     typeAfterTheTeams(false);
-    run();
+    EXPECT_TRUE(run());
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_NE(t.app.escapePressed, 1);
     EXPECT_EQ(match.team1Name, "England");
     EXPECT_EQ(match.teamFileName1, file("ENG"));
     expectNoNamelessPlayer();
@@ -132,7 +130,7 @@ TEST_P(SetupRefusalTest, PartMadeOpponentIsRefusedAndAnotherPicked) {
     t.keys.when("SELECT TEAM 2").type("hlf\r");
     t.keys.when(std::string(kTooFewPlayers)).type("AUS\r");
     typeAfterTheTeams(false);
-    run();
+    EXPECT_TRUE(run());
     EXPECT_EQ(t.keys.keysLeft(), 0u);
     EXPECT_EQ(match.team2Name, "Australia");
     EXPECT_EQ(match.teamFileName2, file("AUS"));
@@ -149,12 +147,7 @@ TEST_P(SetupRefusalTest, RefusalStandsOnRowTwentyThreeUnderTheTitle) {
         if (t.screen.contains(kTooFewPlayers)) rows = {trimmed(t.row(1)), trimmed(t.row(23))};
     });
     App app(t.screen, keyboard, t.clock, t.workspace, t.random, program());
-    if (fivedays()) {
-        setUpTestMatch(app, match, transcripts);
-    } else {
-        setUpOneDayMatch(app, match, transcripts);
-    }
-    EXPECT_EQ(app.escapePressed, 1);
+    EXPECT_FALSE(setUp(app));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "SELECT YOUR TEAM");
     // Centred: 41 columns left, halves to the even neighbour, so from column 20.
@@ -198,13 +191,8 @@ TEST_P(SetupRefusalTest, TeamFileThatCannotBeRewrittenIsRefusedByNameAndAnotherP
         }
     });
     App app(t.screen, keyboard, t.clock, t.workspace, t.random, program());
-    if (fivedays()) {
-        setUpTestMatch(app, match, transcripts);
-    } else {
-        setUpOneDayMatch(app, match, transcripts);
-    }
+    EXPECT_TRUE(setUp(app));
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_NE(app.escapePressed, 1);
     EXPECT_EQ(refusals, (std::vector<std::string>{readOnlyLine, tooLongLine}));
     EXPECT_EQ(match.teamFileName1, file("IND"));
     EXPECT_EQ(match.teamFileName2, file("WIN"));
@@ -240,8 +228,7 @@ TEST_P(SetupRefusalTest, EmptyReserveMovedIntoTheElevenSendsTheUserBackToTheOrde
     // Australia call tails, the coin falls heads and the user bats.
     t.random = Random::scripted({0.1f, 0.1f, 0.9f});
     t.keys.when("Bat/Bowl first?").type("t");
-    run();
-    EXPECT_NE(t.app.escapePressed, 1);
+    EXPECT_TRUE(run());
     EXPECT_EQ(trimRight(match.teamSheet1.players[5].name), "Batsman Number 5");
     EXPECT_TRUE(elevenCanPlay(t.workspace, file("NUM")));
     expectNoNamelessPlayer();

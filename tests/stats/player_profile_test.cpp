@@ -229,9 +229,8 @@ TEST_P(PlayerProfileTest, NameWithoutACodeAsksForTheTeam) {
     writeEngland({hardwick()});
     t.keys.when("Enter 3 letter code: ").press(keys::kEscape);
 
-    showPlayerProfile(app, t.app.teamExtension(), 0);
+    EXPECT_FALSE(showPlayerProfile(app, t.app.teamExtension(), 0));
 
-    EXPECT_EQ(app.escapePressed, 1);
     EXPECT_TRUE(t.row(1).starts_with("PLAYER BY PLAYER STATS VIEWER"));
 }
 

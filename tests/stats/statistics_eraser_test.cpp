@@ -136,7 +136,6 @@ class StatisticsEraserTest : public ::testing::TestWithParam<Program> {
 
     void run() {
         eraseStatistics(app);
-        EXPECT_EQ(app.escapePressed, 1);
         EXPECT_EQ(t.keys.keysLeft(), 0u);
     }
 

@@ -340,10 +340,9 @@ TEST_P(LeagueTest, TeamPagesFollowOnePerTeamFileThenTheRecords) {
     t.keys.when("ENG - ").type("x").when("ENG - ").type("x");
     t.keys.when("BEST INDIVIDUAL PERFORMANCES").type("x");
 
-    statisticsViewer(app, "");
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kMainMenu);
 
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_EQ(app.escapePressed, -1);
     const Screen* page = log.lastShowing("AUS - ");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(withoutOuterBlanks(page->rowText(25)), "Press any other key to return");
@@ -365,10 +364,9 @@ TEST_P(LeagueTest, EscapeOnAPageStillCountsTheLaterTeamsForTheRecords) {
     t.keys.when("AUS - ").press(keys::kEscape);
     t.keys.when("BEST INDIVIDUAL PERFORMANCES").type("x");
 
-    statisticsViewer(app, "");
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kStatisticsMenu);
 
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_EQ(app.escapePressed, 1);
     EXPECT_EQ(t.row(4), rowOf({{1, "Highest no of runs scored    500"}, {40, "Ed Eyre ENG"}}));
 }
 
@@ -378,10 +376,9 @@ TEST_P(LeagueTest, EscapeAtTheLeagueTableGoesStraightToTheRecords) {
     t.keys.press(keys::kEscape);
     t.keys.when("BEST INDIVIDUAL PERFORMANCES").type("x");
 
-    statisticsViewer(app, "");
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kStatisticsMenu);
 
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_EQ(app.escapePressed, 1);
     EXPECT_EQ(t.row(4).substr(39), kTiedHolders.substr(0, 41));
 }
 
@@ -449,13 +446,12 @@ TEST_P(LeagueTest, NoTeamFilesGiveAnEmptyTableAndEmptyRecords) {
     enterAllTeams();
     t.keys.when("W%M").type("x").when("BEST INDIVIDUAL PERFORMANCES").type("x");
 
-    statisticsViewer(app, "");
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kMainMenu);
 
     EXPECT_EQ(t.keys.keysLeft(), 0u);
     ASSERT_GE(log.shots().size(), 3u);
     EXPECT_EQ(log.shots()[2].rowText(3), blankRow());
     EXPECT_EQ(t.row(4), rowOf({{1, "Highest no of runs scored      0"}}));
-    EXPECT_EQ(app.escapePressed, -1);
 }
 
 TEST_P(StatisticsViewerTest, StatisticsMenuOffersViewEraseAndBack) {
@@ -467,20 +463,29 @@ TEST_P(StatisticsViewerTest, StatisticsMenuOffersViewEraseAndBack) {
     App menuApp(t.screen, watched, t.clock, t.workspace, t.random, GetParam());
     t.keys.type("3");
 
-    statisticsViewer(menuApp, "");
+    EXPECT_EQ(statisticsViewer(menuApp, ""), AfterStatistics::kMainMenu);
 
     EXPECT_EQ(t.row(2).substr(0, 25), "\xB3 THE TOLLERVANEWICKERY \xB3");
     EXPECT_EQ(t.row(13), rowOf({{30, "1. View Stats"}}));
     EXPECT_EQ(t.row(14), rowOf({{30, "2. Erase Stats"}}));
     EXPECT_EQ(t.row(15), rowOf({{30, "3. Back to main"}}));
     EXPECT_TRUE(cursorAtPrompt);
-    EXPECT_EQ(menuApp.escapePressed, -1);
+}
+
+TEST_P(StatisticsViewerTest, TheEraserComesBackToTheStatisticsMenu) {
+    writeEngland();
+    t.keys.type("2").when("Enter 3 letter code: ").press(keys::kEscape);
+    t.keys.when("Do you want to delete all stats").type("n");
+
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kStatisticsMenu);
+
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
 }
 
 TEST_P(StatisticsViewerTest, ViewMenuWaitsForOneOfItsThreeChoices) {
     t.keys.type("1").when("1. View stats of a team").type("7").type("3");
 
-    statisticsViewer(app, "");
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kMainMenu);
 
     EXPECT_EQ(t.keys.keysLeft(), 0u);
     EXPECT_EQ(t.row(13), rowOf({{25, "1. View stats of a team"}}));
@@ -490,7 +495,6 @@ TEST_P(StatisticsViewerTest, ViewMenuWaitsForOneOfItsThreeChoices) {
     EXPECT_FALSE(t.screen.cursorVisible());
     EXPECT_EQ(t.screen.row(), 15);
     EXPECT_EQ(t.screen.column(), 28);
-    EXPECT_EQ(app.escapePressed, -1);
 }
 
 TEST_P(StatisticsViewerTest, OneTeamAtATimeUntilEscapeAtTheQuestion) {
@@ -504,10 +508,10 @@ TEST_P(StatisticsViewerTest, OneTeamAtATimeUntilEscapeAtTheQuestion) {
     t.keys.when("Or any other key to exit").type("x");
     t.keys.when("Enter 3 letter code: ").press(keys::kEscape);
 
-    statisticsViewer(app, "");
+    EXPECT_EQ(statisticsViewer(app, ""), AfterStatistics::kStatisticsMenu)
+        << "the main menu shows the statistics menu again";
 
     EXPECT_EQ(t.keys.keysLeft(), 0u);
-    EXPECT_EQ(app.escapePressed, 1) << "the main menu shows the statistics menu again";
     EXPECT_EQ(t.row(1), rowOf({{1, heading}}));
     EXPECT_EQ(t.row(2), blankRow());
     EXPECT_TRUE(t.row(3).starts_with(isFivedays() ? " Code  Team" : "   Code   Team"));

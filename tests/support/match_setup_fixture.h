@@ -20,7 +20,7 @@ namespace tv::testing {
 // platform of the given program. Each engine gives its setup routine.
 class MatchSetupFixture : public ::testing::Test {
   protected:
-    using SetUpMatch = void (*)(App&, MatchState&, Transcripts&);
+    using SetUpMatch = bool (*)(App&, MatchState&, Transcripts&);
 
     MatchSetupFixture(Program program, SetUpMatch setUpMatch)
         : t(program), program_(program), setUpMatch_(setUpMatch) {}
@@ -33,7 +33,7 @@ class MatchSetupFixture : public ::testing::Test {
         };
     }
 
-    void run() { setUpMatch_(t.app, match, transcripts); }
+    bool run() { return setUpMatch_(t.app, match, transcripts); }
 
     std::vector<std::string> transcriptLines(std::string_view name) {
         std::vector<std::string> lines;

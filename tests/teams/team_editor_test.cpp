@@ -202,6 +202,23 @@ TEST_P(TeamEditorTest, EscapeInTheBowlingAverageEndsTheEditingLikeEnter) {
     EXPECT_EQ(record(5).bowlingAverage, 42);
 }
 
+// The TAB that ended a refused average is kept: ENTER on the average typed again still moves on.
+TEST_P(TeamEditorTest, TabOnARefusedAverageStillMovesOnToTheNextField) {
+    choose("5");
+    t.keys.when("Player no:  5").type("\t\t" + erased(2) + "x\t");
+    t.keys.when("Input Numbers Only").type(" ");
+    t.keys.type(erased(2) + "40\r");
+    t.keys.type(erased() + "las\r");
+    t.keys.when("Press Y to Save or N to Cancel ").type("y");
+    t.keys.when("Edit other players in this team ").type("n");
+
+    editTeam(t.app);
+
+    EXPECT_EQ(record(5).battingAverage, 40);
+    EXPECT_EQ(trimRight(record(5).bowlingStyle), "Left Arm Spin");
+    EXPECT_EQ(t.keys.keysLeft(), 0u);
+}
+
 TEST_P(TeamEditorTest, EscapeInATextFieldSavesNothing) {
     choose("5");
     t.keys.when("Player no:  5").type("\t" + erased() + "Zed").press(keys::kEscape);

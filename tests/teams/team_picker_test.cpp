@@ -114,7 +114,7 @@ TEST_P(TeamPickerTest, SingleTryWithInvalidCodeShowsTheMessageOnceAndReturns) {
     addTeams({"ENG"});
     t.keys.type("zzz\r");
 
-    EXPECT_EQ(pickTeam(t.app, PickTries::kOnce), "zzz");
+    EXPECT_EQ(pickTeam(t.app, PickTries::kOnce).code, "zzz");
     EXPECT_TRUE(showsInvalid(t));
     EXPECT_EQ(t.keys.keysLeft(), 0u);
 }
@@ -125,7 +125,7 @@ TEST_P(TeamPickerTest, InvalidCodeIsAskedAgainUntilOneNamesATeam) {
     ASSERT_TRUE(t.workspace.writeFileAtomic(file("BAD"), std::string(2548, ' ')).isOk());
     t.keys.type("xyz\r").when(std::string(kInvalid)).type("bad\r").type("ENG\r");
 
-    const std::string code = pickTeam(t.app);
+    const std::string code = pickTeam(t.app).code;
 
     EXPECT_EQ(code, "ENG");
     EXPECT_EQ(t.keys.keysLeft(), 0u);
@@ -135,10 +135,10 @@ TEST_P(TeamPickerTest, LowerCaseCodeFindsTheFileAndKeepsItsLetters) {
     addTeams({"ENG"});
     t.keys.type("eng\r");
 
-    const std::string code = pickTeam(t.app);
+    const PickedCode picked = pickTeam(t.app);
 
-    EXPECT_EQ(code, "eng");
-    EXPECT_NE(t.app.escapePressed, 1);
+    EXPECT_EQ(picked.code, "eng");
+    EXPECT_FALSE(picked.escaped);
     EXPECT_FALSE(showsInvalid(t));
 }
 
@@ -146,10 +146,10 @@ TEST_P(TeamPickerTest, EscapeEndsThePickerWithWhatWasTyped) {
     addTeams({"ENG"});
     t.keys.type("en\x1b");
 
-    const std::string code = pickTeam(t.app);
+    const PickedCode picked = pickTeam(t.app);
 
-    EXPECT_EQ(t.app.escapePressed, 1);
-    EXPECT_EQ(code, "en");
+    EXPECT_TRUE(picked.escaped);
+    EXPECT_EQ(picked.code, "en");
 }
 
 TEST_P(TeamPickerTest, PlainPickerListsTheTeamFilesFiveToARow) {
@@ -197,7 +197,7 @@ TEST_P(TeamPickerTest, TableTooLongForRow20GivesWayToThePlainPicker) {
         session.screen.newLine();
         session.keys.type("T12\r");
 
-        const std::string code = pickTeamFromTable(session.app);
+        const std::string code = pickTeamFromTable(session.app).code;
 
         SCOPED_TRACE(c.teams);
         EXPECT_EQ(code, "T12");
@@ -274,7 +274,7 @@ TEST_P(TeamPickerTest, ListingThatCannotBeWrittenStillShowsEveryTeamWithoutANoti
     writeTitle();
     t.keys.type("ENG\r");
 
-    const std::string code = pickTeamFromTable(app);
+    const std::string code = pickTeamFromTable(app).code;
 
     EXPECT_TRUE(t.row(3).starts_with(app.isFivedays() ? " Code" : "   Code"));
     EXPECT_NE(t.row(4).find("England"), std::string::npos);
@@ -333,7 +333,7 @@ TEST_P(TeamTableTest, ShowsEachTeamsResultsInItsColumns) {
     t.screen.newLine();
     t.keys.type("IND\r");
 
-    const std::string code = pickTeamFromTable(t.app);
+    const std::string code = pickTeamFromTable(t.app).code;
 
     EXPECT_EQ(t.row(2), blankRow());
     EXPECT_EQ(t.row(3), GetParam().headings);
@@ -364,7 +364,7 @@ TEST_P(TeamTableTest, SingleTryAsksOnceBelowTheTable) {
     addTeam(t.workspace, file("ENG"), "England");
     t.keys.type("xx\r");
 
-    EXPECT_EQ(pickTeamFromTable(t.app, PickTries::kOnce), "xx");
+    EXPECT_EQ(pickTeamFromTable(t.app, PickTries::kOnce).code, "xx");
     EXPECT_TRUE(showsInvalid(t));
 }
 
