@@ -6,6 +6,7 @@
 
 #include "match_driver.h"
 #include "scripted_app.h"
+#include "shell/headless_match.h"
 #include "shell/program.h"
 
 namespace tv {
@@ -86,6 +87,54 @@ void wholeOneDayMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFiftyover);
 }
 BENCHMARK(wholeOneDayMatches)->Unit(benchmark::kMillisecond);
+
+// Whole matches as a batch plays them: the setup given whole, no screen, the same files
+// written in the same headless setting. The figure a batch's CPU time per match follows.
+void headlessMatches(benchmark::State& state, Program program) {
+    std::uint64_t seed = 1;
+    long balls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto directory = std::make_unique<ScratchDirectory>();
+        Workspace workspace(directory->path());
+        workspace.setDurableCommits(false);
+        workspace.setBufferedAppends(true);
+        testing::installSampleTeam(workspace, program, "ENG");
+        testing::installSampleTeam(workspace, program, "AUS");
+        MatchSetup setup;
+        setup.teamFile1 = teamFileName(program, "ENG");
+        setup.teamFile2 = teamFileName(program, "AUS");
+        setup.team1Code = "ENG";
+        setup.length = program == Program::kFivedays ? 5 : 50;
+        setup.venue = "LORDS";
+        setup.pitchKey = '2';
+        const std::string teamFiles[] = {setup.teamFile1, setup.teamFile2};
+        HeadlessMatch match(workspace, program, seed++, nullptr);
+        state.ResumeTiming();
+        workspace.holdFiles(teamFiles);
+        match.play(setup);
+        workspace.commitHeld();
+        state.PauseTiming();
+        for (const std::string& line : testing::fileLines(workspace, "comm.txt")) {
+            if (line.find("End of over") != std::string::npos) balls += 6;
+        }
+        directory.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["balls_per_second"] =
+        benchmark::Counter(static_cast<double>(balls), benchmark::Counter::kIsRate);
+}
+
+void headlessTestMatches(benchmark::State& state) {
+    headlessMatches(state, Program::kFivedays);
+}
+BENCHMARK(headlessTestMatches)->Unit(benchmark::kMillisecond);
+
+void headlessOneDayMatches(benchmark::State& state) {
+    headlessMatches(state, Program::kFiftyover);
+}
+BENCHMARK(headlessOneDayMatches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tv

@@ -66,6 +66,20 @@ std::vector<std::string> finalScreen(const std::string& first, const std::string
     return rows;
 }
 
+TEST(BatchMatchTest, RowsOfTheFinalScreenAreWrittenInTurnAndCutAtTheEndOfTheRow) {
+    const std::vector<std::string> rows = rowsOf({{13, 20, "A NAME LONGER THAN TWENTY"},
+                                                  {13, 40, "245/4 & 10"},
+                                                  {16, 75, "runs over"},
+                                                  {0, 1, "off the screen"},
+                                                  {26, 1, "below it"}});
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[12],
+              std::string(19, ' ') + "A NAME LONGER THAN T" + "245/4 & 10" + std::string(31, ' '));
+    EXPECT_EQ(rows[15], std::string(74, ' ') + "runs o");
+    for (int row : {1, 14, 25})
+        EXPECT_EQ(rows[static_cast<std::size_t>(row - 1)], std::string(80, ' ')) << row;
+}
+
 struct DecisionCase {
     const char* name;
     const char* result;
