@@ -9,6 +9,7 @@
 #include "console/cp437_chars.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/scoreboard_frame.h"
 
 namespace tv {
 namespace {
@@ -73,7 +74,7 @@ std::string scoreText(const MatchState& match, const char* title) {
 }
 
 void writeTestTotals(App& app, MatchState& match, int row) {
-    match.oversText = oversText(match.ballsInInnings);
+    updateOversText(match);
     const std::string lead = match.lead >= 0 ? "Lead:" + listed(long{match.lead})
                                              : "Deficit:" + listed(long{-match.lead});
     CardLine line(app, row, 3);

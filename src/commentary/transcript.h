@@ -15,7 +15,7 @@ namespace tv {
 // (a headless run may have the workspace gather appends instead; close() writes them out).
 // The file stays open from block to block. A failure to write shows the one-line notice (once,
 // until a write succeeds again) and never stops the match.
-class Transcript : public TextOut {
+class Transcript final : public TextOut {
   public:
     Transcript(App& app, std::string fileName);
     ~Transcript() override;

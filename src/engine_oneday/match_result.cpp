@@ -10,6 +10,7 @@
 #include "console/text_forms.h"
 #include "console/text_out.h"
 #include "match/match_end.h"
+#include "match/scoreboard_frame.h"
 #include "platform/random.h"
 #include "teams/player_record.h"
 
@@ -293,7 +294,7 @@ MatchEnd closeOneDayMatch(App& app, MatchState& match, Transcripts& transcripts)
     transcripts.comm.close();
     const bool played = match.quitRequested != 1;
     if (played) {
-        match.oversText = oversText(match.ballsInInnings);
+        updateOversText(match);
         chooseOneDayManOfTheMatch(match);
         match.resultText = oneDayResultText(match);
     }

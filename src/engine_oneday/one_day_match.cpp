@@ -23,6 +23,7 @@
 #include "match/ball_play.h"
 #include "match/innings_cards.h"
 #include "match/match_end.h"
+#include "match/scoreboard_frame.h"
 #include "stats/careers.h"
 
 namespace tv {
@@ -270,7 +271,7 @@ bool OneDayMatchPlay::endInnings() {
         showCards();
         awardMatchPoints(m_);
     }
-    m_.oversText = oversText(m_.ballsInInnings);
+    updateOversText(m_);
     m_.resultText = oneDayResultText(m_);
     updateCareers(app_.workspace, app_.program, m_, m_.teamFileName1, m_.teamFileName2,
                   m_.resultText);

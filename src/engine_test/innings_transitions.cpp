@@ -15,6 +15,7 @@
 #include "engine_test/match_result.h"
 #include "match/fielding_side.h"
 #include "match/innings_cards.h"
+#include "match/scoreboard_frame.h"
 #include "stats/careers.h"
 #include "teams/player_record.h"
 
@@ -268,7 +269,7 @@ void storeInningsFigures(MatchState& match) {
     const int teamOneRuns = match.team1FirstInnings + match.team1SecondInnings;
     const int teamTwoRuns = match.team2FirstInnings + match.team2SecondInnings;
     match.lead = teamOne ? teamOneRuns - teamTwoRuns : teamTwoRuns - teamOneRuns;
-    match.oversText = oversText(match.ballsInInnings);
+    updateOversText(match);
 }
 
 void recordScoreText(MatchState& match) {

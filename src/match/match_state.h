@@ -9,20 +9,20 @@ namespace tv {
 
 // The outcome codes of a delivery.
 namespace outcomes {
-inline const std::string kNoRun = "0";
-inline const std::string kOne = "1";
-inline const std::string kTwo = "2";
-inline const std::string kThree = "3";
-inline const std::string kFour = "4";
-inline const std::string kSix = "6";
-inline const std::string kLegBye = "L";
-inline const std::string kOneBye = "1B";
-inline const std::string kFourByes = "4B";
-inline const std::string kNoBall = "N";
-inline const std::string kWide = "D";
-inline const std::string kWicket = "W";
+inline constexpr std::string_view kNoRun = "0";
+inline constexpr std::string_view kOne = "1";
+inline constexpr std::string_view kTwo = "2";
+inline constexpr std::string_view kThree = "3";
+inline constexpr std::string_view kFour = "4";
+inline constexpr std::string_view kSix = "6";
+inline constexpr std::string_view kLegBye = "L";
+inline constexpr std::string_view kOneBye = "1B";
+inline constexpr std::string_view kFourByes = "4B";
+inline constexpr std::string_view kNoBall = "N";
+inline constexpr std::string_view kWide = "D";
+inline constexpr std::string_view kWicket = "W";
 // Only inside the delivery model, always resolved before the ball is booked.
-inline const std::string kProvisional = "P";
+inline constexpr std::string_view kProvisional = "P";
 }  // namespace outcomes
 
 // What the engines tell the commentary: a delivery, a kind of dismissal, the end of an over, or a
@@ -166,6 +166,8 @@ struct MatchState {
     int inningsOver = -1;
     int inningsEndPause = 0;
     std::string oversText, lastInningsScore, lastInningsOvers;
+    // The balls `oversText` was last made for (updateOversText).
+    int oversTextBalls = -1;
 
     std::array<BattingCard, 12> battingCards{};
     std::array<BowlingCard, 12> bowlingCards{};

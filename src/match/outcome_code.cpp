@@ -4,7 +4,7 @@
 
 namespace tv {
 
-const std::string& outcomeText(OutcomeCode code) {
+std::string_view outcomeText(OutcomeCode code) {
     switch (code) {
         case OutcomeCode::kOne:
             return outcomes::kOne;

@@ -26,7 +26,7 @@ enum class OutcomeCode : std::uint8_t {
 };
 
 // The outcome text of a code; nothing and the provisional code read "0".
-const std::string& outcomeText(OutcomeCode code);
+std::string_view outcomeText(OutcomeCode code);
 
 // The one-letter codes compared without a call to the string comparison.
 inline bool isOutcome(const std::string& outcome, char code) {

@@ -38,8 +38,10 @@ void blankPanelRow(App& app, int row) {
 }
 
 void updateOversText(MatchState& match) {
-    // Into the string the model already has: asked for on every drawing of the board.
+    // Asked for twice a ball: the text is made again only when the balls have changed.
+    if (match.oversTextBalls == match.ballsInInnings) return;
     match.oversText.assign(oversForm(match.ballsInInnings).view());
+    match.oversTextBalls = match.ballsInInnings;
 }
 
 void writeOversLine(App& app, const MatchState& match, int row) {
