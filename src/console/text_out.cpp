@@ -17,8 +17,12 @@ int ScreenOut::column() const {
 }
 
 void LineOut::endLine() {
-    text_ += "\r\n";
+    write("\r\n");
     column_ = 1;
+}
+
+void LineOut::makeRoom(std::size_t more) {
+    room_.resize(std::max(2 * room_.size(), size_ + more + 4096));
 }
 
 namespace {

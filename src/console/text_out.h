@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -31,25 +33,30 @@ class ScreenOut : public TextOut {
     Screen& screen_;
 };
 
-// Text gathered line by line into a string with CR LF line ends, for the transcripts. Written
-// in small pieces on every ball, so the writing is inline.
+// Text gathered line by line with CR LF line ends, for the transcripts. Written in small
+// pieces on every ball, so the writing is inline, into room kept from block to block.
 class LineOut : public TextOut {
   public:
     void write(std::string_view text) override {
-        text_ += text;
+        if (text.size() > room_.size() - size_) makeRoom(text.size());
+        std::memcpy(room_.data() + size_, text.data(), text.size());
+        size_ += text.size();
         column_ += static_cast<int>(text.size());
     }
     void endLine() override;
     int column() const override { return column_; }
 
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {room_.data(), size_}; }
     void clear() {
-        text_.clear();
+        size_ = 0;
         column_ = 1;
     }
 
   private:
-    std::string text_;
+    void makeRoom(std::size_t more);
+
+    std::vector<char> room_;
+    std::size_t size_ = 0;
     int column_ = 1;
 };
 
