@@ -64,7 +64,7 @@ struct App {
     Workspace& workspace;
     Random& random;
     Program program;
-    Display display;
+    const Display display;
 
     // Kept from program start for the title box and the menu header.
     std::string authorName = "QUENBRADOWICK";
