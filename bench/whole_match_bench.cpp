@@ -101,13 +101,8 @@ void headlessMatches(benchmark::State& state, Program program) {
         workspace.setBufferedAppends(true);
         testing::installSampleTeam(workspace, program, "ENG");
         testing::installSampleTeam(workspace, program, "AUS");
-        MatchSetup setup;
-        setup.teamFile1 = teamFileName(program, "ENG");
-        setup.teamFile2 = teamFileName(program, "AUS");
-        setup.team1Code = "ENG";
-        setup.length = program == Program::kFivedays ? 5 : 50;
-        setup.venue = "LORDS";
-        setup.pitchKey = '2';
+        const MatchSetup setup = testing::computerMatchSetup(
+            program, "ENG", "AUS", program == Program::kFivedays ? 5 : 50);
         const std::string teamFiles[] = {setup.teamFile1, setup.teamFile2};
         HeadlessMatch match(workspace, program, seed++, nullptr);
         state.ResumeTiming();

@@ -13,13 +13,8 @@ namespace tv {
 namespace {
 
 MatchSetup englandAgainstAustralia(Program program) {
-    MatchSetup setup;
-    setup.teamFile1 = teamFileName(program, "ENG");
-    setup.teamFile2 = teamFileName(program, "AUS");
-    setup.team1Code = "ENG";
-    setup.length = program == Program::kFivedays ? 3 : 25;
-    setup.venue = "LORDS";
-    return setup;
+    return testing::computerMatchSetup(program, "ENG", "AUS",
+                                       program == Program::kFivedays ? 3 : 25);
 }
 
 class HeadlessMatchTest : public ::testing::TestWithParam<Program> {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/app.h"
+#include "match/match_setup.h"
 #include "platform/scripted.h"
 #include "teams/team_csv.h"
 #include "teams/team_file.h"
@@ -27,6 +28,20 @@ inline Status installSampleTeam(Workspace& workspace, Program program, const std
     Status status = importTeamCsv(csv.str(), team, error);
     if (!status.isOk()) return status;
     return team.commit(workspace);
+}
+
+// The setup a batch gives a match between two sample teams: nobody controls a side, play is fast.
+inline MatchSetup computerMatchSetup(Program program, const std::string& team1,
+                                     const std::string& team2, int length,
+                                     const std::string& venue = "LORDS", char pitchKey = '2') {
+    MatchSetup setup;
+    setup.teamFile1 = teamFileName(program, team1);
+    setup.teamFile2 = teamFileName(program, team2);
+    setup.team1Code = team1;
+    setup.length = length;
+    setup.venue = venue;
+    setup.pitchKey = pitchKey;
+    return setup;
 }
 
 // The keys of a Test match setup with the computer playing both sides, in fast mode: five days
