@@ -172,7 +172,7 @@ OneDayMatchPlay::Delivery OneDayMatchPlay::bowlDelivery() {
         actOnKey(app_.keyboard.pollKey());
         // The delivery after a no ball cannot take a wicket.
         if (m_.previousOutcome == outcomes::kNoBall && m_.outcome == outcomes::kWicket) {
-            m_.outcome = outcomes::kNoRun;
+            m_.setOutcome(outcomes::kNoRun);
         }
         m_.previousOutcome = m_.outcome;
         if (app_.showsScreen()) showBallLine(app_, m_);

@@ -139,7 +139,7 @@ void TestMatchPlay::actOnPendingKey() {
             break;
         case 5:
             changeEnds();
-            m_.outcome = outcomes::kWicket;
+            m_.setOutcome(outcomes::kWicket);
             break;
         case 18:
             m_.rainForced = true;

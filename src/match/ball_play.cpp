@@ -183,13 +183,13 @@ bool actOnSharedKey(App& app, MatchState& match, char key) {
             }
             return true;
         case 23:
-            match.outcome = outcomes::kWicket;
+            match.setOutcome(outcomes::kWicket);
             return true;
         case 30:
-            match.outcome = outcomes::kSix;
+            match.setOutcome(outcomes::kSix);
             return true;
         case 31:
-            match.outcome = outcomes::kFour;
+            match.setOutcome(outcomes::kFour);
             return true;
         case 27:
             confirmQuit(app, match.quitRequested);

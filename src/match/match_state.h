@@ -222,6 +222,9 @@ struct MatchState {
     const BattingCard& nonStrikerCard() const {
         return battingCards[static_cast<std::size_t>(nonStriker)];
     }
+    // The outcome of the delivery set to one of the codes. Made as a string of its own: the
+    // compiler cannot see that a code and the outcome never share their characters.
+    void setOutcome(std::string_view code) { outcome = std::string(code); }
     const BowlingCard& bowlerCard() const { return bowlingCards[static_cast<std::size_t>(bowler)]; }
     bool teamOneBatting() const;
     // Keeps the batting side's total in its first-innings field in innings 1-2, its second in
