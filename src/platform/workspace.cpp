@@ -99,8 +99,8 @@ Status entryRefused(const std::string& what, int error) {
 
 // Opens a regular file (creating it when `flags` hold O_CREAT) without ever waiting in the open:
 // O_NONBLOCK makes a named pipe answer at once, and what the descriptor turns out to be is
-// checked before anything passes through it. Regular files are then read and written as usual.
-// `info` is what fstat says of it.
+// checked before anything passes through it. A regular file reads the same with O_NONBLOCK, so
+// only a file opened for writing has it taken off again. `info` is what fstat says of it.
 Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) {
     const std::string name = path.filename().string();
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
@@ -117,7 +117,8 @@ Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) 
         status = errnoStatus("Cannot open " + name);
     } else if (!S_ISREG(info.st_mode)) {
         status = notRegular(name, info.st_mode);
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    } else if ((flags & O_ACCMODE) != O_RDONLY &&
+               ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         status = errnoStatus("Cannot open " + name);
     }
     if (!status.isOk()) {
@@ -125,6 +126,21 @@ Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) 
         fd = -1;
     }
     return status;
+}
+
+// Opens the regular file standing under exactly this path for reading; false, with nothing
+// left open, when none does.
+bool openExactForReading(const fs::path& path, int& fd, struct stat& info) {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return true;
+    ::close(fd);
+    fd = -1;
+    return false;
+}
+
+std::int64_t nanosecondsOf(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 // NotFound, unless something that is not a regular file stands under the name itself.
@@ -431,12 +447,26 @@ Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string&
         bytes = file->content.substr(0, most);
         return Status::ok();
     }
-    auto stored = find(name);
-    if (!stored) return missing(directory_ / std::string(name), name);
+    return readFromDisk(name, most, bytes, size);
+}
+
+Status Workspace::readFromDisk(std::string_view name, std::size_t most, std::string& bytes,
+                               std::uintmax_t& size) const {
+    bytes.clear();
+    size = 0;
     int fd = -1;
     struct stat info {};
-    if (Status status = openRegular(directory_ / *stored, O_RDONLY, fd, info); !status.isOk())
-        return status;
+    // The exact name is opened at once; the directory is looked through only when no regular
+    // file stands under it, as find() would.
+    std::optional<std::string> stored =
+        openExactForReading(directory_ / std::string(name), fd, info)
+            ? std::optional<std::string>(name)
+            : find(name);
+    if (!stored) return missing(directory_ / std::string(name), name);
+    if (fd < 0) {
+        if (Status status = openRegular(directory_ / *stored, O_RDONLY, fd, info); !status.isOk())
+            return status;
+    }
     size = static_cast<std::uintmax_t>(info.st_size);
     const bool whole = most == kWholeFile;
     // A whole file is read into its length and a byte more, so that its end is usually seen by
@@ -534,11 +564,52 @@ Status Workspace::holdFiles(std::span<const std::string> names) {
         // A file a commit would refuse is left to the directory, which refuses it as before.
         mode_t mode = 0;
         if (!modeToKeep(directory_ / *stored, mode).isOk()) continue;
+        // Stamped before it is read: a change in between makes the stamp differ later, never
+        // hides itself behind it.
+        const FileStamp stamp = stampOf(directory_ / *stored);
         std::string bytes;
         if (Status status = readFile(*stored, bytes); !status.isOk()) return status;
-        held_.push_back(HeldFile{*stored, bytes, bytes});
+        held_.push_back(HeldFile{*stored, bytes, bytes, stamp});
     }
     return Status::ok();
+}
+
+Workspace::FileStamp Workspace::stampOf(const fs::path& path) {
+    // The clock that stamps files is read first: times before its reading are settled, since
+    // any later write is stamped at that reading or after it.
+    timespec tick{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &tick);
+    struct stat info {};
+    FileStamp stamp;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return stamp;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = nanosecondsOf(info.st_mtim);
+    stamp.changed = nanosecondsOf(info.st_ctim);
+    const std::int64_t now = nanosecondsOf(tick);
+    stamp.settled = stamp.modified < now && stamp.changed < now;
+    return stamp;
+}
+
+bool Workspace::heldFilesChangedOnDisk() {
+    for (HeldFile& file : held_) {
+        const fs::path path = directory_ / file.stored;
+        const FileStamp now = stampOf(path);
+        if (now.inode == 0 || now.device != file.stamp.device || now.inode != file.stamp.inode ||
+            now.size != file.stamp.size || now.modified != file.stamp.modified ||
+            now.changed != file.stamp.changed) {
+            return true;
+        }
+        if (file.stamp.settled) continue;
+        // A write in the same tick as the one stamped would leave the stamp as it was.
+        std::string bytes;
+        std::uintmax_t size = 0;
+        if (!readFromDisk(file.stored, kWholeFile, bytes, size).isOk() || bytes != file.read)
+            return true;
+        file.stamp.settled = now.settled;
+    }
+    return false;
 }
 
 Status Workspace::commitIfHeld(std::string_view name) {

@@ -154,6 +154,10 @@ class Workspace {
     // finds there (a file removed, say) writes nothing.
     Status commitHeld();
     bool holdsFiles() const { return !held_.empty(); }
+    // Whether a held file no longer stands on the disk as it was read: another program changed,
+    // replaced or removed it since. A change is seen by the file's status alone once its last
+    // write is older than the system's clock tick; until then the contents are compared too.
+    bool heldFilesChangedOnDisk();
 
     // A commit waits while another program commits in the same directory. One that waits
     // longer than `after` seconds tells `notice` so (true), and once more when the wait is over
@@ -185,11 +189,22 @@ class Workspace {
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
+    // What the status of a file says of its content: the same stamp, the same bytes, as long as
+    // the stamp is settled (its times lie before a tick of the clock that stamps files).
+    struct FileStamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        std::int64_t modified = 0;
+        std::int64_t changed = 0;
+        bool settled = false;
+    };
     // A file held in memory: the content read, and the content its updates gave it so far.
     struct HeldFile {
         std::string stored;
         std::string read;
         std::string content;
+        FileStamp stamp;
     };
     // An update of held files, kept to be run again on the disk's contents at commitHeld.
     struct HeldUpdate {
@@ -199,6 +214,8 @@ class Workspace {
     // Holds the directory's lock for its life; a workspace that holds it already (a commit
     // inside an update) takes it again at once.
     class CommitLock;
+    // The stamp of the regular file at `path`; inode 0 when there is none.
+    static FileStamp stampOf(const std::filesystem::path& path);
     // The held file a name stands for, or nullptr.
     const HeldFile* heldFile(std::string_view name) const;
     HeldFile* heldFile(std::string_view name);
@@ -221,6 +238,9 @@ class Workspace {
     // The first `most` bytes of the file, or all of it for kWholeFile, and its length in `size`.
     Status readUpTo(std::string_view name, std::size_t most, std::string& bytes,
                     std::uintmax_t& size) const;
+    // The same from the directory, held or not.
+    Status readFromDisk(std::string_view name, std::size_t most, std::string& bytes,
+                        std::uintmax_t& size) const;
 
     Status commitFiles(std::span<const FileContent> files);
     // The steps of a commit from its temporaries to its renames; the lock is held.

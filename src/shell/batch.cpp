@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "console/text_forms.h"
 #include "engine_oneday/match_setup.h"
@@ -439,33 +440,69 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
     return "";
 }
 
-// For the length of a batch the team-file commits skip their flushes to the disk and the
-// transcripts are written in large pieces. Each match's two team files are held in memory while
-// it is played and committed together once it has ended (its updates made again, under the
-// directory's lock, on what the files hold then; a temporary per file renamed over it, under a
-// journal), then flushed: a kill leaves each file whole, as it stood before the match or after
-// it, and a power cut can lose at most the match in play, which the seed replays.
+// For the length of a batch the transcripts are written in large pieces and their commits skip
+// the flushes to the disk, while the team files are held in memory from match to match and reach
+// the directory in groups: one change of them all, its temporaries and journal flushed, every
+// second or so (BatchCommits), as soon as another program has changed one of them on the disk,
+// and when the batch ends or stops. The change makes the held updates again, under the
+// directory's lock, on what the files hold then, so nothing another program committed is lost.
+// A kill leaves every file as the last change left it, a whole number of matches, and a power
+// cut loses at most the matches since then, which their seeds replay.
 class HeadlessFiles {
   public:
-    explicit HeadlessFiles(Workspace& workspace)
+    HeadlessFiles(Workspace& workspace, const BatchCommits& commits)
         : workspace_(workspace),
+          commits_(commits),
           durable_(workspace.durableCommits()),
-          buffered_(workspace.bufferedAppends()) {
+          buffered_(workspace.bufferedAppends()),
+          lastCommit_(Clock::now()) {
         workspace_.setDurableCommits(false);
         workspace_.setBufferedAppends(true);
     }
     ~HeadlessFiles() {
-        static_cast<void>(workspace_.commitHeld());
+        static_cast<void>(commit());
         workspace_.setDurableCommits(durable_);
         workspace_.setBufferedAppends(buffered_);
     }
     HeadlessFiles(const HeadlessFiles&) = delete;
     HeadlessFiles& operator=(const HeadlessFiles&) = delete;
 
+    // Holds the team files of the next match; what another program changed meanwhile is
+    // committed on first, so that the match starts from the files as they stand.
+    Status hold(std::span<const std::string> teamFiles) {
+        if (workspace_.holdsFiles() && workspace_.heldFilesChangedOnDisk()) {
+            if (Status status = commit(); !status.isOk()) return status;
+        }
+        return workspace_.holdFiles(teamFiles);
+    }
+
+    // After a match that ended: commits when a change is due or another program has changed a
+    // held file, so that a match the batch reports is never one its files refuse.
+    Status matchEnded() {
+        ++matchesHeld_;
+        const std::chrono::duration<double> since = Clock::now() - lastCommit_;
+        const bool due = matchesHeld_ >= commits_.matches || since.count() >= commits_.seconds;
+        return due || workspace_.heldFilesChangedOnDisk() ? commit() : Status::ok();
+    }
+
+    // The held files' updates reach the directory now, as one flushed change.
+    Status commit() {
+        matchesHeld_ = 0;
+        lastCommit_ = Clock::now();
+        workspace_.setDurableCommits(durable_);
+        Status status = workspace_.commitHeld();
+        workspace_.setDurableCommits(false);
+        return status;
+    }
+
   private:
+    using Clock = std::chrono::steady_clock;
     Workspace& workspace_;
+    BatchCommits commits_;
     bool durable_;
     bool buffered_;
+    Clock::time_point lastCommit_;
+    long matchesHeld_ = 0;
 };
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
@@ -480,23 +517,32 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         return kBatchStopped;
     }
     // A command line that is understood, in a directory without teams, gets the sample teams as
-    // the menu would.
+    // the menu would. What the copy says follows the seed line of a batch that plays.
+    std::ostringstream copied;
     if (options.sampleTeams)
-        copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, err);
+        copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, copied);
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
-        err << problem << '\n';
+        err << copied.str() << problem << '\n';
         return kBatchBadArguments;
     }
     if (std::string problem = checkSidesCanPlay(request, workspace); !problem.empty()) {
-        err << problem << '\n';
+        err << copied.str() << problem << '\n';
         return kBatchStopped;
     }
-    HeadlessFiles headless(workspace);
+    const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
+    // The team files take the matches a group at a time, and a power cut can lose the last
+    // group: a seed the user did not give is said first, so that any match can be replayed even
+    // from a batch that never got to its summary.
+    if (!request.seed) {
+        err << programName(request.program) << ": seed " << seed << " (match k replays with --seed "
+            << seed << " + k - 1)\n";
+    }
+    err << copied.str() << std::flush;
+    HeadlessFiles headless(workspace, options.commits);
     workspace.setLockWaitNotice([&err, &request](bool waiting) {
         if (waiting)
             err << programName(request.program) << ": " << Workspace::kLockWaitText << '\n';
     });
-    const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
     const std::vector<Fixture> fixtures = scheduleFixtures(request);
     BatchReport report(*formatOf(request.format), request.program, sidesOf(request, workspace),
                        out);
@@ -515,14 +561,13 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         const long number = static_cast<long>(i) + 1;
         const std::string teamFiles[] = {teamFileName(request.program, fixtures[i].team1),
                                          teamFileName(request.program, fixtures[i].team2)};
-        // The match's own updates of its two team files stay in memory until it has ended,
-        // and reach the disk as one change, flushed.
-        Status held = workspace.holdFiles(teamFiles);
+        Status held = headless.hold(teamFiles);
         MatchOutcome outcome =
             held.isOk() ? run.play(fixtures[i], number, seed + i)
                         : stopped("match " + std::to_string(number) + ": " + held.message());
-        Status written = workspace.commitHeld();
-        if (written.isOk()) written = workspace.flushToDisk(teamFiles);
+        // A match that did not end, ends the batch: what it counted goes in at once.
+        Status written =
+            outcome.kind == MatchOutcome::Kind::kPlayed ? headless.matchEnded() : headless.commit();
         if (!written.isOk() && outcome.kind != MatchOutcome::Kind::kStopped) {
             outcome = stopped("match " + std::to_string(number) + ": " + written.message());
         }
@@ -539,6 +584,8 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         }
     }
     progress.clear();
+    if (Status written = headless.commit(); !written.isOk() && problem.empty())
+        problem = written.message();
     report.finish(seed, interrupted);
     if (interrupted) {
         err << programName(request.program) << ": interrupted"

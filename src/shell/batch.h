@@ -91,6 +91,14 @@ std::string validateBatchRequest(const BatchRequest& request, const Workspace& w
 // stops before its first match (kBatchStopped).
 std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& workspace);
 
+// How often a batch's matches reach the team files: as one flushed change of them all, once
+// `seconds` of wall time have passed since the last one or `matches` matches were played since
+// it, and whenever another program has changed one of the files, the batch ends or it stops.
+struct BatchCommits {
+    double seconds = 1.0;
+    long matches = 1000;
+};
+
 // How a run reports beyond its two streams.
 struct BatchOptions {
     // The sample teams of an installed copy: copied in, as the menu copies them, when the
@@ -100,6 +108,7 @@ struct BatchOptions {
     bool showProgress = false;
     // Called after each match that was played to its end, with the matches done so far.
     std::function<void(long matchesDone)> afterMatch;
+    BatchCommits commits;
 };
 
 // Checks the command line's words, copies the sample teams in when asked and the directory

@@ -696,6 +696,41 @@ TEST_F(HeldFilesTest, FileChangedOnTheDiskMeanwhileKeepsThatChangeAndGetsTheUpda
     EXPECT_EQ(entries(), teamFilesOnly());
 }
 
+// A batch holds its team files from match to match, and commits at once what another program
+// changed on the disk: a change of any kind is seen, the held updates are not one.
+TEST_F(HeldFilesTest, ChangeOnTheDiskByAnotherProgramIsSeenAndOwnUpdatesAreNot) {
+    struct Case {
+        const char* what;
+        std::function<void(Workspace& holder)> change;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"nothing", [](Workspace&) {}, false},
+        {"the held updates alone",
+         [](Workspace& holder) { ASSERT_TRUE(markBoth(holder, "+1").isOk()); }, false},
+        {"rewritten in place to the same length at once",
+         [this](Workspace&) { put("AUS.stc", "old Austral1a"); }, true},
+        {"rewritten longer", [this](Workspace&) { put("ENG.stc", "edited England"); }, true},
+        {"replaced by another program's commit",
+         [this](Workspace&) {
+             Workspace other(directory_.path());
+             ASSERT_TRUE(other.writeFileAtomic("ENG.stc", "old England").isOk());
+         },
+         true},
+        {"removed", [this](Workspace&) { fs::remove(directory_.path() / "AUS.stc"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Workspace holder(directory_.path());
+        hold(holder);
+        EXPECT_FALSE(holder.heldFilesChangedOnDisk());
+        c.change(holder);
+        EXPECT_EQ(holder.heldFilesChangedOnDisk(), c.seen);
+        EXPECT_EQ(holder.heldFilesChangedOnDisk(), c.seen) << "asked again";
+    }
+}
+
 TEST_F(HeldFilesTest, HeldFileRemovedMeanwhileRefusesTheCommitAndChangesNeither) {
     hold(workspace_);
     ASSERT_TRUE(markBoth(workspace_, "+1").isOk());

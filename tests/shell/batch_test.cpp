@@ -620,10 +620,35 @@ class BatchCommitTest : public BatchRunTest {
     TeamCommitWatch watch{directory.path()};
 };
 
-TEST_F(BatchCommitTest, EachMatchWritesItsTeamFilesOnceAsOneChange) {
-    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 2), watch, out, err), 0) << err.str();
-    EXPECT_GT(watch.matchUpdates, 4) << "the match count and every innings' careers";
-    EXPECT_EQ(watch.changesOnDisk, 2);
+// The matches reach the team files a group at a time, each group as one change of the pair.
+TEST_F(BatchCommitTest, MatchesReachTheTeamFilesAGroupAtATimeAsOneChange) {
+    struct Case {
+        const char* what;
+        BatchCommits commits;
+        int changes;
+    };
+    constexpr double kNever = 1e9;
+    const Case cases[] = {
+        {"all three matches at the end", {kNever, 1000}, 1},
+        {"every two matches, and the last one at the end", {kNever, 2}, 2},
+        {"after every match", {kNever, 1}, 3},
+        {"once the time is up, after every match here", {0, 1000}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDirectory here;
+        TeamCommitWatch counted(here.path());
+        for (const char* code : {"ENG", "AUS"})
+            ASSERT_TRUE(testing::installSampleTeam(counted, Program::kFivedays, code).isOk());
+        BatchOptions options;
+        options.commits = c.commits;
+        EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), counted, out, err, options), 0) << err.str();
+        EXPECT_GT(counted.matchUpdates, 6) << "the match count and every innings' careers";
+        EXPECT_EQ(counted.changesOnDisk, c.changes);
+        PlayerRecord england;
+        ASSERT_TRUE(readRecord(counted, "ENG.stc", kTeamRecord, england).isOk());
+        EXPECT_EQ(england.matches, 3);
+    }
 }
 
 // Another program's commit in the middle of a match (another match of England's, here) is kept,
@@ -694,6 +719,46 @@ TEST(BatchAfterAKillTest, NextBatchFinishesTheCutShortCommitAndPlays) {
         EXPECT_EQ(teams[0].matches, 2) << "the finished commit and the next batch's match";
         EXPECT_EQ(teams[1].matches, 2);
     }
+}
+
+// A batch killed between two of its group commits leaves the team files as the last one left
+// them: whole, agreeing, a whole number of matches; the next batch goes on from there.
+TEST(BatchAfterAKillTest, KillBetweenTwoGroupCommitsLeavesTheLastOneAndTheNextBatchGoesOn) {
+    ScratchDirectory directory;
+    Workspace workspace(directory.path());
+    for (const char* code : {"ENG", "AUS"})
+        ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, code).isOk());
+    const std::string said = testing::inChildProcess([&directory] {
+        Workspace batch(directory.path());
+        BatchOptions options;
+        options.commits = BatchCommits{1e9, 2};
+        options.afterMatch = [](long done) {
+            if (done == 3) ::kill(::getpid(), SIGKILL);
+        };
+        std::ostringstream out;
+        std::ostringstream err;
+        runBatch(BatchFixture::requestOf({"ENG", "AUS"}, 5), batch, out, err, options);
+        return std::string("the batch went on");
+    });
+    EXPECT_EQ(said, "the step never ended (signal 9)");
+    for (const char* file : {"ENG.stc", "AUS.stc"}) {
+        EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, file)) << file;
+        PlayerRecord team;
+        ASSERT_TRUE(readRecord(workspace, file, kTeamRecord, team).isOk());
+        EXPECT_EQ(team.matches, 2) << file << ": the first group, not the third match";
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runBatch(BatchFixture::requestOf({"ENG", "AUS"}, 1, "3"), workspace, out, err), 0)
+        << err.str();
+    for (const char* file : {"ENG.stc", "AUS.stc"}) {
+        PlayerRecord team;
+        ASSERT_TRUE(readRecord(workspace, file, kTeamRecord, team).isOk());
+        EXPECT_EQ(team.matches, 3) << file;
+    }
+    for (const auto& [name, bytes] : testing::directorySnapshot(workspace))
+        EXPECT_FALSE(name.starts_with(".")) << name << " left behind";
 }
 
 }  // namespace
