@@ -1,5 +1,6 @@
 #include "platform/workspace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -99,8 +100,8 @@ Status entryRefused(const std::string& what, int error) {
 
 // Opens a regular file (creating it when `flags` hold O_CREAT) without ever waiting in the open:
 // O_NONBLOCK makes a named pipe answer at once, and what the descriptor turns out to be is
-// checked before anything passes through it. A regular file reads the same with O_NONBLOCK, so
-// only a file opened for writing has it taken off again. `info` is what fstat says of it.
+// checked before anything passes through it. The flag stays: it changes nothing for a regular
+// file, which is all that is ever kept open. `info` is what fstat says of it.
 Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) {
     const std::string name = path.filename().string();
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
@@ -117,9 +118,6 @@ Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) 
         status = errnoStatus("Cannot open " + name);
     } else if (!S_ISREG(info.st_mode)) {
         status = notRegular(name, info.st_mode);
-    } else if ((flags & O_ACCMODE) != O_RDONLY &&
-               ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        status = errnoStatus("Cannot open " + name);
     }
     if (!status.isOk()) {
         ::close(fd);
@@ -128,10 +126,10 @@ Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) 
     return status;
 }
 
-// Opens the regular file standing under exactly this path for reading; false, with nothing
-// left open, when none does.
-bool openExactForReading(const fs::path& path, int& fd, struct stat& info) {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// Opens the regular file standing under exactly this path, without creating it; false, with
+// nothing left open, when none does.
+bool openExact(const fs::path& path, int flags, int& fd, struct stat& info) {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return true;
     ::close(fd);
@@ -273,12 +271,32 @@ bool parseJournal(std::string_view text, pid_t writer, std::vector<JournalEntry>
     return !entries.empty();
 }
 
+// Calls `each` with the name of every entry of the directory and its type as the directory
+// gives it (DT_UNKNOWN when it gives none).
+template <typename Each>
+void forEachEntry(const fs::path& directory, Each each) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") each(name, entry->d_type);
+    }
+    ::closedir(dir);
+}
+
+// Whether the entry is a regular file, or a link to one.
+bool isRegularEntry(const fs::path& directory, std::string_view name, unsigned char type) {
+    if (type == DT_REG) return true;
+    if (type != DT_LNK && type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return ::stat((directory / std::string(name)).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // The names in the directory, sorted.
 std::vector<std::string> namesIn(const fs::path& directory) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory, error))
-        names.push_back(entry.path().filename().string());
+    forEachEntry(directory,
+                 [&](std::string_view name, unsigned char) { names.emplace_back(name); });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -412,12 +430,18 @@ std::optional<std::string> Workspace::find(std::string_view name) const {
     }
     std::error_code error;
     if (fs::is_regular_file(directory_ / std::string(name), error)) return std::string(name);
-    std::string wanted = lowerCase(name);
+    const std::string wanted = lowerCase(name);
     std::optional<std::string> found;
-    for (const auto& entry : fs::directory_iterator(directory_, error)) {
-        std::string candidate = entry.path().filename().string();
-        if (lowerCase(candidate) != wanted || !entry.is_regular_file(error)) continue;
-        if (!found || candidate < *found) found = candidate;
+    auto consider = [&](std::string_view candidate, unsigned char type) {
+        if (candidate.size() != wanted.size() || lowerCase(candidate) != wanted) return;
+        if (found && candidate >= *found) return;
+        if (isRegularEntry(directory_, candidate, type)) found = std::string(candidate);
+    };
+    if (listed_) {
+        for (const std::string& candidate : listing_)
+            consider(candidate, DT_UNKNOWN);
+    } else {
+        forEachEntry(directory_, consider);
     }
     return found;
 }
@@ -459,7 +483,7 @@ Status Workspace::readFromDisk(std::string_view name, std::size_t most, std::str
     // The exact name is opened at once; the directory is looked through only when no regular
     // file stands under it, as find() would.
     std::optional<std::string> stored =
-        openExactForReading(directory_ / std::string(name), fd, info)
+        openExact(directory_ / std::string(name), O_RDONLY, fd, info)
             ? std::optional<std::string>(name)
             : find(name);
     if (!stored) return missing(directory_ / std::string(name), name);
@@ -737,6 +761,7 @@ Status Workspace::lockDirectory() {
 
 void Workspace::unlockDirectory() {
     if (--lockDepth_ > 0) return;
+    listed_ = false;
     // Closing the file lets the lock go.
     ::close(lockFd_);
     lockFd_ = -1;
@@ -768,6 +793,8 @@ Status Workspace::writeLocked(std::span<const FileContent> files) {
         discard(staged);
         return status;
     }
+    // From here on the directory's names change.
+    listed_ = false;
     if (!mayContinueCommit(CommitPoint::kWritten, 0)) return cutShort();
     // One rename is atomic by itself; several need the journal to be finished together.
     std::string journal;
@@ -907,8 +934,15 @@ Status Workspace::finishEndedCommits(const std::vector<std::string>& names, Held
 }
 
 Status Workspace::finishEndedCommitsHere() {
+    std::vector<std::string> names = namesIn(directory_);
+    if (!namesJournal(names)) {
+        // Nothing to finish: the names stand as listed until this commit renames something.
+        listing_ = std::move(names);
+        listed_ = true;
+        return Status::ok();
+    }
     HeldLeftovers leftovers;
-    return finishEndedCommits(namesIn(directory_), leftovers);
+    return finishEndedCommits(names, leftovers);
 }
 
 Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held) {
@@ -949,8 +983,12 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     int fd = -1;
     struct stat info {};
-    Status status = openRegular(pathFor(name), O_WRONLY | O_CREAT | O_APPEND, fd, info);
-    if (!status.isOk()) return status;
+    // A file that stands under the exact name is opened at once; the directory is looked through
+    // only for another spelling or a new file.
+    if (!openExact(directory_ / std::string(name), O_WRONLY | O_APPEND, fd, info)) {
+        Status status = openRegular(pathFor(name), O_WRONLY | O_CREAT | O_APPEND, fd, info);
+        if (!status.isOk()) return status;
+    }
     if (bufferedAppends_) {
         file = std::make_unique<BufferedAppendFile>(fd, std::string(name));
     } else {
@@ -1005,12 +1043,13 @@ Status Workspace::readLines(std::string_view name, std::vector<std::string>& lin
 std::vector<std::string> Workspace::list(std::string_view extension) const {
     std::vector<std::string> names;
     std::string wanted = lowerCase(extension);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory_, error)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() < wanted.size() || !entry.is_regular_file(error)) continue;
-        if (lowerCase(name.substr(name.size() - wanted.size())) == wanted) names.push_back(name);
-    }
+    forEachEntry(directory_, [&](std::string_view name, unsigned char type) {
+        if (name.size() < wanted.size() ||
+            lowerCase(name.substr(name.size() - wanted.size())) != wanted) {
+            return;
+        }
+        if (isRegularEntry(directory_, name, type)) names.emplace_back(name);
+    });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -1027,6 +1066,7 @@ Status Workspace::remove(std::string_view name) {
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
+    listed_ = false;
     std::error_code error;
     if (!fs::remove(directory_ / *stored, error)) {
         // Gone since it was found: another program in the directory removed it first.
@@ -1043,6 +1083,7 @@ Status Workspace::rename(std::string_view from, std::string_view to) {
     if (Status status = commitIfHeld(to); !status.isOk()) return status;
     auto stored = find(from);
     if (!stored) return Status::notFound("File not found: " + std::string(from));
+    listed_ = false;
     std::error_code error;
     fs::rename(directory_ / *stored, directory_ / std::string(to), error);
     if (error) return Status::ioError("Cannot rename " + *stored + ": " + error.message());

@@ -269,6 +269,10 @@ class Workspace {
     bool durableCommits_ = true;
     bool bufferedAppends_ = false;
     std::vector<HeldFile> held_;
+    // The directory's names as a commit under the lock found them, for the lookups of that
+    // commit; `listed_` while nothing has been renamed since.
+    std::vector<std::string> listing_;
+    bool listed_ = false;
     std::vector<HeldUpdate> heldUpdates_;
     // The copy of the writes to one file (keepCopyOfWrites), and the file's name in lower case.
     std::string* copyOfWritesTo(std::string_view name) const;
