@@ -593,7 +593,7 @@ Status Workspace::holdFiles(std::span<const std::string> names) {
         const FileStamp stamp = stampOf(directory_ / *stored);
         std::string bytes;
         if (Status status = readFile(*stored, bytes); !status.isOk()) return status;
-        held_.push_back(HeldFile{*stored, bytes, bytes, stamp});
+        held_.push_back(HeldFile{*stored, bytes, bytes, stamp, bytes});
     }
     return Status::ok();
 }
@@ -629,7 +629,7 @@ bool Workspace::heldFilesChangedOnDisk() {
         // A write in the same tick as the one stamped would leave the stamp as it was.
         std::string bytes;
         std::uintmax_t size = 0;
-        if (!readFromDisk(file.stored, kWholeFile, bytes, size).isOk() || bytes != file.read)
+        if (!readFromDisk(file.stored, kWholeFile, bytes, size).isOk() || bytes != file.seen)
             return true;
         file.stamp.settled = now.settled;
     }
@@ -663,31 +663,57 @@ Status Workspace::replayHeld(const std::vector<HeldFile>& held,
     std::vector<std::string> names;
     for (const HeldFile& file : held)
         names.push_back(file.stored);
-    auto replay = [&](std::span<std::string> contents) {
-        // Files that still hold what was read need no replay: their held contents are its result.
-        const bool unchanged = std::equal(
-            held.begin(), held.end(), contents.begin(),
-            [](const HeldFile& file, const std::string& onDisk) { return file.read == onDisk; });
-        if (unchanged) {
-            for (std::size_t i = 0; i < held.size(); ++i)
-                contents[i] = held[i].content;
-            return Status::ok();
-        }
-        for (const HeldUpdate& kept : updates) {
-            std::vector<std::size_t> at;
-            std::vector<std::string> part;
-            for (const std::string& name : kept.stored) {
-                at.push_back(static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
-                                                      names.begin()));
-                part.push_back(contents[at.back()]);
-            }
-            if (Status status = kept.update(part); !status.isOk()) return status;
-            for (std::size_t i = 0; i < at.size(); ++i)
-                contents[at[i]] = std::move(part[i]);
-        }
+    return updateLocked(
+        names, [&](std::span<std::string> contents) { return replayOn(held, updates, contents); });
+}
+
+Status Workspace::replayOn(const std::vector<HeldFile>& held,
+                           const std::vector<HeldUpdate>& updates,
+                           std::span<std::string> contents) {
+    // Files that still hold what was read need no replay: their held contents are its result.
+    const bool unchanged = std::equal(
+        held.begin(), held.end(), contents.begin(),
+        [](const HeldFile& file, const std::string& onDisk) { return file.read == onDisk; });
+    if (unchanged) {
+        for (std::size_t i = 0; i < held.size(); ++i)
+            contents[i] = held[i].content;
         return Status::ok();
-    };
-    return updateLocked(names, replay);
+    }
+    for (const HeldUpdate& kept : updates) {
+        std::vector<std::size_t> at;
+        std::vector<std::string> part;
+        for (const std::string& name : kept.stored) {
+            const auto found = std::find_if(held.begin(), held.end(), [&](const HeldFile& file) {
+                return file.stored == name;
+            });
+            at.push_back(static_cast<std::size_t>(found - held.begin()));
+            part.push_back(contents[at.back()]);
+        }
+        if (Status status = kept.update(part); !status.isOk()) return status;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            contents[at[i]] = std::move(part[i]);
+    }
+    return Status::ok();
+}
+
+Status Workspace::checkHeldOnDisk() {
+    std::vector<FileStamp> stamps;
+    std::vector<std::string> contents;
+    for (const HeldFile& file : held_) {
+        stamps.push_back(stampOf(directory_ / file.stored));
+        std::string bytes;
+        std::uintmax_t size = 0;
+        if (Status status = readFromDisk(file.stored, kWholeFile, bytes, size); !status.isOk())
+            return status;
+        contents.push_back(std::move(bytes));
+    }
+    std::vector<std::string> replayed = contents;
+    if (Status status = replayOn(held_, heldUpdates_, replayed); !status.isOk()) return status;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        held_[i].stamp = stamps[i];
+        held_[i].seen = std::move(contents[i]);
+    }
+    return Status::ok();
 }
 
 Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate update,

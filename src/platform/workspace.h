@@ -154,10 +154,15 @@ class Workspace {
     // finds there (a file removed, say) writes nothing.
     Status commitHeld();
     bool holdsFiles() const { return !held_.empty(); }
-    // Whether a held file no longer stands on the disk as it was read: another program changed,
-    // replaced or removed it since. A change is seen by the file's status alone once its last
-    // write is older than the system's clock tick; until then the contents are compared too.
+    // Whether a held file no longer stands on the disk as it was read, or as checkHeldOnDisk()
+    // last found it: another program changed, replaced or removed it since. A change is seen by
+    // the file's status alone once its last write is older than the system's clock tick; until
+    // then the contents are compared too.
     bool heldFilesChangedOnDisk();
+    // Runs the held updates again on copies of what the files hold on the disk now, writing
+    // nothing: whether commitHeld() would take them (an update refuses a file that is no longer
+    // one it can change, say). When it would, what the disk holds counts as seen.
+    Status checkHeldOnDisk();
 
     // A commit waits while another program commits in the same directory. One that waits
     // longer than `after` seconds tells `notice` so (true), and once more when the wait is over
@@ -199,12 +204,14 @@ class Workspace {
         std::int64_t changed = 0;
         bool settled = false;
     };
-    // A file held in memory: the content read, and the content its updates gave it so far.
+    // A file held in memory: the content read, and the content its updates gave it so far; the
+    // stamp and the content the disk was last seen with.
     struct HeldFile {
         std::string stored;
         std::string read;
         std::string content;
         FileStamp stamp;
+        std::string seen;
     };
     // An update of held files, kept to be run again on the disk's contents at commitHeld.
     struct HeldUpdate {
@@ -226,6 +233,9 @@ class Workspace {
     Status commitHeldNamedIn(std::span<const FileContent> files);
     // The held files' updates run again on what the files hold on the disk; the lock is held.
     Status replayHeld(const std::vector<HeldFile>& held, const std::vector<HeldUpdate>& updates);
+    // The held files' updates run again on `contents`, the files' contents in the order held.
+    static Status replayOn(const std::vector<HeldFile>& held,
+                           const std::vector<HeldUpdate>& updates, std::span<std::string> contents);
     // Reads the named files (at most `most` + 1 bytes of each), runs the update and commits
     // what changed; the lock is held.
     Status updateLocked(std::span<const std::string> names, const FilesUpdate& update,

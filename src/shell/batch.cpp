@@ -443,9 +443,9 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
 // For the length of a batch the transcripts are written in large pieces and their commits skip
 // the flushes to the disk, while the team files are held in memory from match to match and reach
 // the directory in groups: one change of them all, its temporaries and journal flushed, every
-// second or so (BatchCommits), as soon as another program has changed one of them on the disk,
-// and when the batch ends or stops. The change makes the held updates again, under the
-// directory's lock, on what the files hold then, so nothing another program committed is lost.
+// second or so (BatchCommits) and when the batch ends or stops. The change makes the held
+// updates again, under the directory's lock, on what the files hold then, so nothing another
+// program committed is lost; between matches the batch makes sure they still could be.
 // A kill leaves every file as the last change left it, a whole number of matches, and a power
 // cut loses at most the matches since then, which their seeds replay.
 class HeadlessFiles {
@@ -467,22 +467,20 @@ class HeadlessFiles {
     HeadlessFiles(const HeadlessFiles&) = delete;
     HeadlessFiles& operator=(const HeadlessFiles&) = delete;
 
-    // Holds the team files of the next match; what another program changed meanwhile is
-    // committed on first, so that the match starts from the files as they stand.
+    // Holds the team files of the next match, once what another program changed in the held
+    // ones has been taken in.
     Status hold(std::span<const std::string> teamFiles) {
-        if (workspace_.holdsFiles() && workspace_.heldFilesChangedOnDisk()) {
-            if (Status status = commit(); !status.isOk()) return status;
-        }
+        if (Status status = takeChanges(); !status.isOk()) return status;
         return workspace_.holdFiles(teamFiles);
     }
 
-    // After a match that ended: commits when a change is due or another program has changed a
-    // held file, so that a match the batch reports is never one its files refuse.
+    // After a match that ended: commits when a change is due, and takes in what another program
+    // changed, so that the batch reports no match its files would refuse.
     Status matchEnded() {
         ++matchesHeld_;
         const std::chrono::duration<double> since = Clock::now() - lastCommit_;
-        const bool due = matchesHeld_ >= commits_.matches || since.count() >= commits_.seconds;
-        return due || workspace_.heldFilesChangedOnDisk() ? commit() : Status::ok();
+        if (matchesHeld_ >= commits_.matches || since.count() >= commits_.seconds) return commit();
+        return takeChanges();
     }
 
     // The held files' updates reach the directory now, as one flushed change.
@@ -497,6 +495,15 @@ class HeadlessFiles {
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // Another program's change of a held file stays on the disk, and the held updates are made on
+    // it at the next commit, as long as they can be: if not (the file is no longer a team file,
+    // say), that commit is made at once, and refuses them.
+    Status takeChanges() {
+        if (!workspace_.holdsFiles() || !workspace_.heldFilesChangedOnDisk()) return Status::ok();
+        return workspace_.checkHeldOnDisk().isOk() ? Status::ok() : commit();
+    }
+
     Workspace& workspace_;
     BatchCommits commits_;
     bool durable_;

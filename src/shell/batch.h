@@ -93,7 +93,7 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
 
 // How often a batch's matches reach the team files: as one flushed change of them all, once
 // `seconds` of wall time have passed since the last one or `matches` matches were played since
-// it, and whenever another program has changed one of the files, the batch ends or it stops.
+// it, and when the batch ends or stops.
 struct BatchCommits {
     double seconds = 1.0;
     long matches = 1000;

@@ -731,6 +731,48 @@ TEST_F(HeldFilesTest, ChangeOnTheDiskByAnotherProgramIsSeenAndOwnUpdatesAreNot) 
     }
 }
 
+// Between two commits a batch makes sure that its held updates could still be made on what
+// another program left on the disk, without writing anything; what it found counts as seen.
+TEST_F(HeldFilesTest, CheckOnTheDiskRunsTheUpdatesOnCopiesAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string australia;
+        Status::Code check;
+    };
+    const Case cases[] = {
+        {"a change the updates take", "edited Australia", Status::Code::kOk},
+        {"a change they refuse", "garbage", Status::Code::kCorrupt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Workspace holder(directory_.path());
+        hold(holder);
+        const std::string names[] = {"AUS.stc"};
+        ASSERT_TRUE(holder
+                        .updateFiles(names,
+                                     [](std::span<std::string> contents) {
+                                         if (contents[0].starts_with("garbage"))
+                                             return Status::corrupt("not a team file");
+                                         contents[0] += "+1";
+                                         return Status::ok();
+                                     })
+                        .isOk());
+        put("AUS.stc", c.australia);
+        ASSERT_TRUE(holder.heldFilesChangedOnDisk());
+        EXPECT_EQ(holder.checkHeldOnDisk().code(), c.check);
+        EXPECT_EQ(holder.heldFilesChangedOnDisk(), c.check != Status::Code::kOk)
+            << "a change the updates take is seen once";
+        EXPECT_EQ(content("AUS.stc"), c.australia) << "nothing is written";
+        std::string held;
+        ASSERT_TRUE(holder.readFile("AUS.stc", held).isOk());
+        EXPECT_EQ(held, "old Australia+1");
+        EXPECT_EQ(holder.commitHeld().code(), c.check);
+        EXPECT_EQ(content("AUS.stc"),
+                  c.check == Status::Code::kOk ? c.australia + "+1" : c.australia);
+    }
+}
+
 TEST_F(HeldFilesTest, HeldFileRemovedMeanwhileRefusesTheCommitAndChangesNeither) {
     hold(workspace_);
     ASSERT_TRUE(markBoth(workspace_, "+1").isOk());

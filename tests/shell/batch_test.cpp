@@ -677,6 +677,29 @@ TEST_F(BatchCommitTest, TeamFileChangedDuringAMatchKeepsTheOtherChangeAndAddsThe
         << "the match's own result is on both sides";
 }
 
+// Another program's commit between two matches does not make the batch write at once: its
+// group still reaches the disk as one change, on top of what the other program left.
+TEST_F(BatchCommitTest, AnotherProgramsCommitBetweenMatchesIsKeptUnderTheNextGroup) {
+    const PlayerRecord before = teamOnDisk("AUS.stc");
+    BatchOptions options;
+    options.commits = BatchCommits{1e9, 1000};
+    options.afterMatch = [this](long done) {
+        if (done != 1) return;
+        Workspace elsewhere(directory.path());
+        ASSERT_TRUE(updateTogether(elsewhere, std::vector<std::string>{"AUS.stc"},
+                                   [](std::span<TeamFile> files) {
+                                       PlayerRecord team = files[0].read(kTeamRecord);
+                                       teamMatches(team) += 10;
+                                       files[0].write(kTeamRecord, team);
+                                   })
+                        .isOk());
+    };
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), watch, out, err, options), 0) << err.str();
+    EXPECT_EQ(watch.changesOnDisk, 1);
+    EXPECT_EQ(teamMatches(teamOnDisk("AUS.stc")), teamMatches(before) + 13);
+    EXPECT_EQ(teamMatches(teamOnDisk("ENG.stc")), teamMatches(before) + 3);
+}
+
 TEST_F(BatchCommitTest, TeamFileThatStopsBeingOneDuringAMatchIsNotOverwritten) {
     const std::string englandBefore = onDisk("ENG.stc");
     const std::string garbage(2560, 'x');
