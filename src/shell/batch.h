@@ -93,10 +93,11 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
 
 // How often a batch's matches reach the team files: as one flushed change of them all, once
 // `seconds` of wall time have passed since the last one or `matches` matches were played since
-// it, and when the batch ends or stops.
+// it, and when the batch ends or stops. The matches' updates are kept until then (a few dozen
+// kilobytes a match), so the count bounds the memory as the time bounds what a power cut loses.
 struct BatchCommits {
     double seconds = 1.0;
-    long matches = 1000;
+    long matches = 250;
 };
 
 // How a run reports beyond its two streams.

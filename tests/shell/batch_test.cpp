@@ -380,6 +380,32 @@ TEST_F(BatchRunTest, ProgramsEntryPlaysInTheCurrentDirectory) {
     EXPECT_TRUE(workspace.exists("score.txt"));
 }
 
+// The team files take a batch's matches a group at a time, so a batch that drew its own seed
+// says it before anything else, and match k is the one that seed + k - 1 plays.
+TEST_F(BatchRunTest, SeedNotGivenIsSaidFirstAndEachMatchHasTheSeedItNames) {
+    install({"ENG", "AUS"});
+    BatchRequest drawn = request({"ENG", "AUS"}, 2);
+    drawn.seed.reset();
+    drawn.format = "json";
+    ASSERT_EQ(run(drawn), 0) << err.str();
+    const std::string said = err.str();
+    const std::string prefix = "fivedays: seed ";
+    ASSERT_TRUE(said.starts_with(prefix)) << said;
+    const std::string seed =
+        said.substr(prefix.size(), said.find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(said, prefix + seed + " (match k replays with --seed " + seed + " + k - 1)\n");
+    const std::uint64_t first = *parseSeed(seed);
+    const auto lines = splitLines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_NE(lines[0].find("\"seed\":\"" + std::to_string(first) + "\""), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("\"seed\":\"" + std::to_string(first + 1) + "\""), std::string::npos)
+        << lines[1];
+
+    ASSERT_EQ(run(request({"ENG", "AUS"}, 1)), 0);
+    EXPECT_EQ(err.str(), "") << "a seed on the command line is the user's own";
+}
+
 TEST_F(BatchRunTest, LeagueOfThreePlaysEachPairAndItsTableAddsUp) {
     install({"ENG", "AUS", "IND"});
     std::map<std::string, PlayerRecord> before;
