@@ -477,6 +477,7 @@ class HeadlessFiles {
     // After a match that ended: commits when a change is due, and takes in what another program
     // changed, so that the batch reports no match its files would refuse.
     Status matchEnded() {
+        ++ended_;
         ++matchesHeld_;
         const std::chrono::duration<double> since = Clock::now() - lastCommit_;
         if (matchesHeld_ >= commits_.matches || since.count() >= commits_.seconds) return commit();
@@ -490,7 +491,18 @@ class HeadlessFiles {
         workspace_.setDurableCommits(durable_);
         Status status = workspace_.commitHeld();
         workspace_.setDurableCommits(false);
+        if (status.isOk()) written_ = ended_;
         return status;
+    }
+
+    // What a commit that failed leaves out of the team files, of the matches up to `last` that
+    // the batch reported: empty when it left none out.
+    std::string leftOut(long last) const {
+        if (written_ >= last) return "";
+        const std::string first = std::to_string(written_ + 1);
+        return written_ + 1 == last ? "; match " + first + " is not in the team files"
+                                    : "; matches " + first + " to " + std::to_string(last) +
+                                          " are not in the team files";
     }
 
   private:
@@ -510,6 +522,9 @@ class HeadlessFiles {
     bool buffered_;
     Clock::time_point lastCommit_;
     long matchesHeld_ = 0;
+    // The matches played to their end, and how many of them the team files hold.
+    long ended_ = 0;
+    long written_ = 0;
 };
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
@@ -569,14 +584,15 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         const std::string teamFiles[] = {teamFileName(request.program, fixtures[i].team1),
                                          teamFileName(request.program, fixtures[i].team2)};
         Status held = headless.hold(teamFiles);
-        MatchOutcome outcome =
-            held.isOk() ? run.play(fixtures[i], number, seed + i)
-                        : stopped("match " + std::to_string(number) + ": " + held.message());
+        MatchOutcome outcome = held.isOk() ? run.play(fixtures[i], number, seed + i)
+                                           : stopped("match " + std::to_string(number) + ": " +
+                                                     held.message() + headless.leftOut(number - 1));
         // A match that did not end, ends the batch: what it counted goes in at once.
         Status written =
             outcome.kind == MatchOutcome::Kind::kPlayed ? headless.matchEnded() : headless.commit();
         if (!written.isOk() && outcome.kind != MatchOutcome::Kind::kStopped) {
-            outcome = stopped("match " + std::to_string(number) + ": " + written.message());
+            outcome = stopped("match " + std::to_string(number) + ": " + written.message() +
+                              headless.leftOut(number - 1));
         }
         if (outcome.kind == MatchOutcome::Kind::kAbandoned) {
             interrupted = true;
@@ -592,7 +608,7 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
     }
     progress.clear();
     if (Status written = headless.commit(); !written.isOk() && problem.empty())
-        problem = written.message();
+        problem = written.message() + headless.leftOut(report.matches());
     report.finish(seed, interrupted);
     if (interrupted) {
         err << programName(request.program) << ": interrupted"

@@ -741,6 +741,27 @@ TEST_F(BatchCommitTest, TeamFileThatStopsBeingOneDuringAMatchIsNotOverwritten) {
     EXPECT_EQ(out.str().find("Match 1:"), std::string::npos) << out.str();
 }
 
+// A team file another program spoils between two group commits stops the batch before its
+// next match: neither file takes the matches since the last commit, and the batch says which.
+TEST_F(BatchCommitTest, TeamFileSpoiledBetweenTwoCommitsStopsTheBatchAndSaysWhatIsLeftOut) {
+    const std::string englandBefore = onDisk("ENG.stc");
+    const std::string garbage(2560, 'x');
+    BatchOptions options;
+    options.commits = BatchCommits{1e9, 1000};
+    options.afterMatch = [&](long done) {
+        if (done == 2) std::ofstream(directory.path() / "AUS.stc", std::ios::binary) << garbage;
+    };
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 4), watch, out, err, options), kBatchStopped);
+    EXPECT_EQ(err.str(),
+              "fivedays: match 3: Not a team file, left as it is: AUS.stc; matches 1 to 2 are not "
+              "in the team files\n");
+    EXPECT_EQ(onDisk("AUS.stc"), garbage);
+    EXPECT_EQ(onDisk("ENG.stc"), englandBefore) << "the pair changes together or not at all";
+    EXPECT_NE(out.str().find("Match 2:"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Match 3:"), std::string::npos) << out.str();
+    EXPECT_EQ(watch.changesOnDisk, 0);
+}
+
 // A batch killed while it commits a match leaves a journal; the next batch finishes that commit
 // before it reads anything, and plays its own matches on top of it.
 TEST(BatchAfterAKillTest, NextBatchFinishesTheCutShortCommitAndPlays) {
