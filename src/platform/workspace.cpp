@@ -29,6 +29,53 @@ struct StagedFile {
     fs::path target;
 };
 
+// The descriptors of files a workspace opened for appending and whose writers have finished,
+// kept for the next append to the same name: a transcript is opened again for every innings.
+// One is taken again only while the name still stands for the file it has open (the same
+// device and inode, which cannot be given to another file while the descriptor holds it).
+struct KeptAppends {
+    struct Kept {
+        std::string name;
+        int fd;
+        dev_t device;
+        ino_t inode;
+    };
+    static constexpr std::size_t kMost = 4;
+    std::vector<Kept> kept;
+
+    KeptAppends() = default;
+    KeptAppends(const KeptAppends&) = delete;
+    KeptAppends& operator=(const KeptAppends&) = delete;
+    ~KeptAppends() { drop(); }
+
+    void keep(Kept file) {
+        if (kept.size() == kMost) {
+            ::close(kept.front().fd);
+            kept.erase(kept.begin());
+        }
+        kept.push_back(std::move(file));
+    }
+    // The descriptor kept for the regular file `path` stands for, under that name; -1 when none.
+    int take(std::string_view name, const std::filesystem::path& path, struct stat& info) {
+        const auto found = std::find_if(kept.begin(), kept.end(),
+                                        [&](const Kept& file) { return file.name == name; });
+        if (found == kept.end()) return -1;
+        const Kept file = *found;
+        kept.erase(found);
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_dev == file.device && info.st_ino == file.inode) {
+            return file.fd;
+        }
+        ::close(file.fd);
+        return -1;
+    }
+    void drop() {
+        for (const Kept& file : kept)
+            ::close(file.fd);
+        kept.clear();
+    }
+};
+
 // The temporaries of ended writers that recovery must keep: those a journal it could not finish
 // names, and every one of a writer whose journal could not be read.
 struct HeldLeftovers {
@@ -342,8 +389,20 @@ Status cutShort() {
 
 class FdAppendFile : public AppendFile {
   public:
-    FdAppendFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-    ~FdAppendFile() override { ::close(fd_); }
+    FdAppendFile(int fd, std::string name, const struct stat& info,
+                 std::weak_ptr<KeptAppends> keptBy)
+        : fd_(fd),
+          name_(std::move(name)),
+          device_(info.st_dev),
+          inode_(info.st_ino),
+          keptBy_(std::move(keptBy)) {}
+    ~FdAppendFile() override {
+        if (auto kept = keptBy_.lock()) {
+            kept->keep(KeptAppends::Kept{name_, fd_, device_, inode_});
+        } else {
+            ::close(fd_);
+        }
+    }
     Status append(std::string_view bytes) override {
         if (!writeAll(fd_, bytes)) return errnoStatus("Cannot write " + name_);
         return Status::ok();
@@ -352,6 +411,11 @@ class FdAppendFile : public AppendFile {
   protected:
     int fd_;
     std::string name_;
+
+  private:
+    dev_t device_;
+    ino_t inode_;
+    std::weak_ptr<KeptAppends> keptBy_;
 };
 
 // Gathers the appends and writes them in large pieces; what is still gathered is written when
@@ -413,7 +477,8 @@ class Workspace::CommitLock {
     Status status_;
 };
 
-Workspace::Workspace(fs::path directory) : directory_(std::move(directory)) {}
+Workspace::Workspace(fs::path directory)
+    : directory_(std::move(directory)), keptAppends_(std::make_shared<KeptAppends>()) {}
 
 bool Workspace::isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -819,8 +884,10 @@ Status Workspace::writeLocked(std::span<const FileContent> files) {
         discard(staged);
         return status;
     }
-    // From here on the directory's names change.
+    // From here on the directory's names change, and a file kept open may no longer be its
+    // name's.
     listed_ = false;
+    keptAppends_->drop();
     if (!mayContinueCommit(CommitPoint::kWritten, 0)) return cutShort();
     // One rename is atomic by itself; several need the journal to be finished together.
     std::string journal;
@@ -1009,16 +1076,18 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     int fd = -1;
     struct stat info {};
-    // A file that stands under the exact name is opened at once; the directory is looked through
-    // only for another spelling or a new file.
-    if (!openExact(directory_ / std::string(name), O_WRONLY | O_APPEND, fd, info)) {
+    // A file that stands under the exact name is opened at once, or is still open from its last
+    // append; the directory is looked through only for another spelling or a new file.
+    const fs::path exact = directory_ / std::string(name);
+    fd = keptAppends_->take(name, exact, info);
+    if (fd < 0 && !openExact(exact, O_WRONLY | O_APPEND, fd, info)) {
         Status status = openRegular(pathFor(name), O_WRONLY | O_CREAT | O_APPEND, fd, info);
         if (!status.isOk()) return status;
     }
     if (bufferedAppends_) {
-        file = std::make_unique<BufferedAppendFile>(fd, std::string(name));
+        file = std::make_unique<BufferedAppendFile>(fd, std::string(name), info, keptAppends_);
     } else {
-        file = std::make_unique<FdAppendFile>(fd, std::string(name));
+        file = std::make_unique<FdAppendFile>(fd, std::string(name), info, keptAppends_);
     }
     if (std::string* copy = copyOfWritesTo(name)) {
         file = std::make_unique<CopyingAppendFile>(std::move(file), *copy);
@@ -1093,6 +1162,7 @@ Status Workspace::remove(std::string_view name) {
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
     listed_ = false;
+    keptAppends_->drop();
     std::error_code error;
     if (!fs::remove(directory_ / *stored, error)) {
         // Gone since it was found: another program in the directory removed it first.
@@ -1110,6 +1180,7 @@ Status Workspace::rename(std::string_view from, std::string_view to) {
     auto stored = find(from);
     if (!stored) return Status::notFound("File not found: " + std::string(from));
     listed_ = false;
+    keptAppends_->drop();
     std::error_code error;
     fs::rename(directory_ / *stored, directory_ / std::string(to), error);
     if (error) return Status::ioError("Cannot rename " + *stored + ": " + error.message());

@@ -26,9 +26,10 @@ class AppendFile {
     virtual Status finish() { return Status::ok(); }
 };
 
-// The working parts of a commit and of recovery, defined where they are used.
+// The working parts of a commit, of recovery and of appends, defined where they are used.
 struct StagedFile;
 struct HeldLeftovers;
+struct KeptAppends;
 
 // A file's new content, for a commit that replaces several files together; it views texts the
 // caller keeps for the call.
@@ -98,6 +99,9 @@ class Workspace {
     virtual Status writeFilesAtomic(std::span<const FileContent> files);
     // Appends bytes to a text file, creating it when missing.
     virtual Status appendText(std::string_view name, std::string_view bytes);
+    // The same, for a file kept open. A file whose writer has gone is kept open a little longer,
+    // so that opening it again (a transcript, at every innings) takes no steps of the directory,
+    // as long as its name still stands for the same file.
     virtual Status openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file);
     // The file's lines without their CR LF (or LF) ends.
     Status readLines(std::string_view name, std::vector<std::string>& lines) const;
@@ -288,6 +292,8 @@ class Workspace {
     std::string* copyOfWritesTo(std::string_view name) const;
     std::string copiedName_;
     std::string* copyOfWrites_ = nullptr;
+    // Shared with the files opened for appending, which hand their descriptors back when done.
+    std::shared_ptr<KeptAppends> keptAppends_;
     std::function<void(bool)> lockWaitNotice_;
     double longLockWait_ = kLongLockWait;
     int lockFd_ = -1;

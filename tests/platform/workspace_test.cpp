@@ -888,6 +888,53 @@ TEST_F(WorkspaceTest, BufferedAppendsWaitForAFullBufferOrTheFinish) {
     EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\nball 2\r\n" + big + "ball 3\r\n");
 }
 
+// A file opened again for appending under the same name goes on where the last writer of it
+// stopped, as long as the name still stands for that file: whatever replaced, moved or removed
+// it meanwhile, the next append goes to what the name stands for now, and to nothing else.
+TEST_F(WorkspaceTest, AppendAfterTheFileWasReplacedGoesToWhatTheNameStandsForNow) {
+    struct Case {
+        const char* what;
+        std::function<void(Workspace&)> between;
+        std::vector<std::pair<std::string, std::string>> after;
+    };
+    const Case cases[] = {
+        {"nothing", [](Workspace&) {}, {{"comm.txt", "one\r\ntwo\r\n"}}},
+        {"another program's new file under the name, the old one moved away",
+         [this](Workspace&) {
+             fs::rename(directory_.path() / "comm.txt", directory_.path() / "old.txt");
+             put("comm.txt", "new\r\n");
+         },
+         {{"comm.txt", "new\r\ntwo\r\n"}, {"old.txt", "one\r\n"}}},
+        {"removed by another program",
+         [this](Workspace&) { fs::remove(directory_.path() / "comm.txt"); },
+         {{"comm.txt", "two\r\n"}}},
+        {"rewritten by this workspace",
+         [](Workspace& writer) {
+             ASSERT_TRUE(writer.writeFileAtomic("comm.txt", "new\r\n").isOk());
+         },
+         {{"comm.txt", "new\r\ntwo\r\n"}}},
+        {"removed by this workspace",
+         [](Workspace& writer) { ASSERT_TRUE(writer.remove("comm.txt").isOk()); },
+         {{"comm.txt", "two\r\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(directory_.path()))
+            fs::remove(entry.path());
+        Workspace writer(directory_.path());
+        ASSERT_TRUE(writer.appendText("comm.txt", "one\r\n").isOk());
+        c.between(writer);
+        ASSERT_TRUE(writer.appendText("comm.txt", "two\r\n").isOk());
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : c.after) {
+            EXPECT_EQ(content(name), bytes) << name;
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(entries(), names);
+    }
+}
+
 TEST_F(WorkspaceTest, AppendTextWritesThroughEvenWhenAppendsAreBuffered) {
     workspace_.setBufferedAppends(true);
     ASSERT_TRUE(workspace_.appendText("comm.txt", "first\r\n").isOk());
