@@ -906,8 +906,10 @@ Status Workspace::writeLocked(std::span<const FileContent> files) {
     }
     if (journal.empty()) return Status::ok();
     if (!mayContinueCommit(CommitPoint::kJournalled, staged.size())) return cutShort();
-    ::unlink(journal.c_str());
+    // The renames stand on the disk before the journal goes, whatever order the file system
+    // would keep them in; a journal a power cut leaves behind names renames already done.
     syncDirectory();
+    ::unlink(journal.c_str());
     return Status::ok();
 }
 
