@@ -14,8 +14,9 @@ namespace {
 
 // Whole batches as `fivedays --auto N ENG AUS` plays them: the setup screens typed by the
 // autopilot, the virtual clock, an off-screen screen, both transcripts and both team files
-// written (with their fsyncs) in a scratch directory. Set TMPDIR to a tmpfs to leave the disk
-// out. Reports matches and legal balls per second and the peak memory of the process.
+// written (the team files in flushed group commits, as a batch makes them) in a scratch directory.
+// Set TMPDIR to a tmpfs to leave the disk out. Reports matches and legal balls per second and the
+// peak memory of the process.
 void batchOfTestMatches(benchmark::State& state) {
     const long matches = state.range(0);
     long balls = 0;

@@ -1,5 +1,6 @@
 #include "platform/workspace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,6 +27,53 @@ namespace fs = std::filesystem;
 struct StagedFile {
     std::string temp;
     fs::path target;
+};
+
+// The descriptors of files a workspace opened for appending and whose writers have finished,
+// kept for the next append to the same name: a transcript is opened again for every innings.
+// One is taken again only while the name still stands for the file it has open (the same
+// device and inode, which cannot be given to another file while the descriptor holds it).
+struct KeptAppends {
+    struct Kept {
+        std::string name;
+        int fd;
+        dev_t device;
+        ino_t inode;
+    };
+    static constexpr std::size_t kMost = 4;
+    std::vector<Kept> kept;
+
+    KeptAppends() = default;
+    KeptAppends(const KeptAppends&) = delete;
+    KeptAppends& operator=(const KeptAppends&) = delete;
+    ~KeptAppends() { drop(); }
+
+    void keep(Kept file) {
+        if (kept.size() == kMost) {
+            ::close(kept.front().fd);
+            kept.erase(kept.begin());
+        }
+        kept.push_back(std::move(file));
+    }
+    // The descriptor kept for the regular file `path` stands for, under that name; -1 when none.
+    int take(std::string_view name, const std::filesystem::path& path, struct stat& info) {
+        const auto found = std::find_if(kept.begin(), kept.end(),
+                                        [&](const Kept& file) { return file.name == name; });
+        if (found == kept.end()) return -1;
+        const Kept file = *found;
+        kept.erase(found);
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_dev == file.device && info.st_ino == file.inode) {
+            return file.fd;
+        }
+        ::close(file.fd);
+        return -1;
+    }
+    void drop() {
+        for (const Kept& file : kept)
+            ::close(file.fd);
+        kept.clear();
+    }
 };
 
 // The temporaries of ended writers that recovery must keep: those a journal it could not finish
@@ -99,8 +147,8 @@ Status entryRefused(const std::string& what, int error) {
 
 // Opens a regular file (creating it when `flags` hold O_CREAT) without ever waiting in the open:
 // O_NONBLOCK makes a named pipe answer at once, and what the descriptor turns out to be is
-// checked before anything passes through it. Regular files are then read and written as usual.
-// `info` is what fstat says of it.
+// checked before anything passes through it. The flag stays: it changes nothing for a regular
+// file, which is all that is ever kept open. `info` is what fstat says of it.
 Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) {
     const std::string name = path.filename().string();
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
@@ -117,14 +165,27 @@ Status openRegular(const fs::path& path, int flags, int& fd, struct stat& info) 
         status = errnoStatus("Cannot open " + name);
     } else if (!S_ISREG(info.st_mode)) {
         status = notRegular(name, info.st_mode);
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        status = errnoStatus("Cannot open " + name);
     }
     if (!status.isOk()) {
         ::close(fd);
         fd = -1;
     }
     return status;
+}
+
+// Opens the regular file standing under exactly this path, without creating it; false, with
+// nothing left open, when none does.
+bool openExact(const fs::path& path, int flags, int& fd, struct stat& info) {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return true;
+    ::close(fd);
+    fd = -1;
+    return false;
+}
+
+std::int64_t nanosecondsOf(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 // NotFound, unless something that is not a regular file stands under the name itself.
@@ -257,12 +318,32 @@ bool parseJournal(std::string_view text, pid_t writer, std::vector<JournalEntry>
     return !entries.empty();
 }
 
+// Calls `each` with the name of every entry of the directory and its type as the directory
+// gives it (DT_UNKNOWN when it gives none).
+template <typename Each>
+void forEachEntry(const fs::path& directory, Each each) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") each(name, entry->d_type);
+    }
+    ::closedir(dir);
+}
+
+// Whether the entry is a regular file, or a link to one.
+bool isRegularEntry(const fs::path& directory, std::string_view name, unsigned char type) {
+    if (type == DT_REG) return true;
+    if (type != DT_LNK && type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return ::stat((directory / std::string(name)).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // The names in the directory, sorted.
 std::vector<std::string> namesIn(const fs::path& directory) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory, error))
-        names.push_back(entry.path().filename().string());
+    forEachEntry(directory,
+                 [&](std::string_view name, unsigned char) { names.emplace_back(name); });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -308,8 +389,20 @@ Status cutShort() {
 
 class FdAppendFile : public AppendFile {
   public:
-    FdAppendFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-    ~FdAppendFile() override { ::close(fd_); }
+    FdAppendFile(int fd, std::string name, const struct stat& info,
+                 std::weak_ptr<KeptAppends> keptBy)
+        : fd_(fd),
+          name_(std::move(name)),
+          device_(info.st_dev),
+          inode_(info.st_ino),
+          keptBy_(std::move(keptBy)) {}
+    ~FdAppendFile() override {
+        if (auto kept = keptBy_.lock()) {
+            kept->keep(KeptAppends::Kept{name_, fd_, device_, inode_});
+        } else {
+            ::close(fd_);
+        }
+    }
     Status append(std::string_view bytes) override {
         if (!writeAll(fd_, bytes)) return errnoStatus("Cannot write " + name_);
         return Status::ok();
@@ -318,6 +411,11 @@ class FdAppendFile : public AppendFile {
   protected:
     int fd_;
     std::string name_;
+
+  private:
+    dev_t device_;
+    ino_t inode_;
+    std::weak_ptr<KeptAppends> keptBy_;
 };
 
 // Gathers the appends and writes them in large pieces; what is still gathered is written when
@@ -379,7 +477,8 @@ class Workspace::CommitLock {
     Status status_;
 };
 
-Workspace::Workspace(fs::path directory) : directory_(std::move(directory)) {}
+Workspace::Workspace(fs::path directory)
+    : directory_(std::move(directory)), keptAppends_(std::make_shared<KeptAppends>()) {}
 
 bool Workspace::isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -396,12 +495,18 @@ std::optional<std::string> Workspace::find(std::string_view name) const {
     }
     std::error_code error;
     if (fs::is_regular_file(directory_ / std::string(name), error)) return std::string(name);
-    std::string wanted = lowerCase(name);
+    const std::string wanted = lowerCase(name);
     std::optional<std::string> found;
-    for (const auto& entry : fs::directory_iterator(directory_, error)) {
-        std::string candidate = entry.path().filename().string();
-        if (lowerCase(candidate) != wanted || !entry.is_regular_file(error)) continue;
-        if (!found || candidate < *found) found = candidate;
+    auto consider = [&](std::string_view candidate, unsigned char type) {
+        if (candidate.size() != wanted.size() || lowerCase(candidate) != wanted) return;
+        if (found && candidate >= *found) return;
+        if (isRegularEntry(directory_, candidate, type)) found = std::string(candidate);
+    };
+    if (listed_) {
+        for (const std::string& candidate : listing_)
+            consider(candidate, DT_UNKNOWN);
+    } else {
+        forEachEntry(directory_, consider);
     }
     return found;
 }
@@ -431,12 +536,26 @@ Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string&
         bytes = file->content.substr(0, most);
         return Status::ok();
     }
-    auto stored = find(name);
-    if (!stored) return missing(directory_ / std::string(name), name);
+    return readFromDisk(name, most, bytes, size);
+}
+
+Status Workspace::readFromDisk(std::string_view name, std::size_t most, std::string& bytes,
+                               std::uintmax_t& size) const {
+    bytes.clear();
+    size = 0;
     int fd = -1;
     struct stat info {};
-    if (Status status = openRegular(directory_ / *stored, O_RDONLY, fd, info); !status.isOk())
-        return status;
+    // The exact name is opened at once; the directory is looked through only when no regular
+    // file stands under it, as find() would.
+    std::optional<std::string> stored =
+        openExact(directory_ / std::string(name), O_RDONLY, fd, info)
+            ? std::optional<std::string>(name)
+            : find(name);
+    if (!stored) return missing(directory_ / std::string(name), name);
+    if (fd < 0) {
+        if (Status status = openRegular(directory_ / *stored, O_RDONLY, fd, info); !status.isOk())
+            return status;
+    }
     size = static_cast<std::uintmax_t>(info.st_size);
     const bool whole = most == kWholeFile;
     // A whole file is read into its length and a byte more, so that its end is usually seen by
@@ -534,11 +653,52 @@ Status Workspace::holdFiles(std::span<const std::string> names) {
         // A file a commit would refuse is left to the directory, which refuses it as before.
         mode_t mode = 0;
         if (!modeToKeep(directory_ / *stored, mode).isOk()) continue;
+        // Stamped before it is read: a change in between makes the stamp differ later, never
+        // hides itself behind it.
+        const FileStamp stamp = stampOf(directory_ / *stored);
         std::string bytes;
         if (Status status = readFile(*stored, bytes); !status.isOk()) return status;
-        held_.push_back(HeldFile{*stored, bytes, bytes});
+        held_.push_back(HeldFile{*stored, bytes, bytes, stamp, bytes});
     }
     return Status::ok();
+}
+
+Workspace::FileStamp Workspace::stampOf(const fs::path& path) {
+    // The clock that stamps files is read first: times before its reading are settled, since
+    // any later write is stamped at that reading or after it.
+    timespec tick{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &tick);
+    struct stat info {};
+    FileStamp stamp;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return stamp;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = nanosecondsOf(info.st_mtim);
+    stamp.changed = nanosecondsOf(info.st_ctim);
+    const std::int64_t now = nanosecondsOf(tick);
+    stamp.settled = stamp.modified < now && stamp.changed < now;
+    return stamp;
+}
+
+bool Workspace::heldFilesChangedOnDisk() {
+    for (HeldFile& file : held_) {
+        const fs::path path = directory_ / file.stored;
+        const FileStamp now = stampOf(path);
+        if (now.inode == 0 || now.device != file.stamp.device || now.inode != file.stamp.inode ||
+            now.size != file.stamp.size || now.modified != file.stamp.modified ||
+            now.changed != file.stamp.changed) {
+            return true;
+        }
+        if (file.stamp.settled) continue;
+        // A write in the same tick as the one stamped would leave the stamp as it was.
+        std::string bytes;
+        std::uintmax_t size = 0;
+        if (!readFromDisk(file.stored, kWholeFile, bytes, size).isOk() || bytes != file.seen)
+            return true;
+        file.stamp.settled = now.settled;
+    }
+    return false;
 }
 
 Status Workspace::commitIfHeld(std::string_view name) {
@@ -568,31 +728,57 @@ Status Workspace::replayHeld(const std::vector<HeldFile>& held,
     std::vector<std::string> names;
     for (const HeldFile& file : held)
         names.push_back(file.stored);
-    auto replay = [&](std::span<std::string> contents) {
-        // Files that still hold what was read need no replay: their held contents are its result.
-        const bool unchanged = std::equal(
-            held.begin(), held.end(), contents.begin(),
-            [](const HeldFile& file, const std::string& onDisk) { return file.read == onDisk; });
-        if (unchanged) {
-            for (std::size_t i = 0; i < held.size(); ++i)
-                contents[i] = held[i].content;
-            return Status::ok();
-        }
-        for (const HeldUpdate& kept : updates) {
-            std::vector<std::size_t> at;
-            std::vector<std::string> part;
-            for (const std::string& name : kept.stored) {
-                at.push_back(static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
-                                                      names.begin()));
-                part.push_back(contents[at.back()]);
-            }
-            if (Status status = kept.update(part); !status.isOk()) return status;
-            for (std::size_t i = 0; i < at.size(); ++i)
-                contents[at[i]] = std::move(part[i]);
-        }
+    return updateLocked(
+        names, [&](std::span<std::string> contents) { return replayOn(held, updates, contents); });
+}
+
+Status Workspace::replayOn(const std::vector<HeldFile>& held,
+                           const std::vector<HeldUpdate>& updates,
+                           std::span<std::string> contents) {
+    // Files that still hold what was read need no replay: their held contents are its result.
+    const bool unchanged = std::equal(
+        held.begin(), held.end(), contents.begin(),
+        [](const HeldFile& file, const std::string& onDisk) { return file.read == onDisk; });
+    if (unchanged) {
+        for (std::size_t i = 0; i < held.size(); ++i)
+            contents[i] = held[i].content;
         return Status::ok();
-    };
-    return updateLocked(names, replay);
+    }
+    for (const HeldUpdate& kept : updates) {
+        std::vector<std::size_t> at;
+        std::vector<std::string> part;
+        for (const std::string& name : kept.stored) {
+            const auto found = std::find_if(held.begin(), held.end(), [&](const HeldFile& file) {
+                return file.stored == name;
+            });
+            at.push_back(static_cast<std::size_t>(found - held.begin()));
+            part.push_back(contents[at.back()]);
+        }
+        if (Status status = kept.update(part); !status.isOk()) return status;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            contents[at[i]] = std::move(part[i]);
+    }
+    return Status::ok();
+}
+
+Status Workspace::checkHeldOnDisk() {
+    std::vector<FileStamp> stamps;
+    std::vector<std::string> contents;
+    for (const HeldFile& file : held_) {
+        stamps.push_back(stampOf(directory_ / file.stored));
+        std::string bytes;
+        std::uintmax_t size = 0;
+        if (Status status = readFromDisk(file.stored, kWholeFile, bytes, size); !status.isOk())
+            return status;
+        contents.push_back(std::move(bytes));
+    }
+    std::vector<std::string> replayed = contents;
+    if (Status status = replayOn(held_, heldUpdates_, replayed); !status.isOk()) return status;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        held_[i].stamp = stamps[i];
+        held_[i].seen = std::move(contents[i]);
+    }
+    return Status::ok();
 }
 
 Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate update,
@@ -666,6 +852,7 @@ Status Workspace::lockDirectory() {
 
 void Workspace::unlockDirectory() {
     if (--lockDepth_ > 0) return;
+    listed_ = false;
     // Closing the file lets the lock go.
     ::close(lockFd_);
     lockFd_ = -1;
@@ -697,6 +884,10 @@ Status Workspace::writeLocked(std::span<const FileContent> files) {
         discard(staged);
         return status;
     }
+    // From here on the directory's names change, and a file kept open may no longer be its
+    // name's.
+    listed_ = false;
+    keptAppends_->drop();
     if (!mayContinueCommit(CommitPoint::kWritten, 0)) return cutShort();
     // One rename is atomic by itself; several need the journal to be finished together.
     std::string journal;
@@ -715,8 +906,10 @@ Status Workspace::writeLocked(std::span<const FileContent> files) {
     }
     if (journal.empty()) return Status::ok();
     if (!mayContinueCommit(CommitPoint::kJournalled, staged.size())) return cutShort();
-    ::unlink(journal.c_str());
+    // The renames stand on the disk before the journal goes, whatever order the file system
+    // would keep them in; a journal a power cut leaves behind names renames already done.
     syncDirectory();
+    ::unlink(journal.c_str());
     return Status::ok();
 }
 
@@ -836,8 +1029,15 @@ Status Workspace::finishEndedCommits(const std::vector<std::string>& names, Held
 }
 
 Status Workspace::finishEndedCommitsHere() {
+    std::vector<std::string> names = namesIn(directory_);
+    if (!namesJournal(names)) {
+        // Nothing to finish: the names stand as listed until this commit renames something.
+        listing_ = std::move(names);
+        listed_ = true;
+        return Status::ok();
+    }
     HeldLeftovers leftovers;
-    return finishEndedCommits(namesIn(directory_), leftovers);
+    return finishEndedCommits(names, leftovers);
 }
 
 Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLeftovers& held) {
@@ -878,12 +1078,18 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     int fd = -1;
     struct stat info {};
-    Status status = openRegular(pathFor(name), O_WRONLY | O_CREAT | O_APPEND, fd, info);
-    if (!status.isOk()) return status;
+    // A file that stands under the exact name is opened at once, or is still open from its last
+    // append; the directory is looked through only for another spelling or a new file.
+    const fs::path exact = directory_ / std::string(name);
+    fd = keptAppends_->take(name, exact, info);
+    if (fd < 0 && !openExact(exact, O_WRONLY | O_APPEND, fd, info)) {
+        Status status = openRegular(pathFor(name), O_WRONLY | O_CREAT | O_APPEND, fd, info);
+        if (!status.isOk()) return status;
+    }
     if (bufferedAppends_) {
-        file = std::make_unique<BufferedAppendFile>(fd, std::string(name));
+        file = std::make_unique<BufferedAppendFile>(fd, std::string(name), info, keptAppends_);
     } else {
-        file = std::make_unique<FdAppendFile>(fd, std::string(name));
+        file = std::make_unique<FdAppendFile>(fd, std::string(name), info, keptAppends_);
     }
     if (std::string* copy = copyOfWritesTo(name)) {
         file = std::make_unique<CopyingAppendFile>(std::move(file), *copy);
@@ -934,12 +1140,13 @@ Status Workspace::readLines(std::string_view name, std::vector<std::string>& lin
 std::vector<std::string> Workspace::list(std::string_view extension) const {
     std::vector<std::string> names;
     std::string wanted = lowerCase(extension);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory_, error)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() < wanted.size() || !entry.is_regular_file(error)) continue;
-        if (lowerCase(name.substr(name.size() - wanted.size())) == wanted) names.push_back(name);
-    }
+    forEachEntry(directory_, [&](std::string_view name, unsigned char type) {
+        if (name.size() < wanted.size() ||
+            lowerCase(name.substr(name.size() - wanted.size())) != wanted) {
+            return;
+        }
+        if (isRegularEntry(directory_, name, type)) names.emplace_back(name);
+    });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -956,6 +1163,8 @@ Status Workspace::remove(std::string_view name) {
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
+    listed_ = false;
+    keptAppends_->drop();
     std::error_code error;
     if (!fs::remove(directory_ / *stored, error)) {
         // Gone since it was found: another program in the directory removed it first.
@@ -972,6 +1181,8 @@ Status Workspace::rename(std::string_view from, std::string_view to) {
     if (Status status = commitIfHeld(to); !status.isOk()) return status;
     auto stored = find(from);
     if (!stored) return Status::notFound("File not found: " + std::string(from));
+    listed_ = false;
+    keptAppends_->drop();
     std::error_code error;
     fs::rename(directory_ / *stored, directory_ / std::string(to), error);
     if (error) return Status::ioError("Cannot rename " + *stored + ": " + error.message());

@@ -26,9 +26,10 @@ class AppendFile {
     virtual Status finish() { return Status::ok(); }
 };
 
-// The working parts of a commit and of recovery, defined where they are used.
+// The working parts of a commit, of recovery and of appends, defined where they are used.
 struct StagedFile;
 struct HeldLeftovers;
+struct KeptAppends;
 
 // A file's new content, for a commit that replaces several files together; it views texts the
 // caller keeps for the call.
@@ -98,6 +99,9 @@ class Workspace {
     virtual Status writeFilesAtomic(std::span<const FileContent> files);
     // Appends bytes to a text file, creating it when missing.
     virtual Status appendText(std::string_view name, std::string_view bytes);
+    // The same, for a file kept open. A file whose writer has gone is kept open a little longer,
+    // so that opening it again (a transcript, at every innings) takes no steps of the directory,
+    // as long as its name still stands for the same file.
     virtual Status openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file);
     // The file's lines without their CR LF (or LF) ends.
     Status readLines(std::string_view name, std::vector<std::string>& lines) const;
@@ -154,6 +158,15 @@ class Workspace {
     // finds there (a file removed, say) writes nothing.
     Status commitHeld();
     bool holdsFiles() const { return !held_.empty(); }
+    // Whether a held file no longer stands on the disk as it was read, or as checkHeldOnDisk()
+    // last found it: another program changed, replaced or removed it since. A change is seen by
+    // the file's status alone once its last write is older than the system's clock tick; until
+    // then the contents are compared too.
+    bool heldFilesChangedOnDisk();
+    // Runs the held updates again on copies of what the files hold on the disk now, writing
+    // nothing: whether commitHeld() would take them (an update refuses a file that is no longer
+    // one it can change, say). When it would, what the disk holds counts as seen.
+    Status checkHeldOnDisk();
 
     // A commit waits while another program commits in the same directory. One that waits
     // longer than `after` seconds tells `notice` so (true), and once more when the wait is over
@@ -185,11 +198,24 @@ class Workspace {
     std::filesystem::path pathFor(std::string_view name) const;
 
   private:
-    // A file held in memory: the content read, and the content its updates gave it so far.
+    // What the status of a file says of its content: the same stamp, the same bytes, as long as
+    // the stamp is settled (its times lie before a tick of the clock that stamps files).
+    struct FileStamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        std::int64_t modified = 0;
+        std::int64_t changed = 0;
+        bool settled = false;
+    };
+    // A file held in memory: the content read, and the content its updates gave it so far; the
+    // stamp and the content the disk was last seen with.
     struct HeldFile {
         std::string stored;
         std::string read;
         std::string content;
+        FileStamp stamp;
+        std::string seen;
     };
     // An update of held files, kept to be run again on the disk's contents at commitHeld.
     struct HeldUpdate {
@@ -199,6 +225,8 @@ class Workspace {
     // Holds the directory's lock for its life; a workspace that holds it already (a commit
     // inside an update) takes it again at once.
     class CommitLock;
+    // The stamp of the regular file at `path`; inode 0 when there is none.
+    static FileStamp stampOf(const std::filesystem::path& path);
     // The held file a name stands for, or nullptr.
     const HeldFile* heldFile(std::string_view name) const;
     HeldFile* heldFile(std::string_view name);
@@ -209,6 +237,9 @@ class Workspace {
     Status commitHeldNamedIn(std::span<const FileContent> files);
     // The held files' updates run again on what the files hold on the disk; the lock is held.
     Status replayHeld(const std::vector<HeldFile>& held, const std::vector<HeldUpdate>& updates);
+    // The held files' updates run again on `contents`, the files' contents in the order held.
+    static Status replayOn(const std::vector<HeldFile>& held,
+                           const std::vector<HeldUpdate>& updates, std::span<std::string> contents);
     // Reads the named files (at most `most` + 1 bytes of each), runs the update and commits
     // what changed; the lock is held.
     Status updateLocked(std::span<const std::string> names, const FilesUpdate& update,
@@ -221,6 +252,9 @@ class Workspace {
     // The first `most` bytes of the file, or all of it for kWholeFile, and its length in `size`.
     Status readUpTo(std::string_view name, std::size_t most, std::string& bytes,
                     std::uintmax_t& size) const;
+    // The same from the directory, held or not.
+    Status readFromDisk(std::string_view name, std::size_t most, std::string& bytes,
+                        std::uintmax_t& size) const;
 
     Status commitFiles(std::span<const FileContent> files);
     // The steps of a commit from its temporaries to its renames; the lock is held.
@@ -249,11 +283,17 @@ class Workspace {
     bool durableCommits_ = true;
     bool bufferedAppends_ = false;
     std::vector<HeldFile> held_;
+    // The directory's names as a commit under the lock found them, for the lookups of that
+    // commit; `listed_` while nothing has been renamed since.
+    std::vector<std::string> listing_;
+    bool listed_ = false;
     std::vector<HeldUpdate> heldUpdates_;
     // The copy of the writes to one file (keepCopyOfWrites), and the file's name in lower case.
     std::string* copyOfWritesTo(std::string_view name) const;
     std::string copiedName_;
     std::string* copyOfWrites_ = nullptr;
+    // Shared with the files opened for appending, which hand their descriptors back when done.
+    std::shared_ptr<KeptAppends> keptAppends_;
     std::function<void(bool)> lockWaitNotice_;
     double longLockWait_ = kLongLockWait;
     int lockFd_ = -1;

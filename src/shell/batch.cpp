@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "console/text_forms.h"
 #include "engine_oneday/match_setup.h"
@@ -429,33 +430,91 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
     return "";
 }
 
-// For the length of a batch the team-file commits skip their flushes to the disk and the
-// transcripts are written in large pieces. Each match's two team files are held in memory while
-// it is played and committed together once it has ended (its updates made again, under the
-// directory's lock, on what the files hold then; a temporary per file renamed over it, under a
-// journal), then flushed: a kill leaves each file whole, as it stood before the match or after
-// it, and a power cut can lose at most the match in play, which the seed replays.
+// For the length of a batch the transcripts are written in large pieces and their commits skip
+// the flushes to the disk, while the team files are held in memory from match to match and reach
+// the directory in groups: one change of them all, its temporaries and journal flushed, every
+// second or so (BatchCommits) and when the batch ends or stops. The change makes the held
+// updates again, under the directory's lock, on what the files hold then, so nothing another
+// program committed is lost; between matches the batch makes sure they still could be.
+// A kill leaves every file as the last change left it, a whole number of matches, and a power
+// cut loses at most the matches since then, which their seeds replay.
 class HeadlessFiles {
   public:
-    explicit HeadlessFiles(Workspace& workspace)
+    HeadlessFiles(Workspace& workspace, const BatchCommits& commits)
         : workspace_(workspace),
+          commits_(commits),
           durable_(workspace.durableCommits()),
-          buffered_(workspace.bufferedAppends()) {
+          buffered_(workspace.bufferedAppends()),
+          lastCommit_(Clock::now()) {
         workspace_.setDurableCommits(false);
         workspace_.setBufferedAppends(true);
     }
     ~HeadlessFiles() {
-        static_cast<void>(workspace_.commitHeld());
+        static_cast<void>(commit());
         workspace_.setDurableCommits(durable_);
         workspace_.setBufferedAppends(buffered_);
     }
     HeadlessFiles(const HeadlessFiles&) = delete;
     HeadlessFiles& operator=(const HeadlessFiles&) = delete;
 
+    // Holds the team files of the next match, once what another program changed in the held
+    // ones has been taken in.
+    Status hold(std::span<const std::string> teamFiles) {
+        if (Status status = takeChanges(); !status.isOk()) return status;
+        return workspace_.holdFiles(teamFiles);
+    }
+
+    // After a match that ended: commits when a change is due, and takes in what another program
+    // changed, so that the batch reports no match its files would refuse.
+    Status matchEnded() {
+        ++ended_;
+        ++matchesHeld_;
+        const std::chrono::duration<double> since = Clock::now() - lastCommit_;
+        if (matchesHeld_ >= commits_.matches || since.count() >= commits_.seconds) return commit();
+        return takeChanges();
+    }
+
+    // The held files' updates reach the directory now, as one flushed change.
+    Status commit() {
+        matchesHeld_ = 0;
+        lastCommit_ = Clock::now();
+        workspace_.setDurableCommits(durable_);
+        Status status = workspace_.commitHeld();
+        workspace_.setDurableCommits(false);
+        if (status.isOk()) written_ = ended_;
+        return status;
+    }
+
+    // What a commit that failed leaves out of the team files, of the matches up to `last` that
+    // the batch reported: empty when it left none out.
+    std::string leftOut(long last) const {
+        if (written_ >= last) return "";
+        const std::string first = std::to_string(written_ + 1);
+        return written_ + 1 == last ? "; match " + first + " is not in the team files"
+                                    : "; matches " + first + " to " + std::to_string(last) +
+                                          " are not in the team files";
+    }
+
   private:
+    using Clock = std::chrono::steady_clock;
+
+    // Another program's change of a held file stays on the disk, and the held updates are made on
+    // it at the next commit, as long as they can be: if not (the file is no longer a team file,
+    // say), that commit is made at once, and refuses them.
+    Status takeChanges() {
+        if (!workspace_.holdsFiles() || !workspace_.heldFilesChangedOnDisk()) return Status::ok();
+        return workspace_.checkHeldOnDisk().isOk() ? Status::ok() : commit();
+    }
+
     Workspace& workspace_;
+    BatchCommits commits_;
     bool durable_;
     bool buffered_;
+    Clock::time_point lastCommit_;
+    long matchesHeld_ = 0;
+    // The matches played to their end, and how many of them the team files hold.
+    long ended_ = 0;
+    long written_ = 0;
 };
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
@@ -470,23 +529,32 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         return kBatchStopped;
     }
     // A command line that is understood, in a directory without teams, gets the sample teams as
-    // the menu would.
+    // the menu would. What the copy says follows the seed line of a batch that plays.
+    std::ostringstream copied;
     if (options.sampleTeams)
-        copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, err);
+        copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, copied);
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
-        err << problem << '\n';
+        err << copied.str() << problem << '\n';
         return kBatchBadArguments;
     }
     if (std::string problem = checkSidesCanPlay(request, workspace); !problem.empty()) {
-        err << problem << '\n';
+        err << copied.str() << problem << '\n';
         return kBatchStopped;
     }
-    HeadlessFiles headless(workspace);
+    const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
+    // The team files take the matches a group at a time, and a power cut can lose the last
+    // group: a seed the user did not give is said first, so that any match can be replayed even
+    // from a batch that never got to its summary.
+    if (!request.seed) {
+        err << programName(request.program) << ": seed " << seed << " (match k replays with --seed "
+            << seed << " + k - 1)\n";
+    }
+    err << copied.str() << std::flush;
+    HeadlessFiles headless(workspace, options.commits);
     workspace.setLockWaitNotice([&err, &request](bool waiting) {
         if (waiting)
             err << programName(request.program) << ": " << Workspace::kLockWaitText << '\n';
     });
-    const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
     const std::vector<Fixture> fixtures = scheduleFixtures(request);
     BatchReport report(*formatOf(request.format), request.program, sidesOf(request, workspace),
                        out);
@@ -505,16 +573,16 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         const long number = static_cast<long>(i) + 1;
         const std::string teamFiles[] = {teamFileName(request.program, fixtures[i].team1),
                                          teamFileName(request.program, fixtures[i].team2)};
-        // The match's own updates of its two team files stay in memory until it has ended,
-        // and reach the disk as one change, flushed.
-        Status held = workspace.holdFiles(teamFiles);
-        MatchOutcome outcome =
-            held.isOk() ? run.play(fixtures[i], number, seed + i)
-                        : stopped("match " + std::to_string(number) + ": " + held.message());
-        Status written = workspace.commitHeld();
-        if (written.isOk()) written = workspace.flushToDisk(teamFiles);
+        Status held = headless.hold(teamFiles);
+        MatchOutcome outcome = held.isOk() ? run.play(fixtures[i], number, seed + i)
+                                           : stopped("match " + std::to_string(number) + ": " +
+                                                     held.message() + headless.leftOut(number - 1));
+        // A match that did not end, ends the batch: what it counted goes in at once.
+        Status written =
+            outcome.kind == MatchOutcome::Kind::kPlayed ? headless.matchEnded() : headless.commit();
         if (!written.isOk() && outcome.kind != MatchOutcome::Kind::kStopped) {
-            outcome = stopped("match " + std::to_string(number) + ": " + written.message());
+            outcome = stopped("match " + std::to_string(number) + ": " + written.message() +
+                              headless.leftOut(number - 1));
         }
         if (outcome.kind == MatchOutcome::Kind::kAbandoned) {
             interrupted = true;
@@ -529,6 +597,8 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         }
     }
     progress.clear();
+    if (Status written = headless.commit(); !written.isOk() && problem.empty())
+        problem = written.message() + headless.leftOut(report.matches());
     report.finish(seed, interrupted);
     if (interrupted) {
         err << programName(request.program) << ": interrupted"

@@ -91,6 +91,15 @@ std::string validateBatchRequest(const BatchRequest& request, const Workspace& w
 // stops before its first match (kBatchStopped).
 std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& workspace);
 
+// How often a batch's matches reach the team files: as one flushed change of them all, once
+// `seconds` of wall time have passed since the last one or `matches` matches were played since
+// it, and when the batch ends or stops. The matches' updates are kept until then (a few dozen
+// kilobytes a match), so the count bounds the memory as the time bounds what a power cut loses.
+struct BatchCommits {
+    double seconds = 1.0;
+    long matches = 250;
+};
+
 // How a run reports beyond its two streams.
 struct BatchOptions {
     // The sample teams of an installed copy: copied in, as the menu copies them, when the
@@ -100,6 +109,7 @@ struct BatchOptions {
     bool showProgress = false;
     // Called after each match that was played to its end, with the matches done so far.
     std::function<void(long matchesDone)> afterMatch;
+    BatchCommits commits;
 };
 
 // Checks the command line's words, copies the sample teams in when asked and the directory

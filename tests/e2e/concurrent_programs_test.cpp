@@ -176,6 +176,26 @@ TEST_P(ConcurrentProgramsTest, MatchesFromTheMenuBesideABatchAreAllCounted) {
     expectBothFilesCount(batchMatches + menuMatches);
 }
 
+// A batch killed at whatever moment the kill finds it, between two of its group commits or in
+// one: the next batch finishes what a journal names, and the files then count the same whole
+// number of matches, and the next batch's match on top. They hold no more matches than the
+// killed batch reported, and the one it was about to report.
+TEST_P(ConcurrentProgramsTest, BatchKilledAtAnyMomentLeavesWholeMatchesTheNextBatchGoesOnFrom) {
+    const bool fivedays = GetParam() == Program::kFivedays;
+    const testing::ProcessResult killed = testing::runProcess(
+        {"timeout", "-s", "KILL", "1.5", fivedays ? FIVEDAYS_BINARY : FIFTYOVER_BINARY, "--auto",
+         "100000", "ENG", "AUS", "--seed", "7", "--format", "csv"},
+        {}, directory.path().string());
+    ASSERT_EQ(killed.status, -1) << "killed before its end: " << killed.err;
+    auto next = startBatch(1, "9");
+    const testing::ProcessResult after = next.get();
+    ASSERT_EQ(after.status, 0) << after.err;
+    const int kept = counts("ENG").played - before[0].played - 1;
+    EXPECT_GE(kept, 0);
+    EXPECT_LE(kept, reportedMatches(killed.out) + 1);
+    expectBothFilesCount(kept + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ConcurrentProgramsTest,
                          ::testing::Values(Program::kFivedays, Program::kFiftyover),
                          testing::ProgramCaseName());

@@ -147,9 +147,13 @@ void expectBatchToCopyTheSampleTeams(const fs::path& root) {
     ProcessResult batch = runProcess({fiftyover, "--auto", "1", "ENG", "AUS", "--overs", "25"}, {},
                                      play.path().string());
     EXPECT_EQ(batch.status, 0) << batch.err;
-    EXPECT_EQ(batch.err, "fiftyover: no teams here yet, so the 6 sample teams of " +
-                             (root / INSTALLED_SHARE_DIR / "teams").lexically_normal().string() +
-                             " were copied in\n");
+    // A batch without --seed says the seed it drew before anything else.
+    const std::size_t seedEnd = batch.err.find('\n') + 1;
+    EXPECT_TRUE(batch.err.starts_with("fiftyover: seed ")) << batch.err;
+    EXPECT_EQ(batch.err.substr(seedEnd),
+              "fiftyover: no teams here yet, so the 6 sample teams of " +
+                  (root / INSTALLED_SHARE_DIR / "teams").lexically_normal().string() +
+                  " were copied in\n");
     EXPECT_TRUE(batch.out.starts_with("Match 1: ")) << batch.out;
     Workspace workspace(play.path());
     EXPECT_EQ(workspace.list(".src").size(), 6u);

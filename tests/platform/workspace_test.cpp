@@ -696,6 +696,83 @@ TEST_F(HeldFilesTest, FileChangedOnTheDiskMeanwhileKeepsThatChangeAndGetsTheUpda
     EXPECT_EQ(entries(), teamFilesOnly());
 }
 
+// A batch holds its team files from match to match, and commits at once what another program
+// changed on the disk: a change of any kind is seen, the held updates are not one.
+TEST_F(HeldFilesTest, ChangeOnTheDiskByAnotherProgramIsSeenAndOwnUpdatesAreNot) {
+    struct Case {
+        const char* what;
+        std::function<void(Workspace& holder)> change;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"nothing", [](Workspace&) {}, false},
+        {"the held updates alone",
+         [](Workspace& holder) { ASSERT_TRUE(markBoth(holder, "+1").isOk()); }, false},
+        {"rewritten in place to the same length at once",
+         [this](Workspace&) { put("AUS.stc", "old Austral1a"); }, true},
+        {"rewritten longer", [this](Workspace&) { put("ENG.stc", "edited England"); }, true},
+        {"replaced by another program's commit",
+         [this](Workspace&) {
+             Workspace other(directory_.path());
+             ASSERT_TRUE(other.writeFileAtomic("ENG.stc", "old England").isOk());
+         },
+         true},
+        {"removed", [this](Workspace&) { fs::remove(directory_.path() / "AUS.stc"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Workspace holder(directory_.path());
+        hold(holder);
+        EXPECT_FALSE(holder.heldFilesChangedOnDisk());
+        c.change(holder);
+        EXPECT_EQ(holder.heldFilesChangedOnDisk(), c.seen);
+        EXPECT_EQ(holder.heldFilesChangedOnDisk(), c.seen) << "asked again";
+    }
+}
+
+// Between two commits a batch makes sure that its held updates could still be made on what
+// another program left on the disk, without writing anything; what it found counts as seen.
+TEST_F(HeldFilesTest, CheckOnTheDiskRunsTheUpdatesOnCopiesAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string australia;
+        Status::Code check;
+    };
+    const Case cases[] = {
+        {"a change the updates take", "edited Australia", Status::Code::kOk},
+        {"a change they refuse", "garbage", Status::Code::kCorrupt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Workspace holder(directory_.path());
+        hold(holder);
+        const std::string names[] = {"AUS.stc"};
+        ASSERT_TRUE(holder
+                        .updateFiles(names,
+                                     [](std::span<std::string> contents) {
+                                         if (contents[0].starts_with("garbage"))
+                                             return Status::corrupt("not a team file");
+                                         contents[0] += "+1";
+                                         return Status::ok();
+                                     })
+                        .isOk());
+        put("AUS.stc", c.australia);
+        ASSERT_TRUE(holder.heldFilesChangedOnDisk());
+        EXPECT_EQ(holder.checkHeldOnDisk().code(), c.check);
+        EXPECT_EQ(holder.heldFilesChangedOnDisk(), c.check != Status::Code::kOk)
+            << "a change the updates take is seen once";
+        EXPECT_EQ(content("AUS.stc"), c.australia) << "nothing is written";
+        std::string held;
+        ASSERT_TRUE(holder.readFile("AUS.stc", held).isOk());
+        EXPECT_EQ(held, "old Australia+1");
+        EXPECT_EQ(holder.commitHeld().code(), c.check);
+        EXPECT_EQ(content("AUS.stc"),
+                  c.check == Status::Code::kOk ? c.australia + "+1" : c.australia);
+    }
+}
+
 TEST_F(HeldFilesTest, HeldFileRemovedMeanwhileRefusesTheCommitAndChangesNeither) {
     hold(workspace_);
     ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
@@ -809,6 +886,53 @@ TEST_F(WorkspaceTest, BufferedAppendsWaitForAFullBufferOrTheFinish) {
     ASSERT_TRUE(file->append("ball 3\r\n").isOk());
     file.reset();
     EXPECT_EQ(content("comm.txt"), "header\r\nball 1\r\nball 2\r\n" + big + "ball 3\r\n");
+}
+
+// A file opened again for appending under the same name goes on where the last writer of it
+// stopped, as long as the name still stands for that file: whatever replaced, moved or removed
+// it meanwhile, the next append goes to what the name stands for now, and to nothing else.
+TEST_F(WorkspaceTest, AppendAfterTheFileWasReplacedGoesToWhatTheNameStandsForNow) {
+    struct Case {
+        const char* what;
+        std::function<void(Workspace&)> between;
+        std::vector<std::pair<std::string, std::string>> after;
+    };
+    const Case cases[] = {
+        {"nothing", [](Workspace&) {}, {{"comm.txt", "one\r\ntwo\r\n"}}},
+        {"another program's new file under the name, the old one moved away",
+         [this](Workspace&) {
+             fs::rename(directory_.path() / "comm.txt", directory_.path() / "old.txt");
+             put("comm.txt", "new\r\n");
+         },
+         {{"comm.txt", "new\r\ntwo\r\n"}, {"old.txt", "one\r\n"}}},
+        {"removed by another program",
+         [this](Workspace&) { fs::remove(directory_.path() / "comm.txt"); },
+         {{"comm.txt", "two\r\n"}}},
+        {"rewritten by this workspace",
+         [](Workspace& writer) {
+             ASSERT_TRUE(writer.writeFileAtomic("comm.txt", "new\r\n").isOk());
+         },
+         {{"comm.txt", "new\r\ntwo\r\n"}}},
+        {"removed by this workspace",
+         [](Workspace& writer) { ASSERT_TRUE(writer.remove("comm.txt").isOk()); },
+         {{"comm.txt", "two\r\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(directory_.path()))
+            fs::remove(entry.path());
+        Workspace writer(directory_.path());
+        ASSERT_TRUE(writer.appendText("comm.txt", "one\r\n").isOk());
+        c.between(writer);
+        ASSERT_TRUE(writer.appendText("comm.txt", "two\r\n").isOk());
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : c.after) {
+            EXPECT_EQ(content(name), bytes) << name;
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(entries(), names);
+    }
 }
 
 TEST_F(WorkspaceTest, AppendTextWritesThroughEvenWhenAppendsAreBuffered) {

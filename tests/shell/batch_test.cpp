@@ -345,6 +345,32 @@ TEST_F(BatchRunTest, ProgramsEntryPlaysInTheCurrentDirectory) {
     EXPECT_TRUE(workspace.exists("score.txt"));
 }
 
+// The team files take a batch's matches a group at a time, so a batch that drew its own seed
+// says it before anything else, and match k is the one that seed + k - 1 plays.
+TEST_F(BatchRunTest, SeedNotGivenIsSaidFirstAndEachMatchHasTheSeedItNames) {
+    install({"ENG", "AUS"});
+    BatchRequest drawn = request({"ENG", "AUS"}, 2);
+    drawn.seed.reset();
+    drawn.format = "json";
+    ASSERT_EQ(run(drawn), 0) << err.str();
+    const std::string said = err.str();
+    const std::string prefix = "fivedays: seed ";
+    ASSERT_TRUE(said.starts_with(prefix)) << said;
+    const std::string seed =
+        said.substr(prefix.size(), said.find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(said, prefix + seed + " (match k replays with --seed " + seed + " + k - 1)\n");
+    const std::uint64_t first = *parseSeed(seed);
+    const auto lines = splitLines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_NE(lines[0].find("\"seed\":\"" + std::to_string(first) + "\""), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("\"seed\":\"" + std::to_string(first + 1) + "\""), std::string::npos)
+        << lines[1];
+
+    ASSERT_EQ(run(request({"ENG", "AUS"}, 1)), 0);
+    EXPECT_EQ(err.str(), "") << "a seed on the command line is the user's own";
+}
+
 TEST_F(BatchRunTest, LeagueOfThreePlaysEachPairAndItsTableAddsUp) {
     install({"ENG", "AUS", "IND"});
     std::map<std::string, PlayerRecord> before;
@@ -585,10 +611,35 @@ class BatchCommitTest : public BatchRunTest {
     TeamCommitWatch watch{directory.path()};
 };
 
-TEST_F(BatchCommitTest, EachMatchWritesItsTeamFilesOnceAsOneChange) {
-    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 2), watch, out, err), 0) << err.str();
-    EXPECT_GT(watch.matchUpdates, 4) << "the match count and every innings' careers";
-    EXPECT_EQ(watch.changesOnDisk, 2);
+// The matches reach the team files a group at a time, each group as one change of the pair.
+TEST_F(BatchCommitTest, MatchesReachTheTeamFilesAGroupAtATimeAsOneChange) {
+    struct Case {
+        const char* what;
+        BatchCommits commits;
+        int changes;
+    };
+    constexpr double kNever = 1e9;
+    const Case cases[] = {
+        {"all three matches at the end", {kNever, 1000}, 1},
+        {"every two matches, and the last one at the end", {kNever, 2}, 2},
+        {"after every match", {kNever, 1}, 3},
+        {"once the time is up, after every match here", {0, 1000}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDirectory here;
+        TeamCommitWatch counted(here.path());
+        for (const char* code : {"ENG", "AUS"})
+            ASSERT_TRUE(testing::installSampleTeam(counted, Program::kFivedays, code).isOk());
+        BatchOptions options;
+        options.commits = c.commits;
+        EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), counted, out, err, options), 0) << err.str();
+        EXPECT_GT(counted.matchUpdates, 6) << "the match count and every innings' careers";
+        EXPECT_EQ(counted.changesOnDisk, c.changes);
+        PlayerRecord england;
+        ASSERT_TRUE(readRecord(counted, "ENG.stc", kTeamRecord, england).isOk());
+        EXPECT_EQ(england.matches, 3);
+    }
 }
 
 // Another program's commit in the middle of a match (another match of England's, here) is kept,
@@ -617,6 +668,29 @@ TEST_F(BatchCommitTest, TeamFileChangedDuringAMatchKeepsTheOtherChangeAndAddsThe
         << "the match's own result is on both sides";
 }
 
+// Another program's commit between two matches does not make the batch write at once: its
+// group still reaches the disk as one change, on top of what the other program left.
+TEST_F(BatchCommitTest, AnotherProgramsCommitBetweenMatchesIsKeptUnderTheNextGroup) {
+    const PlayerRecord before = teamOnDisk("AUS.stc");
+    BatchOptions options;
+    options.commits = BatchCommits{1e9, 1000};
+    options.afterMatch = [this](long done) {
+        if (done != 1) return;
+        Workspace elsewhere(directory.path());
+        ASSERT_TRUE(updateTogether(elsewhere, std::vector<std::string>{"AUS.stc"},
+                                   [](std::span<TeamFile> files) {
+                                       PlayerRecord team = files[0].read(kTeamRecord);
+                                       teamMatches(team) += 10;
+                                       files[0].write(kTeamRecord, team);
+                                   })
+                        .isOk());
+    };
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 3), watch, out, err, options), 0) << err.str();
+    EXPECT_EQ(watch.changesOnDisk, 1);
+    EXPECT_EQ(teamMatches(teamOnDisk("AUS.stc")), teamMatches(before) + 13);
+    EXPECT_EQ(teamMatches(teamOnDisk("ENG.stc")), teamMatches(before) + 3);
+}
+
 TEST_F(BatchCommitTest, TeamFileThatStopsBeingOneDuringAMatchIsNotOverwritten) {
     const std::string englandBefore = onDisk("ENG.stc");
     const std::string garbage(2560, 'x');
@@ -630,6 +704,27 @@ TEST_F(BatchCommitTest, TeamFileThatStopsBeingOneDuringAMatchIsNotOverwritten) {
     EXPECT_EQ(onDisk("AUS.stc"), garbage);
     EXPECT_EQ(onDisk("ENG.stc"), englandBefore) << "the pair changes together or not at all";
     EXPECT_EQ(out.str().find("Match 1:"), std::string::npos) << out.str();
+}
+
+// A team file another program spoils between two group commits stops the batch before its
+// next match: neither file takes the matches since the last commit, and the batch says which.
+TEST_F(BatchCommitTest, TeamFileSpoiledBetweenTwoCommitsStopsTheBatchAndSaysWhatIsLeftOut) {
+    const std::string englandBefore = onDisk("ENG.stc");
+    const std::string garbage(2560, 'x');
+    BatchOptions options;
+    options.commits = BatchCommits{1e9, 1000};
+    options.afterMatch = [&](long done) {
+        if (done == 2) std::ofstream(directory.path() / "AUS.stc", std::ios::binary) << garbage;
+    };
+    EXPECT_EQ(runBatch(request({"ENG", "AUS"}, 4), watch, out, err, options), kBatchStopped);
+    EXPECT_EQ(err.str(),
+              "fivedays: match 3: Not a team file, left as it is: AUS.stc; matches 1 to 2 are not "
+              "in the team files\n");
+    EXPECT_EQ(onDisk("AUS.stc"), garbage);
+    EXPECT_EQ(onDisk("ENG.stc"), englandBefore) << "the pair changes together or not at all";
+    EXPECT_NE(out.str().find("Match 2:"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Match 3:"), std::string::npos) << out.str();
+    EXPECT_EQ(watch.changesOnDisk, 0);
 }
 
 // A batch killed while it commits a match leaves a journal; the next batch finishes that commit
@@ -659,6 +754,46 @@ TEST(BatchAfterAKillTest, NextBatchFinishesTheCutShortCommitAndPlays) {
         EXPECT_EQ(teams[0].matches, 2) << "the finished commit and the next batch's match";
         EXPECT_EQ(teams[1].matches, 2);
     }
+}
+
+// A batch killed between two of its group commits leaves the team files as the last one left
+// them: whole, agreeing, a whole number of matches; the next batch goes on from there.
+TEST(BatchAfterAKillTest, KillBetweenTwoGroupCommitsLeavesTheLastOneAndTheNextBatchGoesOn) {
+    ScratchDirectory directory;
+    Workspace workspace(directory.path());
+    for (const char* code : {"ENG", "AUS"})
+        ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFivedays, code).isOk());
+    const std::string said = testing::inChildProcess([&directory] {
+        Workspace batch(directory.path());
+        BatchOptions options;
+        options.commits = BatchCommits{1e9, 2};
+        options.afterMatch = [](long done) {
+            if (done == 3) ::kill(::getpid(), SIGKILL);
+        };
+        std::ostringstream out;
+        std::ostringstream err;
+        runBatch(BatchFixture::requestOf({"ENG", "AUS"}, 5), batch, out, err, options);
+        return std::string("the batch went on");
+    });
+    EXPECT_EQ(said, "the step never ended (signal 9)");
+    for (const char* file : {"ENG.stc", "AUS.stc"}) {
+        EXPECT_TRUE(isValidTeamFile(workspace, Program::kFivedays, file)) << file;
+        PlayerRecord team;
+        ASSERT_TRUE(readRecord(workspace, file, kTeamRecord, team).isOk());
+        EXPECT_EQ(team.matches, 2) << file << ": the first group, not the third match";
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runBatch(BatchFixture::requestOf({"ENG", "AUS"}, 1, "3"), workspace, out, err), 0)
+        << err.str();
+    for (const char* file : {"ENG.stc", "AUS.stc"}) {
+        PlayerRecord team;
+        ASSERT_TRUE(readRecord(workspace, file, kTeamRecord, team).isOk());
+        EXPECT_EQ(team.matches, 3) << file;
+    }
+    for (const auto& [name, bytes] : testing::directorySnapshot(workspace))
+        EXPECT_FALSE(name.starts_with(".")) << name << " left behind";
 }
 
 }  // namespace
