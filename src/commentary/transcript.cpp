@@ -7,7 +7,9 @@ namespace tv {
 Transcript::Transcript(App& app, std::string fileName)
     : app_(app), fileName_(std::move(fileName)) {}
 
-Transcript::~Transcript() = default;
+Transcript::~Transcript() {
+    passOn();
+}
 
 void Transcript::endLine() {
     pending_.endLine();
@@ -19,6 +21,15 @@ void Transcript::line(std::string_view text) {
 }
 
 void Transcript::flush() {
+    if (pending_.text().empty()) return;
+    // Where the workspace gathers appends anyway, the blocks wait here until there is a
+    // buffer's worth of them, or the transcript is closed.
+    if (app_.workspace.bufferedAppends() && pending_.text().size() < Workspace::kAppendBuffer)
+        return;
+    passOn();
+}
+
+void Transcript::passOn() {
     if (pending_.text().empty()) return;
     Status status;
     if (!file_) status = app_.workspace.openForAppend(fileName_, file_);
@@ -40,6 +51,7 @@ void Transcript::restart() {
 }
 
 void Transcript::close() {
+    passOn();
     if (!file_) return;
     Status status = file_->finish();
     file_.reset();

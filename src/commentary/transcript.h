@@ -37,6 +37,8 @@ class Transcript final : public TextOut {
     const std::string& fileName() const { return fileName_; }
 
   private:
+    // Hands the gathered blocks to the file.
+    void passOn();
     void report(const Status& status);
 
     App& app_;

@@ -22,7 +22,12 @@ void LineOut::endLine() {
 }
 
 void LineOut::makeRoom(std::size_t more) {
-    room_.resize(std::max(2 * room_.size(), size_ + more + 4096));
+    const std::size_t size = std::max(2 * roomSize_, size_ + more + 4096);
+    // Taken as it comes, not cleared: only what is written is ever read.
+    std::unique_ptr<char[]> room(new char[size]);
+    if (size_ > 0) std::memcpy(room.get(), room_.get(), size_);
+    room_ = std::move(room);
+    roomSize_ = size;
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tv {
 
@@ -38,15 +38,16 @@ class ScreenOut : public TextOut {
 class LineOut : public TextOut {
   public:
     void write(std::string_view text) override {
-        if (text.size() > room_.size() - size_) makeRoom(text.size());
-        std::memcpy(room_.data() + size_, text.data(), text.size());
+        // Never full after a write, so the room is there even for an empty text.
+        if (text.size() >= roomSize_ - size_) makeRoom(text.size());
+        std::memcpy(room_.get() + size_, text.data(), text.size());
         size_ += text.size();
         column_ += static_cast<int>(text.size());
     }
     void endLine() override;
     int column() const override { return column_; }
 
-    std::string_view text() const { return {room_.data(), size_}; }
+    std::string_view text() const { return {room_.get(), size_}; }
     void clear() {
         size_ = 0;
         column_ = 1;
@@ -55,7 +56,8 @@ class LineOut : public TextOut {
   private:
     void makeRoom(std::size_t more);
 
-    std::vector<char> room_;
+    std::unique_ptr<char[]> room_;
+    std::size_t roomSize_ = 0;
     std::size_t size_ = 0;
     int column_ = 1;
 };

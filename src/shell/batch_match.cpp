@@ -98,8 +98,13 @@ ResultWords readResultLine(const std::string& line, const std::array<std::string
 class CardReader {
   public:
     CardReader(Program program, const std::array<std::string, 2>& names) : program_(program) {
-        for (std::size_t i = 0; i < 2; ++i)
-            titles_[i] = upperCase(trimRight(names[i]));
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::string title = upperCase(trimRight(names[i]));
+            titles_[i] =
+                program == Program::kFivedays
+                    ? std::array<std::string, 2>{title + " 1st innings", title + " 2nd innings"}
+                    : std::array<std::string, 2>{title + " innings", ""};
+        }
     }
 
     void read(const std::string& line) {
@@ -125,12 +130,10 @@ class CardReader {
     // target or the follow-on after it) or "ENGLAND innings" (fiftyover).
     int battingTitleSide(const std::string& line) const {
         for (int side = 1; side <= 2; ++side) {
-            const std::string& title = titles_[static_cast<std::size_t>(side - 1)];
+            const auto& titles = titles_[static_cast<std::size_t>(side - 1)];
             if (program_ == Program::kFivedays) {
-                if (line.starts_with(title + " 1st innings") ||
-                    line.starts_with(title + " 2nd innings"))
-                    return side;
-            } else if (line == title + " innings") {
+                if (line.starts_with(titles[0]) || line.starts_with(titles[1])) return side;
+            } else if (line == titles[0]) {
                 return side;
             }
         }
@@ -197,7 +200,9 @@ class CardReader {
     }
 
     Program program_;
-    std::array<std::string, 2> titles_;
+    // Each side's card titles: "ENGLAND 1st innings" and "ENGLAND 2nd innings" in a Test,
+    // "ENGLAND innings" in a one-day match.
+    std::array<std::array<std::string, 2>, 2> titles_;
     std::vector<SideInnings> cards_;
     Section section_ = Section::kDone;
     bool totalRead_ = false;

@@ -66,9 +66,41 @@ TEST(TranscriptTest, BufferedAppendsReachTheFileWhenTheTranscriptCloses) {
     comm.flush();
     comm.line("ball two");
     comm.flush();
-    EXPECT_EQ(contents(t, "comm.txt"), "");
+    std::string before;
+    t.workspace.readFile("comm.txt", before);
+    EXPECT_EQ(before, "");
     comm.close();
     EXPECT_EQ(contents(t, "comm.txt"), "ball one\r\nball two\r\n");
+}
+
+TEST(TranscriptTest, BufferedBlocksReachTheFileWhenTheTranscriptGoesWithoutAClose) {
+    ScriptedApp t;
+    t.workspace.setBufferedAppends(true);
+    {
+        Transcript comm(t.app, "comm.txt");
+        comm.line("ball one");
+        comm.flush();
+    }
+    EXPECT_EQ(contents(t, "comm.txt"), "ball one\r\n");
+}
+
+TEST(TranscriptTest, BufferedBlocksGoOnOnceABufferIsGathered) {
+    ScriptedApp t;
+    t.workspace.setBufferedAppends(true);
+    Transcript comm(t.app, "comm.txt");
+    const std::string ball(78, 'x');
+    std::size_t written = 0;
+    while (written < Workspace::kAppendBuffer) {
+        comm.line(ball);
+        comm.flush();
+        written += ball.size() + 2;
+    }
+    EXPECT_EQ(contents(t, "comm.txt").size(), written);
+    comm.line("the last ball");
+    comm.flush();
+    EXPECT_EQ(contents(t, "comm.txt").size(), written);
+    comm.close();
+    EXPECT_EQ(contents(t, "comm.txt").size(), written + 15);
 }
 
 // A workspace whose appends all fail, as on a full disk.
