@@ -81,7 +81,7 @@ void writeTestTotals(App& app, MatchState& match, int row) {
     line.then(scoreText(match, "Total:"))
         .at(20, lead)
         .at(36, "Extras:" + listed(long{match.extras()}))
-        .at(50, "Overs: " + match.oversText)
+        .at(50, "Overs: " + match.oversText())
         .at(65, "Run rate:" + picture(runRate(match.total(), match.ballsInInnings), "##.##"))
         .at(80, " ")
         .end();

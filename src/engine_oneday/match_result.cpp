@@ -186,7 +186,7 @@ SideScore firstSide(const MatchState& match) {
 }
 
 SideScore secondSide(const MatchState& match) {
-    return {match.battingTeamName, secondScore(match), match.oversText};
+    return {match.battingTeamName, secondScore(match), match.oversText()};
 }
 
 void writeSideLine(TextOut& out, const SideScore& side) {

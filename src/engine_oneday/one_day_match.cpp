@@ -287,7 +287,7 @@ void OneDayMatchPlay::recordFirstInningsScore() {
     const std::string lead = m_.runsOffBat < 100 ? " " : "";
     m_.lastInningsScore =
         allOut ? lead + "   " + total : lead + total + "/" + bare(long{m_.wickets});
-    m_.lastInningsOvers = m_.oversText;
+    m_.lastInningsOvers = m_.oversText();
 }
 
 void OneDayMatchPlay::setUpSecondInnings() {

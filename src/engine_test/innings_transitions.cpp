@@ -143,7 +143,7 @@ void closePreviousInnings(MatchState& match) {
     std::string total = signedForm(long{match.total()});
     match.lastInningsScore =
         match.wickets == kAllOut ? "   " + total : total + "/" + bare(long{match.wickets});
-    match.lastInningsOvers = match.oversText;
+    match.lastInningsOvers = match.oversText();
     for (std::size_t i = 1; i < match.fallOfWicket.size(); ++i)
         match.fallOfWicket[i].clear();
 }

@@ -1,11 +1,26 @@
 #include "match/match_state.h"
 
+#include "console/number_forms.h"
 #include "console/text_forms.h"
 
 namespace tv {
 
 bool MatchState::teamOneBatting() const {
+    // Asked several times a ball: the codes as they stand are most often the same.
+    if (battingTeamCode == team1Code) return true;
     return equalsIgnoringCase(trimRight(battingTeamCode), trimRight(team1Code));
+}
+
+const std::string& MatchState::oversText() const {
+    if (oversTextMadeFor_ != oversTextBalls) {
+        if (oversTextBalls < 0) {
+            oversTextMade_.clear();
+        } else {
+            oversTextMade_.assign(oversForm(oversTextBalls).view());
+        }
+        oversTextMadeFor_ = oversTextBalls;
+    }
+    return oversTextMade_;
 }
 
 void MatchState::storeInningsTotal() {

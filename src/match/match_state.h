@@ -165,8 +165,11 @@ struct MatchState {
     int userControl = -1;  // 1 the user plays team 1
     int inningsOver = -1;
     int inningsEndPause = 0;
-    std::string oversText, lastInningsScore, lastInningsOvers;
-    // The balls `oversText` was last made for (updateOversText).
+    std::string lastInningsScore, lastInningsOvers;
+    // The overs of the innings as they stood at the last updateOversText ("29.3"), empty before
+    // the first; the text is made when it is read.
+    const std::string& oversText() const;
+    // The balls of the innings at the last updateOversText; -1 before the first.
     int oversTextBalls = -1;
 
     std::array<BattingCard, 12> battingCards{};
@@ -225,6 +228,12 @@ struct MatchState {
     // The outcome of the delivery set to one of the codes. Made as a string of its own: the
     // compiler cannot see that a code and the outcome never share their characters.
     void setOutcome(std::string_view code) { outcome = std::string(code); }
+
+  private:
+    mutable std::string oversTextMade_;
+    mutable int oversTextMadeFor_ = -1;
+
+  public:
     const BowlingCard& bowlerCard() const { return bowlingCards[static_cast<std::size_t>(bowler)]; }
     bool teamOneBatting() const;
     // Keeps the batting side's total in its first-innings field in innings 1-2, its second in

@@ -38,15 +38,12 @@ void blankPanelRow(App& app, int row) {
 }
 
 void updateOversText(MatchState& match) {
-    // Asked for twice a ball: the text is made again only when the balls have changed.
-    if (match.oversTextBalls == match.ballsInInnings) return;
-    match.oversText.assign(oversForm(match.ballsInInnings).view());
     match.oversTextBalls = match.ballsInInnings;
 }
 
 void writeOversLine(App& app, const MatchState& match, int row) {
     writeAt(app, row, kScorePanelTextColumn, "Overs");
-    writeRightAligned(app, match.oversText, 7);
+    writeRightAligned(app, match.oversText(), 7);
 }
 
 int centreColumnFor(std::size_t length) {
@@ -82,7 +79,7 @@ bool frameStaysOnItsRows(const App& app, const MatchState& match) {
            match.team2Name.size() <= kLongestName && match.battingTeamName.size() <= kLongestName &&
            match.battingTeamCode.size() == kTeamCodeWidth &&
            match.fieldingTeamCode.size() == kTeamCodeWidth &&
-           match.oversText.size() <= kLongestOvers;
+           match.oversText().size() <= kLongestOvers;
 }
 
 void leaveShownBoard(App& app) {

@@ -53,7 +53,7 @@ TEST(OneDayScoreboardTest, FirstInningsShowsTheRunRateUnderTheOvers) {
     };
     for (int row = 1; row <= 6; ++row)
         EXPECT_EQ(b.rowPastTheTitleBox(row), rows[static_cast<std::size_t>(row - 1)]) << row;
-    EXPECT_EQ(b.m.oversText, "29.3");
+    EXPECT_EQ(b.m.oversText(), "29.3");
     EXPECT_EQ(static_cast<char>(b.t.screen.cell(1, 1).ch), kBoxTopLeft);
     EXPECT_EQ(b.t.screen.row(), 7);
     EXPECT_EQ(b.t.screen.column(), 1);

@@ -43,7 +43,7 @@ TEST(ScoreboardTest, FirstInningsShowsTheScoreAndTheTotalAsTheLead) {
         EXPECT_EQ(b.rowPastTheTitleBox(row), rows[static_cast<std::size_t>(row - 1)]) << row;
     EXPECT_EQ(b.m.team1FirstInnings, 123);
     EXPECT_EQ(b.m.lead, 123);
-    EXPECT_EQ(b.m.oversText, "29.3");
+    EXPECT_EQ(b.m.oversText(), "29.3");
     EXPECT_EQ(static_cast<char>(b.t.screen.cell(1, 1).ch), kBoxTopLeft);
     EXPECT_EQ(b.t.screen.row(), 7);
     EXPECT_EQ(b.t.screen.column(), 1);
@@ -59,7 +59,7 @@ TEST(ScoreboardTest, NoRunsYetIsALeadOfNothing) {
     EXPECT_EQ(b.panel(2), "  ENG      0/0  ");
     EXPECT_EQ(b.panel(4), "  Overs    0.0  ");
     EXPECT_EQ(b.rowPastTheTitleBox(6), pastTheTitleBox({{38, "Lead: 0 "}}));
-    EXPECT_EQ(b.m.oversText, "0.0");
+    EXPECT_EQ(b.m.oversText(), "0.0");
 }
 
 TEST(ScoreboardTest, SecondInningsShowsTheFirstAndTheDeficit) {

@@ -175,7 +175,7 @@ void expectRedrawLikeAFreshDrawing(const BoardChange& change) {
     again.draw();
     fresh.draw();
     ScoreboardBoard::expectSameScreens(again.t.screen, fresh.t.screen);
-    EXPECT_EQ(again.m.oversText, fresh.m.oversText);
+    EXPECT_EQ(again.m.oversText(), fresh.m.oversText());
 }
 
 // Drawn again after each change in turn, a board leaves what a board drawn afresh over the same
