@@ -5,7 +5,9 @@
 namespace tv {
 
 Transcript::Transcript(App& app, std::string fileName)
-    : app_(app), fileName_(std::move(fileName)) {}
+    : app_(app), fileName_(std::move(fileName)) {
+    if (app_.workspace.bufferedAppends()) pending_.reserve(2 * Workspace::kAppendBuffer);
+}
 
 Transcript::~Transcript() {
     passOn();

@@ -48,6 +48,10 @@ class LineOut : public TextOut {
     int column() const override { return column_; }
 
     std::string_view text() const { return {room_.get(), size_}; }
+    // Room for `size` characters taken at once, as a writer that gathers large blocks needs.
+    void reserve(std::size_t size) {
+        if (size > roomSize_) makeRoom(size - size_);
+    }
     void clear() {
         size_ = 0;
         column_ = 1;

@@ -6,8 +6,6 @@
 namespace tv {
 
 bool MatchState::teamOneBatting() const {
-    // Asked several times a ball: the codes as they stand are most often the same.
-    if (battingTeamCode == team1Code) return true;
     return equalsIgnoringCase(trimRight(battingTeamCode), trimRight(team1Code));
 }
 

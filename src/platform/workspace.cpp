@@ -425,9 +425,10 @@ class BufferedAppendFile : public FdAppendFile {
     using FdAppendFile::FdAppendFile;
     ~BufferedAppendFile() override { static_cast<void>(finish()); }
     Status append(std::string_view bytes) override {
-        // A buffer's worth handed over whole is written as it stands, not copied first.
-        if (gathered_.empty() && bytes.size() >= Workspace::kAppendBuffer)
-            return FdAppendFile::append(bytes);
+        // A writer that gathers its own blocks hands them over in large pieces: one that finds
+        // nothing waiting is written as it stands, not copied first.
+        constexpr std::size_t kLargePiece = 4096;
+        if (gathered_.empty() && bytes.size() >= kLargePiece) return FdAppendFile::append(bytes);
         // Room for a whole buffer and the block that fills it, taken at once rather than grown
         // step by step as the first blocks come.
         constexpr std::size_t kRoom = Workspace::kAppendBuffer + 16 * 1024;
