@@ -38,8 +38,9 @@ class ScreenOut : public TextOut {
 class LineOut : public TextOut {
   public:
     void write(std::string_view text) override {
-        // Never full after a write, so the room is there even for an empty text.
-        if (text.size() >= roomSize_ - size_) makeRoom(text.size());
+        // An empty text may point nowhere, and there is nothing to copy.
+        if (text.empty()) return;
+        if (text.size() > roomSize_ - size_) makeRoom(text.size());
         std::memcpy(room_.get() + size_, text.data(), text.size());
         size_ += text.size();
         column_ += static_cast<int>(text.size());
