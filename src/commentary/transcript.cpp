@@ -4,8 +4,7 @@
 
 namespace tv {
 
-Transcript::Transcript(App& app, std::string fileName)
-    : app_(app), fileName_(std::move(fileName)) {
+Transcript::Transcript(App& app, std::string fileName) : app_(app), fileName_(std::move(fileName)) {
     if (app_.workspace.bufferedAppends()) pending_.reserve(2 * Workspace::kAppendBuffer);
 }
 
