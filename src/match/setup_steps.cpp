@@ -381,7 +381,8 @@ void SetupSteps::writeTranscriptHeader(std::string_view scoreFile,
     headerLine("-X-");
     headerLine("   ");
     status = app_.workspace.writeFileAtomic(scoreFile, header.text());
-    if (status.isOk()) status = app_.workspace.copy(scoreFile, commentaryFile);
+    // The copy is written from the header itself, not read back from score.txt.
+    if (status.isOk()) status = app_.workspace.writeFileAtomic(commentaryFile, header.text());
     if (!status.isOk()) showTranscriptFailure(app_, status);
 }
 
