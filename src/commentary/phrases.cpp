@@ -343,11 +343,6 @@ std::string Phrase::text() const {
     return text;
 }
 
-void Phrase::writeTo(TextOut& out) const {
-    for (std::string_view piece : pieces())
-        out.write(piece);
-}
-
 std::string fullField(std::string_view text, std::size_t width) {
     std::string field(text);
     if (field.size() < width) field.append(width - field.size(), ' ');

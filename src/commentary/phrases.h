@@ -38,7 +38,12 @@ class Phrase {
     std::size_t size() const { return size_; }
     std::span<const std::string_view> pieces() const { return {pieces_.data(), count_}; }
     std::string text() const;
-    void writeTo(TextOut& out) const;
+    // Written piece by piece; with a transcript, each piece goes straight into its line.
+    template <class Out>
+    void writeTo(Out& out) const {
+        for (std::string_view piece : pieces())
+            out.write(piece);
+    }
 
   private:
     std::array<std::string_view, kMostPieces> pieces_{};

@@ -30,26 +30,6 @@ void LineOut::makeRoom(std::size_t more) {
     roomSize_ = size;
 }
 
-namespace {
-
-// Blanks written from one kept run of them, in one piece up to its length, rather than from a
-// string made for each tab.
-void writeBlanks(TextOut& out, std::size_t count) {
-    static const std::string kBlanks(128, ' ');
-    while (count > 0) {
-        const std::size_t now = std::min(count, kBlanks.size());
-        out.write(std::string_view(kBlanks).substr(0, now));
-        count -= now;
-    }
-}
-
-}  // namespace
-
-void tabToColumn(TextOut& out, int n) {
-    if (out.column() > n) out.endLine();
-    if (out.column() < n) writeBlanks(out, static_cast<std::size_t>(n - out.column()));
-}
-
 void writeAtColumn(TextOut& out, int n, std::string_view text) {
     tabToColumn(out, n);
     out.write(text);

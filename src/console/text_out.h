@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,8 +68,27 @@ class LineOut : public TextOut {
     int column_ = 1;
 };
 
+// Blanks written from one kept run of them, in one piece up to its length, rather than from a
+// string made for each tab.
+template <class Out>
+void writeBlanks(Out& out, std::size_t count) {
+    static constexpr std::string_view kBlanks =
+        "                                                                "
+        "                                                                ";
+    while (count > 0) {
+        const std::size_t now = std::min(count, kBlanks.size());
+        out.write(kBlanks.substr(0, now));
+        count -= now;
+    }
+}
+
 // Writes blanks up to column n; a line already past column n continues at column n of a new line.
-void tabToColumn(TextOut& out, int n);
+// With a transcript the writes go straight into its line.
+template <class Out>
+void tabToColumn(Out& out, int n) {
+    if (out.column() > n) out.endLine();
+    if (out.column() < n) writeBlanks(out, static_cast<std::size_t>(n - out.column()));
+}
 // The text at column n, as tabToColumn places it.
 void writeAtColumn(TextOut& out, int n, std::string_view text);
 // Moves to the start of the next print zone (columns 1, 15, 29, 43, 57 and 71).
