@@ -253,11 +253,7 @@ MatchEnd endOf(const MatchState& match) {
 }
 
 void showFinalScreen(App& app, const MatchEnd& end) {
-    app.screen.clear();
-    drawTitleBox(app);
-    for (const ScreenText& text : end.finalScreen)
-        writeAt(app, text.row, text.column, text.text);
-    showCreditLine(app);
+    drawFinalScreen(app, end);
     app.keyboard.waitKey();
     app.clock.pause(kFinalScreenSeconds);
 }

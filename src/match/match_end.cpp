@@ -1,5 +1,6 @@
 #include "match/match_end.h"
 
+#include "console/screen_routines.h"
 #include "teams/player_record.h"
 
 namespace tv {
@@ -11,6 +12,14 @@ bool hasMostPoints(int points, const MatchState& match) {
         }
     }
     return true;
+}
+
+void drawFinalScreen(App& app, const MatchEnd& end) {
+    app.screen.clear();
+    drawTitleBox(app);
+    for (const ScreenText& text : end.finalScreen)
+        writeAt(app, text.row, text.column, text.text);
+    showCreditLine(app);
 }
 
 void endProgramAfterMatch(App& app, std::string_view scoreFile, bool offerToKeep) {

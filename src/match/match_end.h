@@ -23,6 +23,10 @@ struct MatchEnd {
     std::vector<ScreenText> finalScreen;
 };
 
+// The final screen on a cleared screen: the title box, the texts of the match's end in turn
+// and the credit line. Each program then waits in its own order.
+void drawFinalScreen(App& app, const MatchEnd& end);
+
 // True when none of the 22 players of the two team sheets has more man-of-the-match points:
 // the test both programs put each candidate to, in their own order.
 bool hasMostPoints(int points, const MatchState& match);
