@@ -33,6 +33,14 @@ struct AppHooks {
     // A transcript could not be written. The match goes on either way (its notice is shown on
     // row 24); a batch, which no one watches, stops once the match has ended.
     std::function<void(App&, const Status&)> transcriptFailed;
+    // A match on the screen has had its questions answered and plays on from here as `settled`
+    // says (a text of the match layer, for it to read back): a match that can be taken up after
+    // an interruption starts its journal here. `position` tells in a line where the match
+    // stands, for as long as it is played.
+    std::function<void(App&, std::string_view settled, std::function<std::string()> position)>
+        matchSettled;
+    // The match on the screen has ended: played to its result, or abandoned by a quit.
+    std::function<void(App&)> matchEnded;
 };
 
 // The program context: the platform pieces, the generator, which program this is, and the few

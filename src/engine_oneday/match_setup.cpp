@@ -7,6 +7,7 @@
 #include "console/line_editor.h"
 #include "console/number_forms.h"
 #include "console/screen_routines.h"
+#include "match/resume_point.h"
 #include "match/setup_steps.h"
 #include "platform/random.h"
 #include "stats/careers.h"
@@ -33,6 +34,8 @@ class OneDayMatchSetup {
 
     bool run();
     Status runGiven(const MatchSetup& setup);
+    // The same without the draws of the questions: the setup they settled.
+    Status runSettled(const MatchSetup& setup);
 
   private:
     void begin();
@@ -65,6 +68,10 @@ bool OneDayMatchSetup::run() {
 Status OneDayMatchSetup::runGiven(const MatchSetup& setup) {
     // The draw the overs question takes each time it is shown.
     app_.reseed();
+    return runSettled(setup);
+}
+
+Status OneDayMatchSetup::runSettled(const MatchSetup& setup) {
     m_.oversPerInnings = setup.length;
     if (Status loaded = steps_.loadSides(setup); !loaded.isOk()) return loaded;
     m_.fastMode = setup.fastMode ? 1 : -1;
@@ -76,6 +83,7 @@ Status OneDayMatchSetup::runGiven(const MatchSetup& setup) {
 // From the line-ups to the match header line, the same whether the screens or a batch set the
 // match up.
 void OneDayMatchSetup::begin() {
+    announceSettledMatch(app_, m_, 3);
     steps_.showLineUps();
     steps_.toss();
     steps_.showMatchLineAndToss();
@@ -139,6 +147,11 @@ bool setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts) {
 Status setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,
                         const MatchSetup& setup) {
     return OneDayMatchSetup(app, match, transcripts).runGiven(setup);
+}
+
+Status setUpSettledOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,
+                               const MatchSetup& settled) {
+    return OneDayMatchSetup(app, match, transcripts).runSettled(settled);
 }
 
 void oneDayLimits(MatchState& match) {

@@ -23,6 +23,9 @@ bool setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts);
 // steps from the line-ups on, and no question. Fails only when a team sheet cannot be loaded.
 Status setUpOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,
                         const MatchSetup& setup);
+// The same from the setup the questions settled, without their draws: a match taken up again.
+Status setUpSettledOneDayMatch(App& app, MatchState& match, Transcripts& transcripts,
+                               const MatchSetup& settled);
 
 // The limits that follow from `oversPerInnings`: `inningsBalls` = 6 x overs; `bowlerQuota` =
 // 6 x nearest(2 x overs / 10) balls, a fifth of the overs each (25 overs give 5, 27 give 5, 28

@@ -169,7 +169,7 @@ OneDayMatchPlay::Delivery OneDayMatchPlay::bowlDelivery() {
     for (;;) {
         m_.outcome.clear();
         decideOneDayDelivery(app_, m_);
-        actOnKey(app_.keyboard.pollKey());
+        actOnKey(app_.keyboard.pollKeyInPlay());
         // The delivery after a no ball cannot take a wicket.
         if (m_.previousOutcome == outcomes::kNoBall && m_.outcome == outcomes::kWicket) {
             m_.setOutcome(outcomes::kNoRun);
@@ -344,6 +344,16 @@ void playOneDayMatch(App& app) {
     Transcripts transcripts(app);
     prepareMatch(match);
     if (!setUpOneDayMatch(app, match, transcripts)) return;
+    const MatchEnd end = playFromFirstBall(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+}
+
+void resumeOneDayMatch(App& app, const MatchSetup& settled) {
+    MatchState match;
+    Transcripts transcripts(app);
+    prepareMatch(match);
+    if (Status status = setUpSettledOneDayMatch(app, match, transcripts, settled); !status.isOk())
+        throw std::runtime_error(status.message());
     const MatchEnd end = playFromFirstBall(app, match, transcripts);
     endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
 }

@@ -11,6 +11,7 @@
 #include "console/text_out.h"
 #include "engine_test/innings_transitions.h"
 #include "match/innings_cards.h"
+#include "match/resume_point.h"
 #include "match/setup_steps.h"
 #include "stats/careers.h"
 #include "teams/team_file.h"
@@ -84,6 +85,7 @@ Status TestMatchSetup::runGiven(const MatchSetup& setup) {
 // From the line-ups to the opening screen, the same whether the screens or a batch set the
 // match up.
 void TestMatchSetup::begin() {
+    announceSettledMatch(app_, m_, homeChoice_);
     steps_.showLineUps();
     steps_.toss();
     setFirstInnings();

@@ -112,7 +112,7 @@ bool TestMatchPlay::bowlDelivery() {
         if (app_.showsScreen()) showBallLine(app_, m_);
         commentOnEvent(app_, m_, transcripts_, events::kDelivery);
         pauseAfterBall(app_, m_);
-        m_.pendingKey = app_.keyboard.pollKey();
+        m_.pendingKey = app_.keyboard.pollKeyInPlay();
         considerDeclaration(app_, m_);
         BowlingCard& bowler = m_.bowlerCard();
         if (m_.outcome == outcomes::kWide) {
@@ -193,6 +193,13 @@ MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts
     return closeMatch(app, match, transcripts);
 }
 
+// From the question of fast mode to the end of the program, once the setup has been settled.
+[[noreturn]] void playSettledMatch(App& app, MatchState& match, Transcripts& transcripts) {
+    TestMatchPlay(app, match, transcripts).askFastMode();
+    const MatchEnd end = playFromFirstBall(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+}
+
 }  // namespace
 
 MatchEnd playTestMatch(App& app, const MatchSetup& setup) {
@@ -221,10 +228,16 @@ void playTestMatch(App& app, int matchDays, const std::string& team1Code,
     const bool ready = setUpTestMatch(app, match, transcripts);
     match.wickets = 0;
     if (!ready) return;
+    playSettledMatch(app, match, transcripts);
+}
 
-    TestMatchPlay(app, match, transcripts).askFastMode();
-    const MatchEnd end = playFromFirstBall(app, match, transcripts);
-    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+void resumeTestMatch(App& app, const MatchSetup& settled) {
+    MatchState match;
+    Transcripts transcripts(app);
+    if (Status status = setUpTestMatch(app, match, transcripts, settled); !status.isOk())
+        throw std::runtime_error(status.message());
+    match.wickets = 0;
+    playSettledMatch(app, match, transcripts);
 }
 
 }  // namespace tv

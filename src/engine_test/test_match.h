@@ -16,5 +16,10 @@ void playTestMatch(App& app, int matchDays, const std::string& team1Code,
 // returns how it ended; the program goes on. Throws std::runtime_error when a team cannot be
 // loaded.
 MatchEnd playTestMatch(App& app, const MatchSetup& setup);
+// Plays on the screen, to the end of the program, the match the setup's questions settled as
+// `settled` says (announced through AppHooks::matchSettled), making the draws and asking the
+// questions the match asked from that point: a match taken up again after an interruption.
+// Throws std::runtime_error when a team cannot be loaded.
+[[noreturn]] void resumeTestMatch(App& app, const MatchSetup& settled);
 
 }  // namespace tv

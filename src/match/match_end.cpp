@@ -23,6 +23,7 @@ void drawFinalScreen(App& app, const MatchEnd& end) {
 }
 
 void endProgramAfterMatch(App& app, std::string_view scoreFile, bool offerToKeep) {
+    if (app.hooks.matchEnded) app.hooks.matchEnded(app);
     if (offerToKeep && app.hooks.offerToKeepScore) app.hooks.offerToKeepScore(app, scoreFile);
     app.screen.clear();
     throw EndOfProgram{};

@@ -28,6 +28,9 @@ class Keyboard {
     virtual std::string waitKey() = 0;
     // The next waiting key, or an empty text when none is waiting. Used once per ball in play.
     virtual std::string pollKey() = 0;
+    // The poll of play made once a ball: a point from which a recorded match can be taken up
+    // again. Otherwise a poll like any other.
+    virtual std::string pollKeyInPlay() { return pollKey(); }
     // Waits up to `seconds` for a key and reports whether one is waiting; the key stays in the
     // buffer for the next read.
     virtual bool waitForKey(double seconds) = 0;

@@ -27,6 +27,15 @@ Random Random::replayable(std::uint64_t seed) {
     return random;
 }
 
+Random Random::resumed(const State& state) {
+    Random random;
+    random.state_ = state.state;
+    random.increment_ = state.increment;
+    random.reseeds_ = state.reseeds;
+    random.reseedsFromCount_ = state.reseedsFromCount;
+    return random;
+}
+
 void Random::throwExhausted(std::size_t scripted) {
     throw ScriptedDrawsExhausted("the code drew more than the " + std::to_string(scripted) +
                                  " scripted draws");

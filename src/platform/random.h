@@ -66,6 +66,17 @@ class Random {
         return static_cast<int>((x + kShift) - kShift);
     }
 
+    // Where a generator stands, to be written down and taken up again later: a resumed match
+    // goes on from the draws its interruption left. Not for scripted generators.
+    struct State {
+        std::uint64_t state = 0;
+        std::uint64_t increment = 0;
+        int reseeds = 0;
+        bool reseedsFromCount = false;
+    };
+    State state() const { return State{state_, increment_, reseeds_, reseedsFromCount_}; }
+    static Random resumed(const State& state);
+
     // Scripted generators only: draws not yet taken, and reseeds asked for so far.
     std::size_t drawsLeft() const;
     int reseeds() const { return reseeds_; }

@@ -667,6 +667,24 @@ Status Workspace::holdFiles(std::span<const std::string> names) {
     return Status::ok();
 }
 
+Status Workspace::holdFiles(std::span<const FileContent> files) {
+    for (const FileContent& file : files) {
+        if (!isPlainName(file.name) || heldFile(file.name) != nullptr) continue;
+        const std::optional<std::string> stored = find(file.name);
+        if (!stored) continue;
+        mode_t mode = 0;
+        if (!modeToKeep(directory_ / *stored, mode).isOk()) continue;
+        const std::string bytes(file.bytes);
+        held_.push_back(HeldFile{*stored, bytes, bytes, stampOf(directory_ / *stored), bytes});
+    }
+    return Status::ok();
+}
+
+void Workspace::dropHeld() {
+    held_.clear();
+    heldUpdates_.clear();
+}
+
 Workspace::FileStamp Workspace::stampOf(const fs::path& path) {
     // The clock that stamps files is read first: times before its reading are settled, since
     // any later write is stamped at that reading or after it.

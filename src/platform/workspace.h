@@ -151,6 +151,12 @@ class Workspace {
     // directory as before (a step that would write, remove, rename or append to a held file
     // commits them first). A kill before commitHeld() leaves the files as they stood.
     Status holdFiles(std::span<const std::string> names);
+    // Holds the named files with the given contents, as if read then: a resumed match reads
+    // its team files as they stood when it began. A file that does not stand on the disk, or
+    // one a commit would refuse, is left to the directory.
+    Status holdFiles(std::span<const FileContent> files);
+    // Stops holding the files and drops what their updates made, writing nothing.
+    void dropHeld();
     // Stops holding the files and, under the directory's lock, runs the kept updates again on
     // what the files hold on the disk now (unless the disk still holds what was read: then the
     // held contents are that result already), writing those that change as one change. What

@@ -3,6 +3,7 @@
 #include "console/screen_routines.h"
 #include "engine_test/test_match.h"
 #include "shell/main_menu.h"
+#include "shell/match_journal.h"
 #include "shell/quick_start.h"
 #include "shell/saved_files.h"
 #include "stats/statistics_viewer.h"
@@ -30,11 +31,12 @@ void installShellHooks(App& app) {
     app.hooks.offerToKeepScore = offerToKeepScore;
 }
 
-int runProgram(App& app, std::string_view commandLine) {
+int runProgram(App& app, std::string_view commandLine, MatchJournal* journal) {
     installShellHooks(app);
     try {
         enterProgram(app);
         recoverFiles(app);
+        if (journal) journal->offerInterruptedMatch();
         if (app.isFivedays()) {
             QuickStart quickStart = parseQuickStart(commandLine);
             if (quickStartPlaysMatch(app, quickStart)) {

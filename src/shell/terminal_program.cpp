@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/input_journal.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/system_clock.h"
@@ -18,6 +19,7 @@
 #include "platform/workspace.h"
 #include "shell/batch.h"
 #include "shell/command_line.h"
+#include "shell/match_journal.h"
 #include "shell/program.h"
 #include "shell/sample_teams.h"
 
@@ -59,11 +61,13 @@ int runWithTerminal(Program program, const GameOptions& options, bool& drewAscii
     drewAsciiGlyphs = session.drawsAsciiGlyphs();
     TerminalKeyboard keyboard(session);
     SystemClock clock(keyboard);
-    Workspace workspace(std::filesystem::current_path());
+    InputJournal inputs(keyboard, clock);
+    JournalledWorkspace workspace(std::filesystem::current_path());
     tellLongLockWaits(workspace, screen, session);
     Random random = options.seed ? Random::replayable(*options.seed) : Random(seedFrom(clock));
-    App app(screen, keyboard, clock, workspace, random, program);
-    return runProgram(app, options.quickStart);
+    App app(screen, inputs, inputs, workspace, random, program);
+    MatchJournal journal(app, inputs, workspace);
+    return runProgram(app, options.quickStart, &journal);
 }
 
 int runAndRestore(Program program, const GameOptions& options, bool& drewAsciiGlyphs) {

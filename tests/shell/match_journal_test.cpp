@@ -1,0 +1,346 @@
+// Matches cut short part-way and taken up again at the next start: the files they end with are
+// those of the same match played without the interruption.
+#include "shell/match_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match_driver.h"
+#include "platform/scripted.h"
+#include "shell/program.h"
+
+namespace tv {
+namespace {
+
+// What a kill leaves: the program stops where it stands, and nothing of it runs again.
+struct Killed {};
+
+// The scripted keys, killing the program at a chosen poll (counting every poll from 1).
+class KilledAtPollKeys : public Keyboard {
+  public:
+    KilledAtPollKeys(ScriptedKeyboard& keys, long killAt) : keys_(keys), killAt_(killAt) {}
+
+    std::string waitKey() override { return keys_.waitKey(); }
+    std::string pollKey() override {
+        countPoll();
+        return keys_.pollKey();
+    }
+    std::string pollKeyInPlay() override {
+        countPoll();
+        lastBallPoll_ = polls_;
+        return keys_.pollKeyInPlay();
+    }
+    bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
+
+    // The poll of play before the kill, counted as the scripted keys count polls.
+    long lastBallPoll() const { return lastBallPoll_; }
+
+  private:
+    void countPoll() {
+        if (++polls_ == killAt_) throw Killed{};
+    }
+
+    ScriptedKeyboard& keys_;
+    long killAt_;
+    long polls_ = 0;
+    long lastBallPoll_ = 0;
+};
+
+// A workspace killed at a point of its n-th change of files made from what they hold.
+class KilledInCommitWorkspace : public JournalledWorkspace {
+  public:
+    KilledInCommitWorkspace(std::filesystem::path directory, int change, CommitPoint point,
+                            std::size_t renamed)
+        : JournalledWorkspace(std::move(directory)),
+          change_(change),
+          point_(point),
+          renamed_(renamed) {}
+
+    Status updateFiles(std::span<const std::string> names, FilesUpdate update,
+                       std::size_t most) override {
+        ++changes_;
+        return JournalledWorkspace::updateFiles(names, std::move(update), most);
+    }
+
+  protected:
+    bool mayContinueCommit(CommitPoint point, std::size_t renamed) override {
+        if (changes_ == change_ && point == point_ && renamed == renamed_) throw Killed{};
+        return true;
+    }
+
+  private:
+    int changes_ = 0;
+    int change_;
+    CommitPoint point_;
+    std::size_t renamed_;
+};
+
+using Files = std::map<std::string, std::string>;
+
+// The same files, byte for byte, each named where it differs.
+void expectSameFiles(const Files& got, const Files& wanted) {
+    for (const auto& [name, bytes] : wanted) {
+        const auto found = got.find(name);
+        ASSERT_NE(found, got.end()) << name;
+        EXPECT_TRUE(found->second == bytes) << name << " differs";
+    }
+}
+
+// One start of a program in the directory, on the scripted platform with a match journal.
+struct ProgramStart {
+    ProgramStart(const std::filesystem::path& directory, Program program, bool replayable,
+                 std::uint64_t seed, long killAtPoll = 0, double clockStart = 36000.0,
+                 std::unique_ptr<JournalledWorkspace> workspace = nullptr)
+        : killing(keys, killAtPoll),
+          clock(keys, clockStart),
+          inputs(killing, clock),
+          workspace(workspace ? std::move(workspace)
+                              : std::make_unique<JournalledWorkspace>(directory)),
+          random(replayable ? Random::replayable(seed) : Random(seed)),
+          app(screen, inputs, inputs, *this->workspace, random, program),
+          journal(app, inputs, *this->workspace) {}
+
+    // Runs the program; false when it was killed.
+    bool run() {
+        try {
+            EXPECT_EQ(runProgram(app, "", &journal), 0);
+            return true;
+        } catch (const Killed&) {
+            return false;
+        }
+    }
+
+    Screen screen;
+    ScriptedKeyboard keys{screen};
+    KilledAtPollKeys killing;
+    ScriptedClock clock;
+    InputJournal inputs;
+    std::unique_ptr<JournalledWorkspace> workspace;
+    Random random;
+    App app;
+    MatchJournal journal;
+};
+
+// A kill at a point of the n-th change of several files (the first counts the match).
+struct CommitKill {
+    int commit;
+    Workspace::CommitPoint point;
+    std::size_t renamed;
+};
+
+class MatchJournalTest : public ::testing::TestWithParam<Program> {
+  protected:
+    // A directory of its own for each match, with the two sample teams.
+    void freshDirectory() {
+        directory_ = std::make_unique<ScratchDirectory>();
+        Workspace workspace(directory_->path());
+        ASSERT_TRUE(testing::installSampleTeam(workspace, program(), "ENG").isOk());
+        ASSERT_TRUE(testing::installSampleTeam(workspace, program(), "AUS").isOk());
+    }
+
+    Program program() const { return GetParam(); }
+    bool fivedays() const { return program() == Program::kFivedays; }
+
+    std::unique_ptr<ProgramStart> start(std::uint64_t seed, long killAtPoll = 0,
+                                        double clockStart = 36000.0,
+                                        std::unique_ptr<JournalledWorkspace> workspace = nullptr) {
+        return std::make_unique<ProgramStart>(directory_->path(), program(), replayable_, seed,
+                                              killAtPoll, clockStart, std::move(workspace));
+    }
+
+    // The computer plays both sides: a three-day Test or a 25-over match at Lord's.
+    void scriptSetup(ScriptedKeyboard& keys) const {
+        const std::string fast = fastMode_ ? "y" : "n";
+        keys.when("MAIN OPTIONS MENU").type("1\r");
+        if (fivedays()) {
+            keys.when("Days:").type("3\r");
+            keys.when("Do you want to control a team").type("n");
+            keys.when("Enter 3 letter code").type("ENG\r");
+            keys.when("Enter 3 letter code").type("AUS\r");
+            keys.when("Venue:").type("LORDS\r");
+            keys.when("HOME TEAM").type("1");
+            keys.when("PITCH CONDITION").type("4");
+            keys.when("Pitch Condition:").type(" ");
+            keys.when("Do you want to play in FAST mode").type(fast);
+        } else {
+            keys.when("Overs:").type("25\r");
+            keys.when("Do you want to control a team").type("n");
+            keys.when("Enter 3 letter code").type("ENG\r");
+            keys.when("Enter 3 letter code").type("AUS\r");
+            keys.when("Do you want to play in FAST mode").type(fast);
+            keys.when("Venue:").type("LORDS\r");
+            keys.when("PITCH CONDITION").type("4");
+        }
+    }
+    static void scriptEnd(ScriptedKeyboard& keys) {
+        keys.when("Man of the match").type(" ");
+        keys.when(testing::kKeepScoreQuestion).type("n");
+    }
+
+    // The transcripts and team files as they stand.
+    Files files() const {
+        Files found;
+        Workspace workspace(directory_->path());
+        for (std::string name : {std::string("score.txt"), std::string("comm.txt"),
+                                 teamFileName(program(), "ENG"), teamFileName(program(), "AUS")}) {
+            std::string bytes;
+            EXPECT_TRUE(workspace.readFile(name, bytes).isOk()) << name;
+            found[name] = bytes;
+        }
+        return found;
+    }
+    // The journals and counts of landed changes the directory holds.
+    std::vector<std::string> journals() const {
+        Workspace workspace(directory_->path());
+        std::vector<std::string> names = JournalFile::namesLike(workspace, ".", ".match");
+        for (const std::string& name : JournalFile::namesLike(workspace, ".", ".landed"))
+            names.push_back(name);
+        return names;
+    }
+
+    // The match played through, or quit at a poll; `polls` is how many polls it made.
+    Files uninterrupted(std::uint64_t seed, long quitAtPoll = 0, long* polls = nullptr) {
+        freshDirectory();
+        auto run = start(seed);
+        scriptSetup(run->keys);
+        if (quitAtPoll > 0) {
+            run->keys.pressAtPoll(quitAtPoll, keys::kEscape);
+            run->keys.when("Do you really want to quit").type("y");
+        } else {
+            scriptEnd(run->keys);
+        }
+        EXPECT_TRUE(run->run());
+        EXPECT_EQ(run->keys.keysLeft(), 0u);
+        EXPECT_TRUE(journals().empty());
+        if (polls) *polls = run->keys.polls();
+        return files();
+    }
+
+    // Killed (at a poll, or by the workspace given), started again and taken up or declined;
+    // the files then. `lastBallPoll` is the last poll of play before the kill.
+    Files interruptedAndResumed(std::uint64_t seed, long killAtPoll, bool goOn,
+                                long* lastBallPoll = nullptr,
+                                const std::optional<CommitKill>& inCommit = std::nullopt) {
+        freshDirectory();
+        std::unique_ptr<JournalledWorkspace> killing;
+        if (inCommit) {
+            killing = std::make_unique<KilledInCommitWorkspace>(
+                directory_->path(), inCommit->commit, inCommit->point, inCommit->renamed);
+        }
+        auto first = start(seed, killAtPoll, 36000.0, std::move(killing));
+        scriptSetup(first->keys);
+        scriptEnd(first->keys);
+        EXPECT_FALSE(first->run()) << "the match ended before its kill";
+        // A kill before the question of fast mode leaves it to be asked again.
+        const bool fastModeUnasked = first->keys.keysLeft() > 2;
+        if (lastBallPoll) *lastBallPoll = first->killing.lastBallPoll();
+        EXPECT_FALSE(journals().empty());
+        // Virtual time goes on from where the kill left it, as the clock on the wall would.
+        const double clockAtKill = first->clock.secondsSinceMidnight();
+        first.reset();
+        auto second = start(seed + 99, 0, clockAtKill);
+        second->keys.when("Do you want to go on with this match").type(goOn ? "y" : "n");
+        if (fastModeUnasked) {
+            second->keys.when("Do you want to play in FAST mode").type(fastMode_ ? "y" : "n");
+        }
+        if (goOn) {
+            scriptEnd(second->keys);
+        } else {
+            second->keys.when("MAIN OPTIONS MENU").type("6\r");
+        }
+        EXPECT_TRUE(second->run());
+        EXPECT_EQ(second->keys.keysLeft(), 0u) << second->screen.dump();
+        EXPECT_TRUE(journals().empty());
+        return files();
+    }
+
+    // Polls spread over the whole match, from its first overs to its last.
+    std::vector<long> killPolls(long polls) const {
+        std::vector<long> at;
+        for (double share : {0.03, 0.12, 0.27, 0.41, 0.5, 0.63, 0.78, 0.9, 0.99})
+            at.push_back(std::max(2L, static_cast<long>(share * static_cast<double>(polls))));
+        return at;
+    }
+
+    // Every kill point, taken up; each must end as the match played through.
+    void expectEveryKillTakenUp(std::uint64_t seed) {
+        long polls = 0;
+        const Files whole = uninterrupted(seed, 0, &polls);
+        for (long kill : killPolls(polls)) {
+            SCOPED_TRACE("killed at poll " + std::to_string(kill) + " of " + std::to_string(polls));
+            expectSameFiles(interruptedAndResumed(seed, kill, true), whole);
+            if (HasFailure()) return;
+        }
+    }
+
+    std::unique_ptr<ScratchDirectory> directory_;
+    bool replayable_ = true;
+    bool fastMode_ = true;
+};
+
+TEST_P(MatchJournalTest, ATakenUpMatchEndsAsIfNeverInterrupted) {
+    expectEveryKillTakenUp(7);
+}
+
+// Slow play shows the cards at the ends of overs and holds the wickets: kills fall there too.
+TEST_P(MatchJournalTest, ATakenUpSlowMatchEndsAsIfNeverInterrupted) {
+    fastMode_ = false;
+    expectEveryKillTakenUp(11);
+}
+
+// Reseeds mix the clock in: the match played again reads the clock as the journal noted it.
+TEST_P(MatchJournalTest, TheClockIsReadAsItWasNoted) {
+    replayable_ = false;
+    expectEveryKillTakenUp(23);
+}
+
+// Declined, the match is quit at its last ball, as the user's own quit there would have left
+// it; the program goes on to its menu.
+TEST_P(MatchJournalTest, ADeclinedMatchIsQuitAtItsLastBall) {
+    const std::uint64_t seed = 5;
+    long polls = 0;
+    uninterrupted(seed, 0, &polls);
+    for (long kill : {polls / 5, polls / 2, polls * 9 / 10}) {
+        SCOPED_TRACE("killed at poll " + std::to_string(kill));
+        long lastBall = 0;
+        const Files declined = interruptedAndResumed(seed, kill, false, &lastBall);
+        ASSERT_GT(lastBall, 0);
+        expectSameFiles(declined, uninterrupted(seed, lastBall));
+        if (HasFailure()) return;
+    }
+}
+
+// A kill in the middle of a change of the team files: the next start finishes the change or
+// drops it, and the match taken up makes it again only when it was dropped.
+TEST_P(MatchJournalTest, AKillInAChangeOfTheTeamFilesNeverCountsItTwice) {
+    const std::uint64_t seed = 9;
+    const Files whole = uninterrupted(seed);
+    using Point = Workspace::CommitPoint;
+    const std::pair<Point, std::size_t> points[] = {{Point::kWritten, 0},
+                                                    {Point::kJournalled, 0},
+                                                    {Point::kJournalled, 1},
+                                                    {Point::kJournalled, 2},
+                                                    {Point::kJournalled, 3}};
+    // The match's count, an innings' careers, and the last change of the match.
+    for (int commit : {1, 2, 3}) {
+        for (const auto& [point, renamed] : points) {
+            SCOPED_TRACE("change " + std::to_string(commit) + ", " + std::to_string(renamed) +
+                         " renamed" + (point == Point::kWritten ? ", before its journal" : ""));
+            expectSameFiles(
+                interruptedAndResumed(seed, 0, true, nullptr, CommitKill{commit, point, renamed}),
+                whole);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, MatchJournalTest,
+                         ::testing::Values(Program::kFivedays, Program::kFiftyover));
+
+}  // namespace
+}  // namespace tv
