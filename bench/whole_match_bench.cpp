@@ -7,6 +7,7 @@
 #include "match_driver.h"
 #include "scripted_app.h"
 #include "shell/headless_match.h"
+#include "shell/match_journal.h"
 #include "shell/program.h"
 
 namespace tv {
@@ -82,6 +83,49 @@ void wholeTestMatchesWithInteractiveFiles(benchmark::State& state) {
     wholeMatches(state, Program::kFivedays, Files::kInteractive);
 }
 BENCHMARK(wholeTestMatchesWithInteractiveFiles)->Unit(benchmark::kMillisecond);
+
+// The same interactive Test matches with the journal a match on the screen keeps, so that it
+// can be taken up after an interruption: every key, clock reading and poll of play noted and
+// written, and each change of the team files carrying the count of changes landed.
+struct JournalledApp {
+    explicit JournalledApp(std::uint64_t seed) : random(seed) {}
+
+    ScratchDirectory directory;
+    Screen screen;
+    ScriptedKeyboard keys{screen};
+    ScriptedClock clock{keys};
+    InputJournal inputs{keys, clock};
+    JournalledWorkspace workspace{directory.path()};
+    Random random;
+    App app{screen, inputs, inputs, workspace, random, Program::kFivedays};
+    MatchJournal journal{app, inputs, workspace};
+};
+
+void wholeTestMatchesJournalled(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    long balls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto journalled = std::make_unique<JournalledApp>(seed++);
+        JournalledApp& t = *journalled;
+        testing::installSampleTeam(t.workspace, Program::kFivedays, "ENG");
+        testing::installSampleTeam(t.workspace, Program::kFivedays, "AUS");
+        t.keys.when("MAIN OPTIONS MENU").type("1\r");
+        testing::scriptComputerTestMatch(t.keys, "ENG", "AUS", "LORDS");
+        state.ResumeTiming();
+        runProgram(t.app, "", &t.journal);
+        state.PauseTiming();
+        for (const std::string& line : testing::fileLines(t.workspace, "comm.txt")) {
+            if (line.find("End of over") != std::string::npos) balls += 6;
+        }
+        journalled.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["balls_per_second"] =
+        benchmark::Counter(static_cast<double>(balls), benchmark::Counter::kIsRate);
+}
+BENCHMARK(wholeTestMatchesJournalled)->Unit(benchmark::kMillisecond);
 
 void wholeOneDayMatches(benchmark::State& state) {
     wholeMatches(state, Program::kFiftyover);

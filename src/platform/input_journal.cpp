@@ -150,8 +150,9 @@ const InputNotes::Note& InputJournal::requiredNote(long read, std::string_view k
 
 void InputJournal::note(char kind, long read, std::string_view rest) {
     char head[24];
-    const int n = std::snprintf(head, sizeof head, "%c%ld", kind, read);
-    pending_.append(head, static_cast<std::size_t>(n));
+    head[0] = kind;
+    char* end = std::to_chars(head + 1, head + sizeof head, read).ptr;
+    pending_.append(head, static_cast<std::size_t>(end - head));
     lastNoted_ = read;
     if (!rest.empty()) {
         pending_ += ' ';
@@ -165,6 +166,11 @@ void InputJournal::writeNotes(long through) {
     if (lastNoted_ != through) note('p', through);
     sink_->write(pending_);
     pending_.clear();
+    lastWrite_ = std::chrono::steady_clock::now();
+}
+
+void InputJournal::writeNotesSoon(long through, bool now) {
+    if (now || std::chrono::steady_clock::now() - lastWrite_ >= writeEvery_) writeNotes(through);
 }
 
 std::string InputJournal::quittingKey() {
@@ -213,7 +219,7 @@ std::string InputJournal::pollKey() {
         case kRecording: {
             std::string key = keyboard_.pollKey();
             if (!key.empty()) note('k', read, hexOf(key));
-            writeNotes(read);
+            writeNotesSoon(read, !key.empty());
             return key;
         }
         case kOff:
@@ -239,7 +245,7 @@ std::string InputJournal::pollKeyInPlay() {
             note('b', read);
             std::string key = keyboard_.pollKeyInPlay();
             if (!key.empty()) note('k', read, hexOf(key));
-            writeNotes(read);
+            writeNotesSoon(read, !key.empty());
             return key;
         }
         case kOff:
@@ -273,10 +279,9 @@ double InputJournal::secondsSinceMidnight() {
     const double seconds = clock_.secondsSinceMidnight();
     if (mode_ == kRecording) {
         char bits[20];
-        const int n =
-            std::snprintf(bits, sizeof bits, "%llx",
-                          static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(seconds)));
-        note('t', read, std::string_view(bits, static_cast<std::size_t>(n)));
+        char* end =
+            std::to_chars(bits, bits + sizeof bits, std::bit_cast<std::uint64_t>(seconds), 16).ptr;
+        note('t', read, std::string_view(bits, static_cast<std::size_t>(end - bits)));
     }
     return seconds;
 }

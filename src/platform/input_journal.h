@@ -96,6 +96,13 @@ class InputJournal : public Keyboard, public Clock {
 
     bool replaying() const { return mode_ == kReplaying; }
     bool recording() const { return mode_ == kRecording; }
+    // Polls without a key are written at most this often (kWriteEvery unless set): a kill
+    // loses at most this much of fast play, and a write at every ball would cost about as much
+    // as the ball. Every key, question, pause and change of files is written before the match
+    // goes on, whatever this says.
+    void setWriteInterval(std::chrono::milliseconds interval) { writeEvery_ = interval; }
+    static constexpr std::chrono::milliseconds kWriteEvery{20};
+
     // Writes what is noted and not yet written, and makes it survive a power cut: before a
     // change of files that the notes must precede.
     void syncNotes();
@@ -122,6 +129,8 @@ class InputJournal : public Keyboard, public Clock {
     void note(char kind, long read, std::string_view rest = {});
     // Writes the notes gathered, and that the reads through `through` are covered.
     void writeNotes(long through);
+    // The same once a little time has passed since the last write, or `now`.
+    void writeNotesSoon(long through, bool now);
 
     Keyboard& keyboard_;
     Clock& clock_;
@@ -137,6 +146,8 @@ class InputJournal : public Keyboard, public Clock {
     bool lastBallTold_ = false;
 
     std::chrono::steady_clock::time_point lastSync_{};
+    std::chrono::steady_clock::time_point lastWrite_{};
+    std::chrono::steady_clock::duration writeEvery_ = kWriteEvery;
 
     bool quitKeyGiven_ = false;
     int answersGiven_ = 0;

@@ -90,8 +90,7 @@ class KilledInATerminal {
     void killProgram() {
         const std::string shell = pane_->tmux({"display-message", "-p", "-t", "", "#{pane_pid}"});
         const std::string pid = shell.substr(0, shell.find('\n'));
-        const std::string children =
-            fileText("/proc/" + pid + "/task/" + pid + "/children");
+        const std::string children = fileText("/proc/" + pid + "/task/" + pid + "/children");
         ASSERT_FALSE(children.empty()) << "no program under the pane's shell " << pid;
         ASSERT_EQ(::kill(static_cast<pid_t>(std::stol(children)), SIGKILL), 0);
         ASSERT_TRUE(testing::waitForFile(directory_.path() / "status", 10));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,13 +34,13 @@ class KilledAtPollKeys : public Keyboard {
     }
     std::string pollKeyInPlay() override {
         countPoll();
-        lastBallPoll_ = polls_;
+        ballPolls_.push_back(polls_);
         return keys_.pollKeyInPlay();
     }
     bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
 
-    // The poll of play before the kill, counted as the scripted keys count polls.
-    long lastBallPoll() const { return lastBallPoll_; }
+    // The polls of play before the kill, counted as the scripted keys count polls.
+    const std::vector<long>& ballPolls() const { return ballPolls_; }
 
   private:
     void countPoll() {
@@ -48,7 +50,7 @@ class KilledAtPollKeys : public Keyboard {
     ScriptedKeyboard& keys_;
     long killAt_;
     long polls_ = 0;
-    long lastBallPoll_ = 0;
+    std::vector<long> ballPolls_;
 };
 
 // A workspace killed at a point of its n-th change of files made from what they hold.
@@ -103,7 +105,10 @@ struct ProgramStart {
                               : std::make_unique<JournalledWorkspace>(directory)),
           random(replayable ? Random::replayable(seed) : Random(seed)),
           app(screen, inputs, inputs, *this->workspace, random, program),
-          journal(app, inputs, *this->workspace) {}
+          journal(app, inputs, *this->workspace) {
+        // Every poll written, so that what a kill leaves does not hang on the machine's speed.
+        inputs.setWriteInterval(std::chrono::milliseconds(0));
+    }
 
     // Runs the program; false when it was killed.
     bool run() {
@@ -208,6 +213,7 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         freshDirectory();
         auto run = start(seed);
         scriptSetup(run->keys);
+        pressPlayKeys(run->keys);
         if (quitAtPoll > 0) {
             run->keys.pressAtPoll(quitAtPoll, keys::kEscape);
             run->keys.when("Do you really want to quit").type("y");
@@ -221,8 +227,21 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         return files();
     }
 
+    // The poll of play the journal's notes end with, as the scripted keys count polls.
+    long lastNotedBall(const std::vector<long>& ballPolls) const {
+        std::string journal;
+        Workspace(directory_->path()).readFile(journals().front(), journal);
+        const std::size_t head = journal.find("\nhead ");
+        const InputNotes notes =
+            InputNotes::parse(journal.substr(journal.find('\n', head + 1) + 1));
+        const auto balls =
+            std::count_if(notes.notes.begin(), notes.notes.end(),
+                          [](const InputNotes::Note& note) { return note.kind == 'b'; });
+        return balls > 0 ? ballPolls.at(static_cast<std::size_t>(balls - 1)) : 0;
+    }
+
     // Killed (at a poll, or by the workspace given), started again and taken up or declined;
-    // the files then. `lastBallPoll` is the last poll of play before the kill.
+    // the files then. `lastBallPoll` is the poll of play the journal ends with.
     Files interruptedAndResumed(std::uint64_t seed, long killAtPoll, bool goOn,
                                 long* lastBallPoll = nullptr,
                                 const std::optional<CommitKill>& inCommit = std::nullopt) {
@@ -234,12 +253,13 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         }
         auto first = start(seed, killAtPoll, 36000.0, std::move(killing));
         scriptSetup(first->keys);
+        pressPlayKeys(first->keys);
         scriptEnd(first->keys);
         EXPECT_FALSE(first->run()) << "the match ended before its kill";
         // A kill before the question of fast mode leaves it to be asked again.
         const bool fastModeUnasked = first->keys.keysLeft() > 2;
-        if (lastBallPoll) *lastBallPoll = first->killing.lastBallPoll();
         EXPECT_FALSE(journals().empty());
+        if (lastBallPoll) *lastBallPoll = lastNotedBall(first->killing.ballPolls());
         // Virtual time goes on from where the kill left it, as the clock on the wall would.
         const double clockAtKill = first->clock.secondsSinceMidnight();
         first.reset();
@@ -257,6 +277,30 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         EXPECT_EQ(second->keys.keysLeft(), 0u) << second->screen.dump();
         EXPECT_TRUE(journals().empty());
         return files();
+    }
+
+    void pressPlayKeys(ScriptedKeyboard& keys) const {
+        for (const auto& [poll, key] : playKeys_)
+            keys.pressAtPoll(poll, key);
+    }
+
+    // Kills the match at the poll and leaves the journal for the test.
+    std::string killAndKeepTheJournal(std::uint64_t seed, long killAtPoll) {
+        freshDirectory();
+        auto first = start(seed, killAtPoll);
+        scriptSetup(first->keys);
+        scriptEnd(first->keys);
+        EXPECT_FALSE(first->run());
+        const std::vector<std::string> names = journals();
+        EXPECT_EQ(names.size(), 2u);
+        return names.empty() ? std::string() : names.front();
+    }
+    // A start that offers nothing: the menu comes first, and the program is left from it.
+    void expectNothingOffered() {
+        auto run = start(1);
+        run->keys.when("MAIN OPTIONS MENU").type("6\r");
+        EXPECT_TRUE(run->run());
+        EXPECT_EQ(run->keys.keysLeft(), 0u) << run->screen.dump();
     }
 
     // Polls spread over the whole match, from its first overs to its last.
@@ -281,6 +325,8 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
     std::unique_ptr<ScratchDirectory> directory_;
     bool replayable_ = true;
     bool fastMode_ = true;
+    // Keys pressed during play, at their polls.
+    std::vector<std::pair<long, std::string>> playKeys_;
 };
 
 TEST_P(MatchJournalTest, ATakenUpMatchEndsAsIfNeverInterrupted) {
@@ -297,6 +343,56 @@ TEST_P(MatchJournalTest, ATakenUpSlowMatchEndsAsIfNeverInterrupted) {
 TEST_P(MatchJournalTest, TheClockIsReadAsItWasNoted) {
     replayable_ = false;
     expectEveryKillTakenUp(23);
+}
+
+// Keys pressed during play before the kill (wickets forced, the batting card asked for) are
+// noted and pressed again at the same moments.
+TEST_P(MatchJournalTest, KeysPressedInPlayAreTakenAgainAtTheirPolls) {
+    playKeys_ = {{60, keys::control('w')}, {95, "s"}, {130, keys::control('w')}};
+    const Files whole = uninterrupted(13);
+    for (long kill : {140L, 250L}) {
+        SCOPED_TRACE("killed at poll " + std::to_string(kill));
+        expectSameFiles(interruptedAndResumed(13, kill, true), whole);
+        if (HasFailure()) return;
+    }
+}
+
+// A journal another running program holds is its match in play: it is neither offered nor
+// touched. One whose head is torn is never offered, and goes.
+TEST_P(MatchJournalTest, HeldAndTornJournalsAreNotOffered) {
+    const std::string name = killAndKeepTheJournal(3, 150);
+    ASSERT_FALSE(name.empty());
+    Workspace workspace(directory_->path());
+    std::string whole;
+    {
+        std::unique_ptr<JournalFile> held;
+        ASSERT_TRUE(JournalFile::take(workspace, name, held, whole).isOk());
+        ASSERT_TRUE(held);
+        expectNothingOffered();
+        EXPECT_EQ(journals().size(), 2u);
+    }
+    ASSERT_TRUE(workspace.writeFileAtomic(name, whole.substr(0, whole.find("\nhead ") / 2)).isOk());
+    expectNothingOffered();
+    EXPECT_TRUE(journals().empty());
+}
+
+// The last line of notes torn by a power cut is not a note: the match is taken up from the
+// notes before it.
+TEST_P(MatchJournalTest, ATornLastNoteIsLeftOut) {
+    long polls = 0;
+    const Files whole = uninterrupted(17, 0, &polls);
+    const std::string name = killAndKeepTheJournal(17, polls / 2);
+    ASSERT_FALSE(name.empty());
+    Workspace workspace(directory_->path());
+    std::string journal;
+    ASSERT_TRUE(workspace.readFile(name, journal).isOk());
+    ASSERT_TRUE(workspace.writeFileAtomic(name, journal + "k999999 1").isOk());
+    auto second = start(18);
+    second->keys.when("Do you want to go on with this match").type("y");
+    scriptEnd(second->keys);
+    EXPECT_TRUE(second->run());
+    EXPECT_TRUE(journals().empty());
+    expectSameFiles(files(), whole);
 }
 
 // Declined, the match is quit at its last ball, as the user's own quit there would have left
