@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "answering_keyboard.h"
 #include "match_driver.h"
 #include "platform/scripted.h"
 #include "shell/program.h"
@@ -25,7 +26,7 @@ struct Killed {};
 // The scripted keys, killing the program at a chosen poll (counting every poll from 1).
 class KilledAtPollKeys : public Keyboard {
   public:
-    KilledAtPollKeys(ScriptedKeyboard& keys, long killAt) : keys_(keys), killAt_(killAt) {}
+    KilledAtPollKeys(Keyboard& keys, long killAt) : keys_(keys), killAt_(killAt) {}
 
     std::string waitKey() override { return keys_.waitKey(); }
     std::string pollKey() override {
@@ -39,6 +40,7 @@ class KilledAtPollKeys : public Keyboard {
     }
     bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
 
+    long polls() const { return polls_; }
     // The polls of play before the kill, counted as the scripted keys count polls.
     const std::vector<long>& ballPolls() const { return ballPolls_; }
 
@@ -47,7 +49,7 @@ class KilledAtPollKeys : public Keyboard {
         if (++polls_ == killAt_) throw Killed{};
     }
 
-    ScriptedKeyboard& keys_;
+    Keyboard& keys_;
     long killAt_;
     long polls_ = 0;
     std::vector<long> ballPolls_;
@@ -93,13 +95,16 @@ void expectSameFiles(const Files& got, const Files& wanted) {
     }
 }
 
-// One start of a program in the directory, on the scripted platform with a match journal.
+// One start of a program in the directory, on the scripted platform with a match journal. The
+// keys are scripted, or a user answers what the screen asks.
 struct ProgramStart {
     ProgramStart(const std::filesystem::path& directory, Program program, bool replayable,
                  std::uint64_t seed, long killAtPoll = 0, double clockStart = 36000.0,
-                 std::unique_ptr<JournalledWorkspace> workspace = nullptr)
-        : killing(keys, killAtPoll),
-          clock(keys, clockStart),
+                 std::unique_ptr<JournalledWorkspace> workspace = nullptr,
+                 std::vector<std::pair<std::string, std::string>> answers = {})
+        : user(screen, std::move(answers)),
+          killing(user.answers() ? static_cast<Keyboard&>(user) : keys, killAtPoll),
+          clock(killing, clockStart),
           inputs(killing, clock),
           workspace(workspace ? std::move(workspace)
                               : std::make_unique<JournalledWorkspace>(directory)),
@@ -122,6 +127,7 @@ struct ProgramStart {
 
     Screen screen;
     ScriptedKeyboard keys{screen};
+    testing::AnsweringKeyboard user;
     KilledAtPollKeys killing;
     ScriptedClock clock;
     InputJournal inputs;
@@ -153,13 +159,19 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
 
     std::unique_ptr<ProgramStart> start(std::uint64_t seed, long killAtPoll = 0,
                                         double clockStart = 36000.0,
-                                        std::unique_ptr<JournalledWorkspace> workspace = nullptr) {
+                                        std::unique_ptr<JournalledWorkspace> workspace = nullptr,
+                                        bool offered = false) {
+        std::vector<std::pair<std::string, std::string>> answers = userAnswers_;
+        if (offered && !answers.empty())
+            answers.insert(answers.begin(), {"Do you want to go on with this match", "y"});
         return std::make_unique<ProgramStart>(directory_->path(), program(), replayable_, seed,
-                                              killAtPoll, clockStart, std::move(workspace));
+                                              killAtPoll, clockStart, std::move(workspace),
+                                              std::move(answers));
     }
 
     // The computer plays both sides: a three-day Test or a 25-over match at Lord's.
     void scriptSetup(ScriptedKeyboard& keys) const {
+        if (!userAnswers_.empty()) return;
         const std::string fast = fastMode_ ? "y" : "n";
         keys.when("MAIN OPTIONS MENU").type("1\r");
         if (fivedays()) {
@@ -214,7 +226,8 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         auto run = start(seed);
         scriptSetup(run->keys);
         pressPlayKeys(run->keys);
-        if (quitAtPoll > 0) {
+        if (!userAnswers_.empty()) {
+        } else if (quitAtPoll > 0) {
             run->keys.pressAtPoll(quitAtPoll, keys::kEscape);
             run->keys.when("Do you really want to quit").type("y");
         } else {
@@ -223,7 +236,7 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         EXPECT_TRUE(run->run());
         EXPECT_EQ(run->keys.keysLeft(), 0u);
         EXPECT_TRUE(journals().empty());
-        if (polls) *polls = run->keys.polls();
+        if (polls) *polls = run->killing.polls();
         return files();
     }
 
@@ -254,7 +267,7 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         auto first = start(seed, killAtPoll, 36000.0, std::move(killing));
         scriptSetup(first->keys);
         pressPlayKeys(first->keys);
-        scriptEnd(first->keys);
+        if (userAnswers_.empty()) scriptEnd(first->keys);
         EXPECT_FALSE(first->run()) << "the match ended before its kill";
         // A kill before the question of fast mode leaves it to be asked again.
         const bool fastModeUnasked = first->keys.keysLeft() > 2;
@@ -263,12 +276,14 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         // Virtual time goes on from where the kill left it, as the clock on the wall would.
         const double clockAtKill = first->clock.secondsSinceMidnight();
         first.reset();
-        auto second = start(seed + 99, 0, clockAtKill);
-        second->keys.when("Do you want to go on with this match").type(goOn ? "y" : "n");
-        if (fastModeUnasked) {
+        auto second = start(seed + 99, 0, clockAtKill, nullptr, true);
+        if (userAnswers_.empty())
+            second->keys.when("Do you want to go on with this match").type(goOn ? "y" : "n");
+        if (fastModeUnasked && userAnswers_.empty()) {
             second->keys.when("Do you want to play in FAST mode").type(fastMode_ ? "y" : "n");
         }
-        if (goOn) {
+        if (!userAnswers_.empty()) {
+        } else if (goOn) {
             scriptEnd(second->keys);
         } else {
             second->keys.when("MAIN OPTIONS MENU").type("6\r");
@@ -325,6 +340,8 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
     std::unique_ptr<ScratchDirectory> directory_;
     bool replayable_ = true;
     bool fastMode_ = true;
+    // What a user playing England answers, when the user plays.
+    std::vector<std::pair<std::string, std::string>> userAnswers_;
     // Keys pressed during play, at their polls.
     std::vector<std::pair<long, std::string>> playKeys_;
 };
@@ -393,6 +410,35 @@ TEST_P(MatchJournalTest, ATornLastNoteIsLeftOut) {
     EXPECT_TRUE(second->run());
     EXPECT_TRUE(journals().empty());
     expectSameFiles(files(), whole);
+}
+
+// The user plays England, not in fast mode: the toss, the batting order, the bowlers picked
+// after each over and the space bar at each innings' end are asked again where the kill fell
+// after the last answer, and answered from the journal before it.
+TEST_P(MatchJournalTest, AMatchTheUserPlaysIsTakenUpWithItsAnswers) {
+    userAnswers_ = {
+        {testing::kKeepScoreQuestion, "n"},
+        {"Man of the match: ", " "},
+        {"Press SpaceBar to continue", " "},
+        {"to follow on", "n"},
+        {"Press any key to return, S to view", " "},
+        {"Pick Next Bowler No: ", "\r"},
+        {"first? ", "t"},
+        {"eads/", "h"},
+        {"Do you want to change the team/batting order", "n"},
+        {"Pitch Condition:", " "},
+        {"PITCH CONDITION", "2"},
+        {"HOME TEAM", "1"},
+        {"Venue:", "LORDS\r"},
+        {"Do you want to play in FAST mode", "n"},
+        {"SELECT OPPONENT", "AUS\r"},
+        {"SELECT YOUR TEAM", "ENG\r"},
+        {"Do you want to control a team", "y"},
+        {"Days:", "3\r"},
+        {"Overs:", "25\r"},
+        {"MAIN OPTIONS MENU", "1\r"},
+    };
+    expectEveryKillTakenUp(29);
 }
 
 // Declined, the match is quit at its last ball, as the user's own quit there would have left
