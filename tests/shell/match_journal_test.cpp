@@ -36,8 +36,16 @@ class KilledAtPollKeys : public Keyboard {
     std::string pollKeyInPlay() override {
         countPoll();
         ballPolls_.push_back(polls_);
+        if (screen_ && ballPolls_.size() == captureAt_) captured_ = screen_->dump();
         return keys_.pollKeyInPlay();
     }
+
+    // Keeps the screen as it stands at the n-th poll of play this keyboard sees.
+    void captureAtBall(std::size_t n, const Screen& screen) {
+        captureAt_ = n;
+        screen_ = &screen;
+    }
+    const std::string& captured() const { return captured_; }
     bool waitForKey(double seconds) override { return keys_.waitForKey(seconds); }
 
     long polls() const { return polls_; }
@@ -53,6 +61,9 @@ class KilledAtPollKeys : public Keyboard {
     long killAt_;
     long polls_ = 0;
     std::vector<long> ballPolls_;
+    std::size_t captureAt_ = 0;
+    const Screen* screen_ = nullptr;
+    std::string captured_;
 };
 
 // A workspace killed at a point of its n-th change of files made from what they hold.
@@ -240,17 +251,21 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
         return files();
     }
 
-    // The poll of play the journal's notes end with, as the scripted keys count polls.
-    long lastNotedBall(const std::vector<long>& ballPolls) const {
+    // How many polls of play the journal's notes hold.
+    std::size_t notedBalls() const {
         std::string journal;
         Workspace(directory_->path()).readFile(journals().front(), journal);
         const std::size_t head = journal.find("\nhead ");
         const InputNotes notes =
             InputNotes::parse(journal.substr(journal.find('\n', head + 1) + 1));
-        const auto balls =
+        return static_cast<std::size_t>(
             std::count_if(notes.notes.begin(), notes.notes.end(),
-                          [](const InputNotes::Note& note) { return note.kind == 'b'; });
-        return balls > 0 ? ballPolls.at(static_cast<std::size_t>(balls - 1)) : 0;
+                          [](const InputNotes::Note& note) { return note.kind == 'b'; }));
+    }
+    // The poll of play the journal's notes end with, as the scripted keys count polls.
+    long lastNotedBall(const std::vector<long>& ballPolls) const {
+        const std::size_t balls = notedBalls();
+        return balls > 0 ? ballPolls.at(balls - 1) : 0;
     }
 
     // Killed (at a poll, or by the workspace given), started again and taken up or declined;
@@ -360,6 +375,39 @@ TEST_P(MatchJournalTest, ATakenUpSlowMatchEndsAsIfNeverInterrupted) {
 TEST_P(MatchJournalTest, TheClockIsReadAsItWasNoted) {
     replayable_ = false;
     expectEveryKillTakenUp(23);
+}
+
+// The match taken up goes on on the screen as it stood: the first ball played live finds the
+// screen the match played through shows at that ball.
+TEST_P(MatchJournalTest, TheScreenGoesOnAsItStood) {
+    const std::uint64_t seed = 31;
+    long polls = 0;
+    uninterrupted(seed, 0, &polls);
+    for (long kill : {polls / 3, polls * 2 / 3}) {
+        SCOPED_TRACE("killed at poll " + std::to_string(kill));
+        freshDirectory();
+        auto first = start(seed, kill);
+        scriptSetup(first->keys);
+        scriptEnd(first->keys);
+        ASSERT_FALSE(first->run());
+        const std::size_t balls = notedBalls();
+        const double clockAtKill = first->clock.secondsSinceMidnight();
+        first.reset();
+        auto second = start(seed, 0, clockAtKill, nullptr, true);
+        second->keys.when("Do you want to go on with this match").type("y");
+        scriptEnd(second->keys);
+        second->killing.captureAtBall(1, second->screen);
+        ASSERT_TRUE(second->run());
+
+        freshDirectory();
+        auto whole = start(seed);
+        scriptSetup(whole->keys);
+        scriptEnd(whole->keys);
+        whole->killing.captureAtBall(balls + 1, whole->screen);
+        ASSERT_TRUE(whole->run());
+        ASSERT_FALSE(whole->killing.captured().empty());
+        EXPECT_EQ(second->killing.captured(), whole->killing.captured());
+    }
 }
 
 // Keys pressed during play before the kill (wickets forced, the batting card asked for) are
