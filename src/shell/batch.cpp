@@ -531,15 +531,6 @@ class HeadlessFiles {
     long written_;
 };
 
-namespace {
-
-void sayResumed(const BatchRequest& request, const BatchJournal& journal, std::ostream& err) {
-    err << programName(request.program) << ": resuming the batch after match " << journal.settled()
-        << " of " << scheduleFixtures(request).size() << '\n';
-}
-
-}  // namespace
-
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
              std::ostream& err, const BatchOptions& options) {
     if (std::string problem = checkWords(request); !problem.empty()) {
@@ -584,20 +575,24 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
     err << copied.str() << std::flush;
     const std::vector<BatchSide> sides =
         request.resume ? journal.sides() : sidesOf(request, workspace);
-    // A batch that cannot keep a journal (another batch here keeps its own) plays all the same.
-    if (!request.resume) static_cast<void>(journal.start(seed, drawn, sides));
-    if (request.resume) sayResumed(request, journal, err);
+    const std::vector<Fixture> fixtures = scheduleFixtures(request);
+    if (request.resume) {
+        err << programName(request.program) << ": resuming the batch after match "
+            << journal.settled() << " of " << fixtures.size() << '\n';
+    } else {
+        // A batch that cannot keep a journal (another batch here keeps its own) plays all the
+        // same; it only cannot be resumed.
+        static_cast<void>(journal.start(seed, drawn, sides));
+    }
     const auto first = static_cast<std::size_t>(journal.settled());
     HeadlessFiles headless(workspace, options.commits, journal, journal.settled());
     workspace.setLockWaitNotice([&err, &request](bool waiting) {
         if (waiting)
             err << programName(request.program) << ": " << Workspace::kLockWaitText << '\n';
     });
-    const std::vector<Fixture> fixtures = scheduleFixtures(request);
     BatchReport report(*formatOf(request.format), request.program, sides, out);
     report.begin();
-    for (const PlayedMatch& played : journal.played())
-        report.add(played);
+    journal.replayPlayed([&report](const PlayedMatch& played) { report.add(played); });
 
     InterruptWatch interrupt;
     BatchRun run(request, workspace, interrupt);

@@ -20,7 +20,7 @@ std::string programWord(Program program) {
     return program == Program::kFivedays ? "fivedays" : "fiftyover";
 }
 
-// A text as one field of a line: the bytes that end a field or a line, and '%', as %XX.
+// A text as one field of a line: the bytes that end a field or a line, blanks and '%', as %XX.
 std::string escaped(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -395,7 +395,6 @@ std::string BatchJournal::readLog(std::uint64_t length, std::uint64_t hash) {
         std::optional<PlayedMatch> played;
         long number = 0;
         if (!readLogLine(line, played, number) || number != expected++) return torn;
-        if (played) played_.push_back(std::move(*played));
     }
     if (expected - 1 != settled_ || (!bytes.empty() && bytes.back() != '\n')) return torn;
     logLength_ = length;
@@ -410,7 +409,16 @@ std::string BatchJournal::readLog(std::uint64_t length, std::uint64_t hash) {
     }
     if (Status status = workspace_.openForAppend(name, log_); !status.isOk())
         return refusal(status.message());
+    logTaken_ = std::move(bytes);
     return "";
+}
+
+void BatchJournal::replayPlayed(const std::function<void(const PlayedMatch&)>& each) const {
+    for (std::string_view line : splitOn(logTaken_, '\n')) {
+        std::optional<PlayedMatch> played;
+        long number = 0;
+        if (readLogLine(line, played, number) && played) each(*played);
+    }
 }
 
 std::string BatchJournal::journalText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,9 +44,10 @@ class BatchJournal {
     std::uint64_t seed() const { return seed_; }
     bool seedDrawn() const { return seedDrawn_; }
     const std::vector<BatchSide>& sides() const { return sides_; }
-    // The matches settled, and those of them that were played, in order.
+    // The matches settled; `each` is given those of them that were played, in order, as the
+    // report was given them.
     long settled() const { return settled_; }
-    const std::vector<PlayedMatch>& played() const { return played_; }
+    void replayPlayed(const std::function<void(const PlayedMatch&)>& each) const;
 
     // What the next group commit records with the team files.
     void matchPlayed(const PlayedMatch& match);
@@ -72,7 +74,8 @@ class BatchJournal {
     bool seedDrawn_ = false;
     std::vector<BatchSide> sides_;
     long settled_ = 0;
-    std::vector<PlayedMatch> played_;
+    // The part of the log a resumed batch takes up, read and found whole.
+    std::string logTaken_;
     bool stopped_ = false;
     // The log's bytes counted, their hash, and the lines not yet written to it.
     std::uint64_t logLength_ = 0;

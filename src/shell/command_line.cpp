@@ -124,12 +124,19 @@ std::string batchHelp(Program program) {
 
 std::string gameFiles(Program program) {
     std::string extension = program == Program::kFivedays ? "stc" : "src";
+    const std::string name(programName(program));
     return "CODE." + extension +
            "              a team of eighteen players, CODE being one to three\n"
            "                      letters; its layout is in team-file-format.md\n"
            "score.txt, comm.txt   the scorecards and commentary of the latest match\n"
            "NAME.sct, NAME.scc    kept copies of a scorecard and a commentary\n"
            "flssrc.txt            the list of team files the team table is drawn from\n"
+           "." +
+           name + "-batch" + std::string(15 - name.size(), ' ') +
+           "the journal of a batch while it runs, which --resume\n"
+           "                      goes on from, with its log ." +
+           name +
+           "-batch-matches\n"
            "An installed program started where there are no team files of its own\n"
            "copies in the sample teams of share/tollervane/teams beside its bin\n"
            "directory.\n";
