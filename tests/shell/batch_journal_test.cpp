@@ -205,6 +205,27 @@ TEST(BatchResumeTest, SeedDrawnByTheBatchIsTheOneItGoesOnWith) {
               directorySnapshot(Workspace(through.path())));
 }
 
+// The matches are kept as figures, so the batch may be resumed in another form; and its seed is
+// the journal's, so --seed may be left out.
+TEST(BatchResumeTest, AnotherFormAndNoSeedGoOnWithTheSameMatches) {
+    const Batch& batch = kBatches[0];
+    ScratchDirectory directory;
+    installTeams(directory.path(), batch);
+    ASSERT_EQ(killedRun(directory.path(), requestOf(batch), Kill{"", 3}), kKilled);
+    BatchRequest json = resumed(requestOf(batch));
+    json.format = "json";
+    json.seed.reset();
+    const Ran resumedRun = run(directory.path(), json);
+    ASSERT_EQ(resumedRun.status, 0) << resumedRun.err;
+    EXPECT_EQ(resumedRun.err, "fivedays: resuming the batch after match 2 of 5\n");
+
+    ScratchDirectory through;
+    installTeams(through.path(), batch);
+    BatchRequest playedThrough = requestOf(batch);
+    playedThrough.format = "json";
+    EXPECT_EQ(run(through.path(), playedThrough).out, resumedRun.out);
+}
+
 // Raises SIGINT, as Ctrl+C would, at the careers update after the first innings of the match
 // after the one it is armed at.
 class CtrlCInTheNextMatch : public Workspace {
