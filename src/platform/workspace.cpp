@@ -803,6 +803,118 @@ Status Workspace::checkHeldOnDisk() {
     return Status::ok();
 }
 
+Workspace::OwnedFile::~OwnedFile() {
+    let();
+}
+
+void Workspace::OwnedFile::let() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+namespace {
+
+// The regular file under `path` opened and locked, or -1 when another program holds its lock
+// (`held` then) or there is none.
+int lockedFile(const fs::path& path, bool& held) {
+    held = false;
+    int fd = -1;
+    struct stat info {};
+    if (!openExact(path, O_RDONLY, fd, info)) return -1;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sameFile(int fd, const fs::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+Status Workspace::takeOwnership(std::string_view name, OwnedFile& file) {
+    file.let();
+    if (!isPlainName(name)) return invalid(name);
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    const std::optional<std::string> stored = find(name);
+    if (!stored) return missing(directory_ / std::string(name), name);
+    bool held = false;
+    file.fd_ = lockedFile(directory_ / *stored, held);
+    if (file.fd_ < 0 && !held) return missing(directory_ / *stored, *stored);
+    file.name_ = *stored;
+    return Status::ok();
+}
+
+Status Workspace::writeOwned(std::string_view name, std::string_view bytes, OwnedFile& file) {
+    file.let();
+    if (!isPlainName(name)) return invalid(name);
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    OwnedFile before;
+    if (const std::optional<std::string> stored = find(name)) {
+        bool held = false;
+        before.fd_ = lockedFile(directory_ / *stored, held);
+        if (held) return Status::ok();
+    }
+    if (Status status = writeFileAtomic(name, bytes); !status.isOk()) return status;
+    const std::string stored = find(name).value_or(std::string(name));
+    bool held = false;
+    file.fd_ = lockedFile(directory_ / stored, held);
+    if (file.fd_ < 0) return errnoStatus("Cannot lock " + stored);
+    file.name_ = stored;
+    return Status::ok();
+}
+
+Status Workspace::commitHeldWith(OwnedFile& file, std::string_view bytes) {
+    if (!file.owned()) return commitHeld();
+    const std::vector<HeldFile> held = std::move(held_);
+    held_.clear();
+    const std::vector<HeldUpdate> updates = std::move(heldUpdates_);
+    heldUpdates_.clear();
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    std::vector<std::string> names;
+    for (const HeldFile& each : held)
+        names.push_back(each.stored);
+    names.push_back(file.name_);
+    const std::string content(bytes);
+    Status status = updateLocked(names, [&](std::span<std::string> contents) {
+        contents.back() = content;
+        return replayOn(held, updates, contents.first(held.size()));
+    });
+    // The name may stand for the new file now; its lock is taken before the directory's goes.
+    const fs::path path = directory_ / file.name_;
+    if (!sameFile(file.fd_, path)) {
+        bool other = false;
+        if (int fd = lockedFile(path, other); fd >= 0) {
+            file.let();
+            file.fd_ = fd;
+        }
+    }
+    return status;
+}
+
+Status Workspace::removeOwned(OwnedFile& file) {
+    if (!file.owned()) return Status::ok();
+    CommitLock lock(*this);
+    if (!lock.status().isOk()) return lock.status();
+    Status status = Status::ok();
+    const fs::path path = directory_ / file.name_;
+    if (sameFile(file.fd_, path) && ::unlink(path.c_str()) != 0)
+        status = errnoStatus("Cannot delete " + file.name_);
+    listed_ = false;
+    file.let();
+    return status;
+}
+
 Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate update,
                               std::size_t most) {
     if (!held_.empty()) {

@@ -174,6 +174,35 @@ class Workspace {
     // one it can change, say). When it would, what the disk holds counts as seen.
     Status checkHeldOnDisk();
 
+    // A file this program owns while it runs (a batch's journal, which a later run may take up):
+    // it holds the file's lock, which ends with the program however it ends. Every write of an
+    // owned file is made under the directory's lock and the lock moves to the new file before
+    // that one is let go, so that no other program finds the name unlocked while its owner runs.
+    class OwnedFile {
+      public:
+        OwnedFile() = default;
+        ~OwnedFile();
+        OwnedFile(const OwnedFile&) = delete;
+        OwnedFile& operator=(const OwnedFile&) = delete;
+        bool owned() const { return fd_ >= 0; }
+
+      private:
+        friend class Workspace;
+        void let();
+        std::string name_;
+        int fd_ = -1;
+    };
+    // Takes the file that stands under `name` when no other program owns it; `file` stays
+    // unowned when one does. NotFound when there is no such file.
+    Status takeOwnership(std::string_view name, OwnedFile& file);
+    // Writes the file (as writeFileAtomic does) and takes it, unless another program owns it:
+    // then it is left as it is and `file` stays unowned.
+    Status writeOwned(std::string_view name, std::string_view bytes, OwnedFile& file);
+    // commitHeld, with the new content of an owned file in the same change.
+    Status commitHeldWith(OwnedFile& file, std::string_view bytes);
+    // Removes an owned file and lets it go.
+    Status removeOwned(OwnedFile& file);
+
     // A commit waits while another program commits in the same directory. One that waits
     // longer than `after` seconds tells `notice` so (true), and once more when the wait is over
     // (false); nothing is said when it is empty. The wait goes on until the other is done.

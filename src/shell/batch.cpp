@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/scripted.h"
 #include "platform/system_clock.h"
+#include "shell/batch_journal.h"
 #include "shell/batch_match.h"
 #include "shell/batch_report.h"
 #include "shell/headless_match.h"
@@ -184,8 +185,13 @@ std::uint64_t freshSeed() {
 // Matches done, the rate and the time left, redrawn in place at most ten times a second.
 class ProgressBar {
   public:
-    ProgressBar(std::ostream& err, bool shown, std::size_t total)
-        : err_(err), shown_(shown), total_(total), start_(Clock::now()), lastDrawn_(start_) {}
+    ProgressBar(std::ostream& err, bool shown, std::size_t total, std::size_t first = 0)
+        : err_(err),
+          shown_(shown),
+          total_(total),
+          first_(first),
+          start_(Clock::now()),
+          lastDrawn_(start_) {}
 
     void update(std::size_t done) {
         if (!shown_) return;
@@ -193,7 +199,7 @@ class ProgressBar {
         if (drawn_ && done < total_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
         lastDrawn_ = now;
         const double seconds = std::chrono::duration<double>(now - start_).count();
-        const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+        const double rate = seconds > 0 ? static_cast<double>(done - first_) / seconds : 0;
         const long left =
             rate > 0 ? static_cast<long>(static_cast<double>(total_ - done) / rate) : 0;
         constexpr std::size_t kWidth = 30;
@@ -218,6 +224,7 @@ class ProgressBar {
     std::ostream& err_;
     bool shown_;
     std::size_t total_;
+    std::size_t first_;
     Clock::time_point start_;
     Clock::time_point lastDrawn_;
     bool drawn_ = false;
@@ -440,12 +447,18 @@ std::string checkSidesCanPlay(const BatchRequest& request, const Workspace& work
 // cut loses at most the matches since then, which their seeds replay.
 class HeadlessFiles {
   public:
-    HeadlessFiles(Workspace& workspace, const BatchCommits& commits)
+    // `journal`, when the batch keeps one, goes in every change with the team files; `settled`
+    // matches are in the files already.
+    HeadlessFiles(Workspace& workspace, const BatchCommits& commits, BatchJournal& journal,
+                  long settled)
         : workspace_(workspace),
           commits_(commits),
+          journal_(journal),
           durable_(workspace.durableCommits()),
           buffered_(workspace.bufferedAppends()),
-          lastCommit_(Clock::now()) {
+          lastCommit_(Clock::now()),
+          ended_(settled),
+          written_(settled) {
         workspace_.setDurableCommits(false);
         workspace_.setBufferedAppends(true);
     }
@@ -479,7 +492,7 @@ class HeadlessFiles {
         matchesHeld_ = 0;
         lastCommit_ = Clock::now();
         workspace_.setDurableCommits(durable_);
-        Status status = workspace_.commitHeld();
+        Status status = journal_.commit();
         workspace_.setDurableCommits(false);
         if (status.isOk()) written_ = ended_;
         return status;
@@ -508,13 +521,14 @@ class HeadlessFiles {
 
     Workspace& workspace_;
     BatchCommits commits_;
+    BatchJournal& journal_;
     bool durable_;
     bool buffered_;
     Clock::time_point lastCommit_;
     long matchesHeld_ = 0;
     // The matches played to their end, and how many of them the team files hold.
-    long ended_ = 0;
-    long written_ = 0;
+    long ended_;
+    long written_;
 };
 
 int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& out,
@@ -528,10 +542,16 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         err << programName(request.program) << ": " << recovered.message() << '\n';
         return kBatchStopped;
     }
+    // A batch to resume is the one its journal names, on the team files it left.
+    BatchJournal journal(workspace, request);
+    if (std::string problem = request.resume ? journal.resume() : ""; !problem.empty()) {
+        err << problem << '\n';
+        return kBatchBadArguments;
+    }
     // A command line that is understood, in a directory without teams, gets the sample teams as
     // the menu would. What the copy says follows the seed line of a batch that plays.
     std::ostringstream copied;
-    if (options.sampleTeams)
+    if (options.sampleTeams && !request.resume)
         copySampleTeamsSaying(*options.sampleTeams, workspace, request.program, copied);
     if (std::string problem = validateBatchRequest(request, workspace); !problem.empty()) {
         err << copied.str() << problem << '\n';
@@ -541,31 +561,47 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         err << copied.str() << problem << '\n';
         return kBatchStopped;
     }
-    const std::uint64_t seed = request.seed ? *parseSeed(*request.seed) : freshSeed();
+    const bool drawn = request.resume ? journal.seedDrawn() : !request.seed;
+    const std::uint64_t seed = request.resume ? journal.seed()
+                               : request.seed ? *parseSeed(*request.seed)
+                                              : freshSeed();
     // The team files take the matches a group at a time, and a power cut can lose the last
     // group: a seed the user did not give is said first, so that any match can be replayed even
     // from a batch that never got to its summary.
-    if (!request.seed) {
+    if (drawn) {
         err << programName(request.program) << ": seed " << seed << " (match k replays with --seed "
             << seed << " + k - 1)\n";
     }
     err << copied.str() << std::flush;
-    HeadlessFiles headless(workspace, options.commits);
+    const std::vector<BatchSide> sides =
+        request.resume ? journal.sides() : sidesOf(request, workspace);
+    const std::vector<Fixture> fixtures = scheduleFixtures(request);
+    if (request.resume) {
+        err << programName(request.program) << ": resuming the batch after match "
+            << journal.settled() << " of " << fixtures.size() << '\n';
+    } else {
+        // A batch that cannot keep a journal (another batch here keeps its own) plays all the
+        // same; it only cannot be resumed.
+        static_cast<void>(journal.start(seed, drawn, sides));
+    }
+    const auto first = static_cast<std::size_t>(journal.settled());
+    HeadlessFiles headless(workspace, options.commits, journal, journal.settled());
     workspace.setLockWaitNotice([&err, &request](bool waiting) {
         if (waiting)
             err << programName(request.program) << ": " << Workspace::kLockWaitText << '\n';
     });
-    const std::vector<Fixture> fixtures = scheduleFixtures(request);
-    BatchReport report(*formatOf(request.format), request.program, sidesOf(request, workspace),
-                       out);
+    BatchReport report(*formatOf(request.format), request.program, sides, out);
     report.begin();
+    journal.replayPlayed([&report](const PlayedMatch& played) { report.add(played); });
 
     InterruptWatch interrupt;
     BatchRun run(request, workspace, interrupt);
-    ProgressBar progress(err, options.showProgress, fixtures.size());
+    ProgressBar progress(err, options.showProgress, fixtures.size(), first);
     bool interrupted = false;
     std::string problem;
-    for (std::size_t i = 0; i < fixtures.size() && !interrupted && problem.empty(); ++i) {
+    // The number of the last match reported.
+    long reported = journal.settled();
+    for (std::size_t i = first; i < fixtures.size() && !interrupted && problem.empty(); ++i) {
         if (interrupt.pendingNow()) {
             interrupted = true;
             break;
@@ -577,6 +613,10 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         MatchOutcome outcome = held.isOk() ? run.play(fixtures[i], number, seed + i)
                                            : stopped("match " + std::to_string(number) + ": " +
                                                      held.message() + headless.leftOut(number - 1));
+        // The journal takes the match in the same change as the team files.
+        if (outcome.kind == MatchOutcome::Kind::kPlayed) journal.matchPlayed(outcome.match);
+        if (outcome.kind == MatchOutcome::Kind::kAbandoned) journal.matchAbandoned(number);
+        if (outcome.kind == MatchOutcome::Kind::kStopped) journal.stopped();
         // A match that did not end, ends the batch: what it counted goes in at once.
         Status written =
             outcome.kind == MatchOutcome::Kind::kPlayed ? headless.matchEnded() : headless.commit();
@@ -592,14 +632,17 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         } else {
             progress.clear();
             report.add(outcome.match);
+            reported = number;
             progress.update(i + 1);
             if (options.afterMatch) options.afterMatch(number);
         }
     }
     progress.clear();
     if (Status written = headless.commit(); !written.isOk() && problem.empty())
-        problem = written.message() + headless.leftOut(report.matches());
+        problem = written.message() + headless.leftOut(reported);
     report.finish(seed, interrupted);
+    // Ctrl+C leaves the batch to be resumed; one that ended, or stopped on a problem, is over.
+    if (!interrupted) journal.remove();
     if (interrupted) {
         err << programName(request.program) << ": interrupted"
             << (problem.empty() ? "" : ": " + problem) << "; the summary covers the "

@@ -36,6 +36,7 @@ inline constexpr BatchOption kBatchOptions[] = {
     {"--home", "AAA|BBB|neutral", "with --auto: the home side (default: in turn)"},
     {"--format", "text|csv|json", "with --auto: the form of the results (default text)"},
     {"--seed", "S", "start the generator from S: the same matches again"},
+    {"--resume", "", "with --auto: go on with the batch that was stopped here"},
 };
 
 // What a batch is asked to play. Each field is one option's text or number as given; an option
@@ -51,6 +52,7 @@ struct BatchRequest {
     std::string home;                 // --home; empty: home and away in turn
     std::string format = "text";      // --format
     std::optional<std::string> seed;  // --seed, as typed
+    bool resume = false;              // --resume
 };
 
 // The most matches one batch plays.

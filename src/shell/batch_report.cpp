@@ -273,6 +273,36 @@ bool betterBowling(const BowlerInnings& a, const BowlerInnings& b) {
 
 }  // namespace
 
+PlayedMatch reportedPart(const PlayedMatch& match) {
+    PlayedMatch part = match;
+    const BatsmanInnings* batsman = nullptr;
+    const BowlerInnings* bowler = nullptr;
+    std::size_t batted = 0;
+    std::size_t bowled = 0;
+    // The first of the best, as the report meets them: a later equal one never displaces it.
+    for (std::size_t i = 0; i < match.innings.size(); ++i) {
+        for (const BatsmanInnings& b : match.innings[i].batsmen) {
+            if (!batsman || betterInnings(b, *batsman)) {
+                batsman = &b;
+                batted = i;
+            }
+        }
+        for (const BowlerInnings& b : match.innings[i].bowlers) {
+            if (!bowler || betterBowling(b, *bowler)) {
+                bowler = &b;
+                bowled = i;
+            }
+        }
+    }
+    for (SideInnings& innings : part.innings) {
+        innings.batsmen.clear();
+        innings.bowlers.clear();
+    }
+    if (batsman) part.innings[batted].batsmen.push_back(*batsman);
+    if (bowler) part.innings[bowled].bowlers.push_back(*bowler);
+    return part;
+}
+
 std::string inningsScoreText(const SideInnings& innings) {
     std::string score = std::to_string(innings.total);
     if (innings.wickets < 10) score += "/" + std::to_string(innings.wickets);

@@ -102,6 +102,11 @@ class BatchReport {
     std::optional<BestBowling> bestBowling_;
 };
 
+// What the report takes of a match: the match as it stands, with each innings' batsmen and
+// bowlers left out but for the best innings and the best bowling of the match, which are all
+// that the best of a batch can take from it. A report given this part writes the same.
+PlayedMatch reportedPart(const PlayedMatch& match);
+
 // The report's texts: a team's score as a table shows it ("452/8d", "368"), and a form for each
 // field of a match line.
 std::string inningsScoreText(const SideInnings& innings);

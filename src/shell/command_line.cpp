@@ -109,7 +109,9 @@ std::string batchHelp(Program program) {
            "times. Nothing is drawn: each match is played as from the menu, the\n"
            "careers and the transcripts are written, and standard output gets one\n"
            "line a match and a table at the end (docs/batches.md). Ctrl+C stops\n"
-           "after the ball in play; that match is abandoned.\n"
+           "after the ball in play; that match is abandoned. A batch that was killed\n"
+           "or stopped by Ctrl+C goes on from where it stopped when it is started\n"
+           "again with the same arguments and --resume.\n"
            "  " +
            name +
            " --auto 5 ENG AUS --seed 42\n"
@@ -122,12 +124,19 @@ std::string batchHelp(Program program) {
 
 std::string gameFiles(Program program) {
     std::string extension = program == Program::kFivedays ? "stc" : "src";
+    const std::string name(programName(program));
     return "CODE." + extension +
            "              a team of eighteen players, CODE being one to three\n"
            "                      letters; its layout is in team-file-format.md\n"
            "score.txt, comm.txt   the scorecards and commentary of the latest match\n"
            "NAME.sct, NAME.scc    kept copies of a scorecard and a commentary\n"
            "flssrc.txt            the list of team files the team table is drawn from\n"
+           "." +
+           name + "-batch" + std::string(15 - name.size(), ' ') +
+           "the journal of a batch while it runs, which --resume\n"
+           "                      goes on from, with its log ." +
+           name +
+           "-batch-matches\n"
            "An installed program started where there are no team files of its own\n"
            "copies in the sample teams of share/tollervane/teams beside its bin\n"
            "directory.\n";
@@ -141,9 +150,9 @@ constexpr std::string_view kGameExitStatus =
     "     cannot go on from, a batch on a side that cannot play, a team file\n"
     "     that turned invalid, or a file it could not read or write.\n"
     "     One line on standard error says why\n"
-    "2    the command line was not understood, or a batch's arguments were\n"
-    "     wrong: one line on standard error names the word, and no file is\n"
-    "     touched\n"
+    "2    the command line was not understood, a batch's arguments were\n"
+    "     wrong, or --resume found no batch here to go on with: one line on\n"
+    "     standard error names the word or the reason, and no file is touched\n"
     "130  ended by Ctrl+C (a batch: after the ball in play); another signal\n"
     "     gives 128 + its number\n";
 
@@ -283,6 +292,8 @@ void GameCommandLine::declareBatchOption(std::string_view name) {
             added = parser.add_option(spelling, request_.format, help);
         } else if (name == "--seed") {
             added = parser.add_option(spelling, seedText_, help);
+        } else if (name == "--resume") {
+            parser.add_flag(spelling, request_.resume, help);
         }
         if (added) added->type_name(std::string(option.value));
     }
@@ -297,6 +308,7 @@ void GameCommandLine::declareGameOptions(Program program) {
     if (five) declareBatchOption("--home");
     declareBatchOption("--format");
     declareBatchOption("--seed");
+    declareBatchOption("--resume");
     // Not listed among the options: the quick start has its own section of the help, and the
     // codes of a batch follow --auto.
     commandLine_.parser().add_option("words", words_)->group("");
@@ -327,7 +339,7 @@ std::optional<int> GameCommandLine::settle(std::ostream& err) {
         return std::nullopt;
     }
     for (const char* batchOnly :
-         {"--days", "--overs", "--venue", "--pitch", "--home", "--format"}) {
+         {"--days", "--overs", "--venue", "--pitch", "--home", "--format", "--resume"}) {
         if (parser.get_option_no_throw(batchOnly) && parser.count(batchOnly) > 0) {
             return mistake(std::string(batchOnly) + " goes with --auto");
         }

@@ -852,6 +852,84 @@ TEST_F(HeldFilesTest, FileThatCannotBeWrittenIsNotHeldAndStillRefusesItsCommit) 
     EXPECT_EQ(content("AUS.stc"), "old Australia");
 }
 
+// A file a program owns (a batch's journal) changes with the held files, and no other program
+// takes it while its owner runs, whichever of its contents stands.
+class OwnedFileTest : public HeldFilesTest {
+  protected:
+    static constexpr const char* kOwned = ".fivedays-batch";
+    bool takenByAnother() {
+        Workspace other(directory_.path());
+        Workspace::OwnedFile file;
+        EXPECT_TRUE(other.takeOwnership(kOwned, file).isOk());
+        return file.owned();
+    }
+};
+
+TEST_F(OwnedFileTest, NoOtherProgramTakesItWhileItsOwnerRunsThroughItsRewrites) {
+    {
+        Workspace::OwnedFile owned;
+        ASSERT_TRUE(workspace_.writeOwned(kOwned, "first", owned).isOk());
+        ASSERT_TRUE(owned.owned());
+        EXPECT_FALSE(takenByAnother());
+        hold(workspace_);
+        ASSERT_TRUE(markBoth(workspace_, "+1").isOk());
+        ASSERT_TRUE(workspace_.commitHeldWith(owned, "second").isOk());
+        EXPECT_EQ(content(kOwned), "second");
+        EXPECT_FALSE(takenByAnother()) << "the lock moved to the new content";
+
+        Workspace other(directory_.path());
+        Workspace::OwnedFile refused;
+        ASSERT_TRUE(other.writeOwned(kOwned, "other's", refused).isOk());
+        EXPECT_FALSE(refused.owned());
+        EXPECT_EQ(content(kOwned), "second") << "an owned file is left as it is";
+    }
+    EXPECT_TRUE(takenByAnother()) << "its owner has let it go";
+    Workspace::OwnedFile again;
+    ASSERT_TRUE(workspace_.takeOwnership(kOwned, again).isOk());
+    ASSERT_TRUE(again.owned());
+    ASSERT_TRUE(workspace_.removeOwned(again).isOk());
+    EXPECT_FALSE(again.owned());
+    EXPECT_EQ(entries(), teamFilesOnly());
+    Workspace::OwnedFile none;
+    EXPECT_EQ(workspace_.takeOwnership(kOwned, none).code(), Status::Code::kNotFound);
+}
+
+// The held files and the owned file are one change: a kill at any point of it leaves all three
+// old or, once its journal stands, all three new after the next start.
+TEST_F(OwnedFileTest, KillDuringTheChangeLeavesTheThreeAgreeingAfterTheNextStart) {
+    struct Kill {
+        Workspace::CommitPoint point;
+        std::size_t renamed;
+        bool finished;
+    };
+    const Kill kills[] = {
+        {Workspace::CommitPoint::kWritten, 0, false},
+        {Workspace::CommitPoint::kJournalled, 0, true},
+        {Workspace::CommitPoint::kJournalled, 1, true},
+        {Workspace::CommitPoint::kJournalled, 2, true},
+        {Workspace::CommitPoint::kJournalled, 3, true},
+    };
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kill.point)) + "/" +
+                     std::to_string(kill.renamed));
+        SetUp();
+        put(kOwned, "old journal");
+        {
+            testing::KilledWorkspace killed(directory_.path(), kill.point, kill.renamed);
+            Workspace::OwnedFile owned;
+            ASSERT_TRUE(killed.takeOwnership(kOwned, owned).isOk());
+            hold(killed);
+            ASSERT_TRUE(markBoth(killed, "+1").isOk());
+            EXPECT_FALSE(killed.commitHeldWith(owned, "new journal").isOk());
+            ASSERT_TRUE(killed.killed());
+        }
+        ASSERT_TRUE(Workspace(directory_.path()).recover().isOk());
+        EXPECT_EQ(content("ENG.stc"), kill.finished ? "old England+1" : "old England");
+        EXPECT_EQ(content("AUS.stc"), kill.finished ? "old Australia+1" : "old Australia");
+        EXPECT_EQ(content(kOwned), kill.finished ? "new journal" : "old journal");
+    }
+}
+
 TEST_F(WorkspaceTest, AppendTextCreatesThenAppends) {
     ASSERT_TRUE(workspace_.appendText("comm.txt", "first\r\n").isOk());
     ASSERT_TRUE(workspace_.appendText("COMM.TXT", "second\r\n").isOk());

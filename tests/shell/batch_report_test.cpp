@@ -108,5 +108,43 @@ TEST(BatchReportFieldsTest, BothProgramsGiveTheTableTheSameFields) {
     }
 }
 
+// What a resumed batch keeps of each match is the reported part, and a report given it writes the
+// same lines and summary. Equal figures keep the first one met, in each innings and across them.
+TEST(BatchReportedPartTest, ReportGivenThePartWritesWhatTheWholeMatchGives) {
+    PlayedMatch first = englandWinByRuns();
+    first.innings[0].batsmen = {{"Opener", 88, false}, {"Keeper", 120, false}, {"Tail", 120, true}};
+    first.innings[0].bowlers = {{"Quick", 3, 60}, {"Spinner", 4, 70}};
+    first.innings[1].batsmen = {{"Captain", 120, true}, {"Number 3", 12, false}};
+    first.innings[1].bowlers = {{"Seamer", 4, 70}, {"Part-timer", 4, 71}};
+    PlayedMatch second = englandWinByRuns();
+    second.number = 2;
+    second.innings[0].batsmen = {{"Later", 120, true}};
+    second.innings[1].bowlers = {{"Later", 4, 69}};
+    for (ReportFormat format : {ReportFormat::kText, ReportFormat::kCsv, ReportFormat::kJson}) {
+        std::ostringstream whole;
+        std::ostringstream part;
+        BatchReport fromWhole(format, Program::kFivedays,
+                              {{"ENG", "England"}, {"AUS", "Australia"}}, whole);
+        BatchReport fromPart(format, Program::kFivedays, {{"ENG", "England"}, {"AUS", "Australia"}},
+                             part);
+        for (const PlayedMatch& match : {first, second}) {
+            fromWhole.add(match);
+            fromPart.add(reportedPart(match));
+        }
+        fromWhole.finish(7, false);
+        fromPart.finish(7, false);
+        EXPECT_EQ(part.str(), whole.str());
+        EXPECT_NE(whole.str().find("Tail"), std::string::npos) << whole.str();
+    }
+    const PlayedMatch kept = reportedPart(first);
+    ASSERT_EQ(kept.innings.size(), 2u);
+    EXPECT_EQ(kept.innings[0].batsmen.size(), 1u);
+    EXPECT_EQ(kept.innings[0].batsmen[0].name, "Tail");
+    EXPECT_TRUE(kept.innings[1].batsmen.empty());
+    EXPECT_EQ(kept.innings[0].bowlers.size(), 1u);
+    EXPECT_EQ(kept.innings[0].bowlers[0].name, "Spinner");
+    EXPECT_TRUE(kept.innings[1].bowlers.empty());
+}
+
 }  // namespace
 }  // namespace tv

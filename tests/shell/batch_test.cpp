@@ -100,12 +100,13 @@ TEST(BatchOptionsTest, EveryOptionHasAValueAndAHelpLine) {
     std::set<std::string_view> names;
     for (const BatchOption& option : kBatchOptions) {
         EXPECT_TRUE(option.name.starts_with("--"));
-        EXPECT_FALSE(option.value.empty()) << option.name;
+        EXPECT_EQ(option.value.empty(), option.name == "--resume") << option.name;
         EXPECT_FALSE(option.help.empty()) << option.name;
         names.insert(option.name);
     }
     for (const char* name :
-         {"--auto", "--days", "--overs", "--venue", "--pitch", "--home", "--format", "--seed"})
+         {"--auto", "--days", "--overs", "--venue", "--pitch", "--home", "--format", "--seed",
+          "--resume"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

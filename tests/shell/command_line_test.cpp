@@ -156,6 +156,7 @@ TEST(CommandLineTest, AutoMakesABatchOfTheCodesAndSettings) {
     EXPECT_EQ(r.home, "neutral");
     EXPECT_EQ(r.format, "json");
     EXPECT_EQ(r.seed, "42");
+    EXPECT_FALSE(r.resume);
     EXPECT_EQ(five.options.quickStart, "");
 
     Parsed fifty = parseGame(Program::kFiftyover, {"--auto", "2", "ENG", "AUS", "--overs", "30"});
@@ -164,6 +165,10 @@ TEST(CommandLineTest, AutoMakesABatchOfTheCodesAndSettings) {
     EXPECT_EQ(fifty.options.batch->program, Program::kFiftyover);
     EXPECT_EQ(fifty.options.batch->overs, 30);
     EXPECT_FALSE(fifty.options.batch->seed.has_value());
+
+    Parsed resumed = parseGame(Program::kFiftyover, {"--auto", "2", "ENG", "AUS", "--resume"});
+    ASSERT_FALSE(resumed.ended.has_value()) << resumed.err;
+    EXPECT_TRUE(resumed.options.batch->resume);
 }
 
 // A leading zero is a digit like any other, not the mark of an octal number.
@@ -213,6 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Program::kFivedays,
                    {"--days", "3"},
                    "fivedays: --days goes with --auto; try 'fivedays --help'\n"},
+        MisfitCase{"ResumeWithoutAuto",
+                   Program::kFivedays,
+                   {"--resume"},
+                   "fivedays: --resume goes with --auto; try 'fivedays --help'\n"},
         MisfitCase{"FormatWithoutAuto",
                    Program::kFiftyover,
                    {"--format", "csv"},
@@ -279,10 +288,12 @@ TEST(CommandLineTest, EveryOptionTheParserAcceptsIsInItsHelp) {
         std::vector<std::string> spellings = commandLine.commandLine().optionSpellings();
         const std::vector<std::string> expected =
             program == Program::kFivedays
-                ? std::vector<std::string>{"-h",      "--help",  "--version", "--auto",   "--days",
-                                           "--venue", "--pitch", "--home",    "--format", "--seed"}
-                : std::vector<std::string>{"-h",      "--help",  "--version", "--auto", "--overs",
-                                           "--venue", "--pitch", "--format",  "--seed"};
+                ? std::vector<std::string>{"-h",      "--help",  "--version", "--auto",
+                                           "--days",  "--venue", "--pitch",   "--home",
+                                           "--format", "--seed", "--resume"}
+                : std::vector<std::string>{"-h",      "--help",   "--version", "--auto",
+                                           "--overs", "--venue",  "--pitch",   "--format",
+                                           "--seed",  "--resume"};
         EXPECT_EQ(spellings, expected);
         std::string help = commandLine.commandLine().help();
         for (const std::string& spelling : spellings) {
