@@ -337,6 +337,12 @@ MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts
     return closeOneDayMatch(app, match, transcripts);
 }
 
+// From the first ball to the end of the program, on the screen.
+[[noreturn]] void playToTheEnd(App& app, MatchState& match, Transcripts& transcripts) {
+    const MatchEnd end = playFromFirstBall(app, match, transcripts);
+    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+}
+
 }  // namespace
 
 void playOneDayMatch(App& app) {
@@ -344,8 +350,7 @@ void playOneDayMatch(App& app) {
     Transcripts transcripts(app);
     prepareMatch(match);
     if (!setUpOneDayMatch(app, match, transcripts)) return;
-    const MatchEnd end = playFromFirstBall(app, match, transcripts);
-    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+    playToTheEnd(app, match, transcripts);
 }
 
 void resumeOneDayMatch(App& app, const MatchSetup& settled) {
@@ -354,8 +359,7 @@ void resumeOneDayMatch(App& app, const MatchSetup& settled) {
     prepareMatch(match);
     if (Status status = setUpSettledOneDayMatch(app, match, transcripts, settled); !status.isOk())
         throw std::runtime_error(status.message());
-    const MatchEnd end = playFromFirstBall(app, match, transcripts);
-    endProgramAfterMatch(app, transcripts.score.fileName(), end.played);
+    playToTheEnd(app, match, transcripts);
 }
 
 MatchEnd playOneDayMatch(App& app, const MatchSetup& setup) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "match/clock_text.h"
-#include "platform/hex_text.h"
+#include "platform/journal_text.h"
 
 namespace tv {
 
@@ -22,23 +22,6 @@ bool textOf(std::string_view word, std::string& text) {
         return true;
     }
     return bytesOfHex(word, text) && !text.empty();
-}
-
-bool numberOf(std::string_view word, int& value) {
-    const char* end = word.data() + word.size();
-    auto [at, error] = std::from_chars(word.data(), end, value);
-    return error == std::errc() && at == end;
-}
-
-std::vector<std::string_view> wordsOf(std::string_view text) {
-    std::vector<std::string_view> words;
-    while (!text.empty()) {
-        const std::size_t gap = text.find(' ');
-        words.push_back(text.substr(0, gap));
-        if (gap == std::string_view::npos) break;
-        text.remove_prefix(gap + 1);
-    }
-    return words;
 }
 
 char pitchKeyOf(int pitch) {
@@ -60,7 +43,7 @@ std::string settledSetupText(const MatchSetup& setup) {
 }
 
 std::optional<MatchSetup> parseSettledSetup(std::string_view text) {
-    const std::vector<std::string_view> words = wordsOf(text);
+    const std::vector<std::string_view> words = splitOn(text, ' ');
     if (words.size() != 9) return std::nullopt;
     MatchSetup setup;
     const bool parsed = textOf(words[0], setup.teamFile1) && textOf(words[1], setup.teamFile2) &&

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/hex_text.h"
+#include "platform/journal_text.h"
 
 namespace tv {
 
@@ -15,13 +15,6 @@ constexpr int kMostQuittingAnswers = 10000;
 // Notes reach the disk itself at least this often while the user is asked something.
 constexpr auto kSyncEvery = std::chrono::seconds(1);
 
-template <class Number>
-bool parseNumber(std::string_view text, Number& value, int base = 10) {
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value, base);
-    return error == std::errc() && at == end;
-}
-
 // One line of notes without its end; false when it is not a note.
 bool parseNote(std::string_view line, InputNotes::Note& note) {
     if (line.empty()) return false;
@@ -29,7 +22,7 @@ bool parseNote(std::string_view line, InputNotes::Note& note) {
     const std::size_t space = line.find(' ');
     const std::string_view read =
         line.substr(1, space == std::string_view::npos ? space : space - 1);
-    if (!parseNumber(read, note.read) || note.read < (note.kind == 'p' ? 0 : 1)) return false;
+    if (!numberOf(read, note.read) || note.read < (note.kind == 'p' ? 0 : 1)) return false;
     const std::string_view rest =
         space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     switch (note.kind) {
@@ -41,7 +34,7 @@ bool parseNote(std::string_view line, InputNotes::Note& note) {
             return bytesOfHex(rest, note.key) && !note.key.empty();
         case 't': {
             std::uint64_t bits = 0;
-            if (!parseNumber(rest, bits, 16)) return false;
+            if (!numberOf(rest, bits, 16)) return false;
             note.seconds = std::bit_cast<double>(bits);
             return true;
         }
@@ -50,7 +43,7 @@ bool parseNote(std::string_view line, InputNotes::Note& note) {
             std::string_view left = rest;
             for (int& part : parts) {
                 const std::size_t gap = left.find(' ');
-                if (!parseNumber(left.substr(0, gap), part)) return false;
+                if (!numberOf(left.substr(0, gap), part)) return false;
                 left = gap == std::string_view::npos ? std::string_view() : left.substr(gap + 1);
             }
             note.date = Date{parts[1], parts[2], parts[0]};

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/text_forms.h"
+#include "platform/journal_text.h"
 
 namespace tv {
 
@@ -58,34 +59,6 @@ bool unescaped(std::string_view text, std::string& out) {
         i += 2;
     }
     return true;
-}
-
-template <typename Number>
-bool numberOf(std::string_view text, Number& value) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-std::vector<std::string_view> splitOn(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-// FNV-1a, carried on from one piece of the log to the next.
-constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
-std::uint64_t hashOn(std::uint64_t hash, std::string_view bytes) {
-    for (char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
-    }
-    return hash;
 }
 
 // Reads the fields of a log line in turn; any that is missing or not what was asked for spoils
@@ -299,7 +272,7 @@ Status BatchJournal::start(std::uint64_t seed, bool seedDrawn, std::vector<Batch
     seed_ = seed;
     seedDrawn_ = seedDrawn;
     sides_ = std::move(sides);
-    logHash_ = kHashStart;
+    logHash_ = kChecksumStart;
     if (Status status =
             workspace_.writeOwned(journalName(request_.program), journalText(), journal_);
         !status.isOk() || !journal_.owned())
@@ -388,7 +361,7 @@ std::string BatchJournal::readLog(std::uint64_t length, std::uint64_t hash) {
     std::string bytes;
     if (!workspace_.readFile(name, bytes).isOk() || bytes.size() < length) return torn;
     bytes.resize(static_cast<std::size_t>(length));
-    if (hashOn(kHashStart, bytes) != hash) return torn;
+    if (checksumOf(bytes, kChecksumStart) != hash) return torn;
     long expected = 1;
     for (std::string_view line : splitOn(bytes, '\n')) {
         if (line.empty()) continue;
@@ -438,7 +411,7 @@ void BatchJournal::matchPlayed(const PlayedMatch& match) {
     const std::string line = playedLine(reportedPart(match));
     unwritten_ += line;
     logLength_ += line.size();
-    logHash_ = hashOn(logHash_, line);
+    logHash_ = checksumOf(line, logHash_);
     ++settled_;
 }
 
@@ -446,7 +419,7 @@ void BatchJournal::matchAbandoned(long number) {
     const std::string line = abandonedLine(number);
     unwritten_ += line;
     logLength_ += line.size();
-    logHash_ = hashOn(logHash_, line);
+    logHash_ = checksumOf(line, logHash_);
     ++settled_;
 }
 

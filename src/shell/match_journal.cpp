@@ -13,7 +13,7 @@
 #include "engine_oneday/one_day_match.h"
 #include "engine_test/test_match.h"
 #include "match/resume_point.h"
-#include "platform/hex_text.h"
+#include "platform/journal_text.h"
 
 namespace tv {
 
@@ -24,33 +24,6 @@ constexpr std::string_view kFormat = "match journal 1 ";
 // Thrown to leave a match taken up again whose offer was declined where no quit could be made:
 // its files stay as the interruption left them.
 struct OfferDeclined {};
-
-std::uint64_t checksumOf(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-template <class Number>
-bool numberOf(std::string_view word, Number& value, int base = 10) {
-    const char* end = word.data() + word.size();
-    auto [at, error] = std::from_chars(word.data(), end, value, base);
-    return error == std::errc() && at == end;
-}
-
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    while (!line.empty()) {
-        const std::size_t gap = line.find(' ');
-        words.push_back(line.substr(0, gap));
-        if (gap == std::string_view::npos) break;
-        line.remove_prefix(gap + 1);
-    }
-    return words;
-}
 
 std::string hexNumber(std::uint64_t value) {
     char text[20];
@@ -145,7 +118,7 @@ struct MatchJournal::Head {
                 program = std::string(line.substr(kFormat.size()));
                 continue;
             }
-            const std::vector<std::string_view> words = wordsOf(line);
+            const std::vector<std::string_view> words = splitOn(line, ' ');
             if (words.empty()) return false;
             if (words[0] == "setup") {
                 std::optional<MatchSetup> parsed = parseSettledSetup(line.substr(6));

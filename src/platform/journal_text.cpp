@@ -1,4 +1,4 @@
-#include "platform/hex_text.h"
+#include "platform/journal_text.h"
 
 namespace tv {
 
@@ -36,6 +36,25 @@ bool bytesOfHex(std::string_view text, std::string& bytes) {
         bytes += static_cast<char>(high * 16 + low);
     }
     return true;
+}
+
+std::vector<std::string_view> splitOn(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::uint64_t checksumOf(std::string_view bytes, std::uint64_t hash) {
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
 }
 
 }  // namespace tv
