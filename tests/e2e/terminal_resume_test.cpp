@@ -98,14 +98,17 @@ class KilledInATerminal {
     }
 
     std::string read(const std::string& name) const { return fileText(directory_.path() / name); }
+    const std::filesystem::path& path() const { return directory_.path(); }
 
   private:
     ScratchDirectory directory_;
     std::optional<testing::TmuxPane> pane_;
 };
 
-TEST(TerminalResumeTest, AFastMatchKilledWithSigkillIsTakenUpAndEndsAsIfNeverKilled) {
-    if (!testing::TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+// How the program is stopped in the middle of its match.
+enum class Stop { kSigkill, kCtrlC };
+
+void expectTakenUpAfter(Stop stop) {
     const std::vector<std::string> files = {"score.txt", "comm.txt", "ENG.src", "AUS.src"};
 
     KilledInATerminal whole;
@@ -117,7 +120,13 @@ TEST(TerminalResumeTest, AFastMatchKilledWithSigkillIsTakenUpAndEndsAsIfNeverKil
     killed.start("fiftyover-killed");
     ASSERT_NO_FATAL_FAILURE(killed.setUpMatch());
     ASSERT_TRUE(killed.waitForCommentary("End of over 12 ", 120)) << killed.pane().dump();
-    ASSERT_NO_FATAL_FAILURE(killed.killProgram());
+    if (stop == Stop::kSigkill) {
+        ASSERT_NO_FATAL_FAILURE(killed.killProgram());
+    } else {
+        killed.pane().keys({"C-c"});
+        ASSERT_TRUE(testing::waitForFile(killed.path() / "status", 10)) << killed.pane().dump();
+        EXPECT_EQ(killed.read("status"), "130\n");
+    }
     const std::string cutShort = killed.read("comm.txt");
 
     killed.start("fiftyover-resumed");
@@ -131,6 +140,16 @@ TEST(TerminalResumeTest, AFastMatchKilledWithSigkillIsTakenUpAndEndsAsIfNeverKil
     for (const std::string& name : files) {
         EXPECT_TRUE(killed.read(name) == whole.read(name)) << name << " differs";
     }
+}
+
+TEST(TerminalResumeTest, AFastMatchKilledWithSigkillIsTakenUpAndEndsAsIfNeverKilled) {
+    if (!testing::TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    expectTakenUpAfter(Stop::kSigkill);
+}
+
+TEST(TerminalResumeTest, AFastMatchLeftWithCtrlCIsTakenUpAndEndsAsIfNeverLeft) {
+    if (!testing::TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    expectTakenUpAfter(Stop::kCtrlC);
 }
 
 }  // namespace
