@@ -52,13 +52,15 @@ Status JournalFile::create(const Workspace& workspace, std::string_view name, st
         ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return failure("Cannot create", plain);
     // Locked before it has its name, so no other program can ever take it as left behind.
+    // Linked rather than renamed into place, so that it never replaces a journal of that name.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !writeAll(fd, head) || ::fdatasync(fd) != 0 ||
-        ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::link(temp.c_str(), path.c_str()) != 0) {
         Status status = failure("Cannot write", plain);
         ::close(fd);
         ::unlink(temp.c_str());
         return status;
     }
+    ::unlink(temp.c_str());
     syncDirectoryOf(workspace);
     out.reset(new JournalFile(path, plain, fd));
     return Status::ok();

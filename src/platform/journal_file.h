@@ -22,7 +22,8 @@ class JournalFile : public NoteSink {
     JournalFile& operator=(const JournalFile&) = delete;
 
     // A new journal under the plain `name`, starting with `head`. It appears whole or not at
-    // all: the head is written and flushed under another name, locked, and renamed into place.
+    // all: the head is written and flushed under another name, locked, and linked into place.
+    // A file that stands under `name` already is left as it is, and the journal not made.
     static Status create(const Workspace& workspace, std::string_view name, std::string_view head,
                          std::unique_ptr<JournalFile>& out);
     // The journal under `name` and all it holds, when no running program has it; `out` is left

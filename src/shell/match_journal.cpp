@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -169,9 +170,9 @@ MatchJournal::~MatchJournal() {
     inputs_.stop();
 }
 
-std::string MatchJournal::journalName(Program program, long process) {
+std::string MatchJournal::journalName(Program program, long process, std::uint64_t stamp) {
     return std::string(".") + (program == Program::kFivedays ? "fivedays" : "fiftyover") + '-' +
-           std::to_string(process) + std::string(kJournalSuffix);
+           std::to_string(process) + '-' + hexNumber(stamp) + std::string(kJournalSuffix);
 }
 
 std::string MatchJournal::landedName(const std::string& journalName) {
@@ -189,7 +190,10 @@ void MatchJournal::startJournal(std::string_view settled, std::function<std::str
     head.setup = *setup;
     head.random = app_.random.state();
     head.screen = app_.screen.save();
-    const std::string name = journalName(app_.program, static_cast<long>(::getpid()));
+    // A process number comes round again, while a journal taken up keeps its first name.
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::string name =
+        journalName(app_.program, static_cast<long>(::getpid()), static_cast<std::uint64_t>(stamp));
     head.landedName = landedName(name);
     for (const std::string& team : {setup->teamFile1, setup->teamFile2}) {
         std::string bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,8 +68,9 @@ class MatchJournal {
     // JournalledWorkspace's changes of files.
     Status changeFiles(std::span<const std::string> names, FilesUpdate update, std::size_t most);
 
-    // The names of the journal and its count of landed changes, for a program and a process.
-    static std::string journalName(Program program, long process);
+    // The names of the journal and its count of landed changes, for a program, a process and
+    // the moment the match began.
+    static std::string journalName(Program program, long process, std::uint64_t stamp);
     static std::string landedName(const std::string& journalName);
     static constexpr std::string_view kJournalSuffix = ".match";
 
