@@ -50,7 +50,11 @@ class Transcript final : public TextOut {
 
 // The two transcripts of a match.
 struct Transcripts {
-    explicit Transcripts(App& app) : score(app, "score.txt"), comm(app, "comm.txt") {}
+    static constexpr std::string_view kScoreFile = "score.txt";
+    static constexpr std::string_view kCommentaryFile = "comm.txt";
+
+    explicit Transcripts(App& app)
+        : score(app, std::string(kScoreFile)), comm(app, std::string(kCommentaryFile)) {}
     Transcript score;
     Transcript comm;
 };

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "commentary/transcript.h"
 #include "console/screen_routines.h"
 #include "console/text_out.h"
 #include "engine_oneday/one_day_match.h"
@@ -69,6 +70,24 @@ bool parseScreen(const std::vector<std::string_view>& words, Screen::Saved& save
     return saved.row >= 1 && saved.row <= Screen::kRows && saved.column >= 1 &&
            saved.column <= Screen::kColumns;
 }
+
+// The transcripts as an interruption left them.
+class TranscriptsAsLeft {
+  public:
+    explicit TranscriptsAsLeft(const Workspace& workspace) {
+        for (std::string_view name : {Transcripts::kScoreFile, Transcripts::kCommentaryFile}) {
+            std::string bytes;
+            if (workspace.readFile(name, bytes).isOk()) files_.emplace_back(name, std::move(bytes));
+        }
+    }
+    void putBack(Workspace& workspace) const {
+        for (const auto& [name, bytes] : files_)
+            static_cast<void>(workspace.writeFileAtomic(name, bytes));
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> files_;
+};
 
 }  // namespace
 
@@ -325,6 +344,9 @@ void MatchJournal::replayMatch(const Head& head, InputNotes notes) {
     app_.random = Random::resumed(head.random);
     app_.screen.restore(head.screen);
     app_.scoreboardShown = DrawnParts{};
+    // The match played again writes its transcripts afresh; one that goes no further than the
+    // interruption gives back those it left.
+    TranscriptsAsLeft left(workspace_);
     inputs_.replay(std::move(notes), *file_,
                    [this](InputJournal::Moment moment) { atMoment(moment); });
     try {
@@ -341,9 +363,11 @@ void MatchJournal::replayMatch(const Head& head, InputNotes notes) {
         app_.screen.clear();
     } catch (const OfferDeclined&) {
         abandonJournal();
+        left.putBack(workspace_);
     } catch (const std::exception& error) {
         if (!inputs_.replaying() && !quitting_) throw;
         abandonJournal();
+        left.putBack(workspace_);
         reportFailure(app_, Status::ioError(std::string("The interrupted match could not be "
                                                         "taken up: ") +
                                             error.what()));

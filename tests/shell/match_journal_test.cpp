@@ -441,6 +441,30 @@ TEST_P(MatchJournalTest, HeldAndTornJournalsAreNotOffered) {
     EXPECT_TRUE(journals().empty());
 }
 
+// Notes that do not answer what the match asks (another build's, or changed) stop the match
+// played again where they part: the user is told, the journal goes, the files stay as the
+// interruption left them, and the menu follows.
+TEST_P(MatchJournalTest, NotesThatDisagreeAreReportedAndTheJournalGoes) {
+    const std::string name = killAndKeepTheJournal(19, 200);
+    ASSERT_FALSE(name.empty());
+    Workspace workspace(directory_->path());
+    std::string journal;
+    ASSERT_TRUE(workspace.readFile(name, journal).isOk());
+    // The first poll of play noted becomes a key read.
+    const std::size_t ball = journal.find("\nb", journal.find("\nhead "));
+    ASSERT_NE(ball, std::string::npos);
+    journal[ball + 1] = 'w';
+    ASSERT_TRUE(workspace.writeFileAtomic(name, journal).isOk());
+    const Files left = files();
+    auto second = start(20);
+    second->keys.when("The interrupted match could not be taken up").type(" ");
+    second->keys.when("MAIN OPTIONS MENU").type("6\r");
+    EXPECT_TRUE(second->run());
+    EXPECT_EQ(second->keys.keysLeft(), 0u) << second->screen.dump();
+    EXPECT_TRUE(journals().empty());
+    expectSameFiles(files(), left);
+}
+
 // The last line of notes torn by a power cut is not a note: the match is taken up from the
 // notes before it.
 TEST_P(MatchJournalTest, ATornLastNoteIsLeftOut) {
