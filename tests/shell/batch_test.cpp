@@ -104,9 +104,8 @@ TEST(BatchOptionsTest, EveryOptionHasAValueAndAHelpLine) {
         EXPECT_FALSE(option.help.empty()) << option.name;
         names.insert(option.name);
     }
-    for (const char* name :
-         {"--auto", "--days", "--overs", "--venue", "--pitch", "--home", "--format", "--seed",
-          "--resume"})
+    for (const char* name : {"--auto", "--days", "--overs", "--venue", "--pitch", "--home",
+                             "--format", "--seed", "--resume"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 
