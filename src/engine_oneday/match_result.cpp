@@ -172,6 +172,14 @@ std::string oneDayResultText(const MatchState& match) {
     return match.fieldingTeamName;
 }
 
+MatchResult oneDayMatchResult(const MatchState& match) {
+    const Result result = resultOf(match);
+    if (result == Result::kTie) return MatchResult::kTied;
+    const bool battingSideWon = result == Result::kChaseWon;
+    return battingSideWon == match.teamOneBatting() ? MatchResult::kTeamOneWon
+                                                    : MatchResult::kTeamTwoWon;
+}
+
 namespace {
 
 struct SideScore {

@@ -18,6 +18,10 @@ void awardMatchPoints(MatchState& match);
 // side's.
 std::string oneDayResultText(const MatchState& match);
 
+// Who won a match whose second innings is over: the chasing side when its total passed the
+// target, nobody when the totals are equal, else the side that batted first.
+MatchResult oneDayMatchResult(const MatchState& match);
+
 // The player with the most points of the 22; on equal points the later one, team 2 after team 1
 // and the higher number after the lower.
 void chooseOneDayManOfTheMatch(MatchState& match);

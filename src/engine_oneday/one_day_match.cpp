@@ -23,6 +23,7 @@
 #include "match/ball_play.h"
 #include "match/innings_cards.h"
 #include "match/match_end.h"
+#include "match/match_odds.h"
 #include "match/scoreboard_frame.h"
 #include "stats/careers.h"
 
@@ -38,7 +39,15 @@ class OneDayMatchPlay {
     OneDayMatchPlay(App& app, MatchState& match, Transcripts& transcripts)
         : app_(app), m_(match), transcripts_(transcripts) {}
 
-    void playInnings();
+    // An innings from its start: the ball, over and innings loops.
+    void playInnings() {
+        startInnings();
+        playRestOfInnings();
+    }
+    // The innings up to its first ball.
+    void startInnings();
+    // The innings from the ball about to be bowled to its end.
+    void playRestOfInnings();
     // The close of an innings; true when the second innings is to follow.
     bool endInnings();
 
@@ -60,10 +69,13 @@ class OneDayMatchPlay {
     void recordFirstInningsScore();
     void setUpSecondInnings();
     void resetInnings();
+    // The odds asked for with O, between two balls.
+    void showOddsIfAsked();
 
     App& app_;
     MatchState& m_;
     Transcripts& transcripts_;
+    bool oddsAsked_ = false;
 };
 
 void OneDayMatchPlay::writeOpenerLines(ScreenOut& out, std::string_view label,
@@ -107,7 +119,7 @@ void OneDayMatchPlay::showInningsScreen() {
     app_.pause(4);
 }
 
-void OneDayMatchPlay::playInnings() {
+void OneDayMatchPlay::startInnings() {
     chooseOpeningBowlers(app_, m_);
     m_.wickets = 0;
     // The innings is under way from here: the user chooses its opening bowler as he chooses the
@@ -125,9 +137,18 @@ void OneDayMatchPlay::playInnings() {
         app_.screen.locate(1, 1);
         drawTitleBox(app_);
     }
-    while (playBall()) {
-        if (chaseWon() || lastBallBowled()) break;
-    }
+}
+
+void OneDayMatchPlay::playRestOfInnings() {
+    do {
+        showOddsIfAsked();
+    } while (playBall() && !chaseWon() && !lastBallBowled());
+}
+
+void OneDayMatchPlay::showOddsIfAsked() {
+    if (!oddsAsked_) return;
+    oddsAsked_ = false;
+    showOddsDuringPlay(app_, m_, continueOneDayMatch);
 }
 
 bool OneDayMatchPlay::playBall() {
@@ -207,6 +228,11 @@ void OneDayMatchPlay::actOnKey(const std::string& key) {
         case 'G':
         case 'g':
             showOverGraph(app_, m_);
+            break;
+        // Shown once the ball is over: the odds are worked out from between two balls.
+        case 'O':
+        case 'o':
+            oddsAsked_ = app_.showsScreen();
             break;
         default:
             break;
@@ -323,18 +349,28 @@ void prepareMatch(MatchState& match) {
     match.wickets = 0;
 }
 
-MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts) {
-    match.bowler = 1;
-    sendInOpeners(match);
-    OneDayMatchPlay play(app, match, transcripts);
-    do {
+// From the end of the innings in play to the result.
+MatchEnd playOnToTheResult(App& app, MatchState& match, Transcripts& transcripts,
+                           OneDayMatchPlay& play) {
+    while (play.endInnings())
         play.playInnings();
-    } while (play.endInnings());
     if (match.quitRequested != 1) {
         showBattingCard(app, match);
         updateOneDayScoreboard(app, match);
     }
     return closeOneDayMatch(app, match, transcripts);
+}
+
+void sendInOpeningPair(MatchState& match) {
+    match.bowler = 1;
+    sendInOpeners(match);
+}
+
+MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts) {
+    sendInOpeningPair(match);
+    OneDayMatchPlay play(app, match, transcripts);
+    play.playInnings();
+    return playOnToTheResult(app, match, transcripts, play);
 }
 
 // From the first ball to the end of the program, on the screen.
@@ -362,12 +398,39 @@ void resumeOneDayMatch(App& app, const MatchSetup& settled) {
     playToTheEnd(app, match, transcripts);
 }
 
-MatchEnd playOneDayMatch(App& app, const MatchSetup& setup) {
-    MatchState match;
+MatchResult continueOneDayMatch(App& app, MatchState match) {
     Transcripts transcripts(app);
+    OneDayMatchPlay play(app, match, transcripts);
+    play.playRestOfInnings();
+    playOnToTheResult(app, match, transcripts, play);
+    return oneDayMatchResult(match);
+}
+
+namespace {
+
+// A match from a setup given whole, with no question asked, up to its first innings.
+void setUpWholeMatch(App& app, MatchState& match, Transcripts& transcripts,
+                     const MatchSetup& setup) {
     prepareMatch(match);
     if (Status status = setUpOneDayMatch(app, match, transcripts, setup); !status.isOk())
         throw std::runtime_error(status.message());
+}
+
+}  // namespace
+
+MatchState oneDayMatchAtFirstBall(App& app, const MatchSetup& setup) {
+    MatchState match;
+    Transcripts transcripts(app);
+    setUpWholeMatch(app, match, transcripts, setup);
+    sendInOpeningPair(match);
+    OneDayMatchPlay(app, match, transcripts).startInnings();
+    return match;
+}
+
+MatchEnd playOneDayMatch(App& app, const MatchSetup& setup) {
+    MatchState match;
+    Transcripts transcripts(app);
+    setUpWholeMatch(app, match, transcripts, setup);
     return playFromFirstBall(app, match, transcripts);
 }
 

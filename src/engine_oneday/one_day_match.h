@@ -16,5 +16,12 @@ MatchEnd playOneDayMatch(App& app, const MatchSetup& setup);
 // `settled` says (announced through AppHooks::matchSettled): a match taken up again after an
 // interruption. Throws std::runtime_error when a team cannot be loaded.
 [[noreturn]] void resumeOneDayMatch(App& app, const MatchSetup& settled);
+// Plays a match on from between two balls of an innings (a copy of one in play, say) to its
+// end, and returns its result. The keys, questions and files are the App's: a forecast gives
+// it no keys, a headless display and a workspace that keeps its writes in memory.
+MatchResult continueOneDayMatch(App& app, MatchState match);
+// The match a setup given whole starts, as it stands before its first ball: the setup's files
+// written, no question asked. Throws std::runtime_error when a team cannot be loaded.
+MatchState oneDayMatchAtFirstBall(App& app, const MatchSetup& setup);
 
 }  // namespace tv

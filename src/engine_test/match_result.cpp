@@ -232,6 +232,17 @@ std::string resultLine(const MatchState& match) {
     return match.fieldingTeamName + " won by" + listed(long{match.target - total}) + "runs";
 }
 
+MatchResult testMatchResult(const MatchState& match) {
+    if (match.timeExpired == 1) return MatchResult::kDrawn;
+    const int total = match.total();
+    if (match.inningsVictory != 1 && total == match.target) return MatchResult::kTied;
+    // As in the result line: after an innings victory the sides have changed over, and the
+    // winner is batting.
+    const bool battingSideWon = match.inningsVictory == 1 || total > match.target;
+    return battingSideWon == match.teamOneBatting() ? MatchResult::kTeamOneWon
+                                                    : MatchResult::kTeamTwoWon;
+}
+
 void chooseManOfTheMatch(MatchState& match) {
     for (const TeamSheet* sheet : {&match.teamSheet1, &match.teamSheet2}) {
         for (std::size_t i = 1; i <= kPlayingEleven; ++i) {

@@ -13,6 +13,8 @@ namespace tv {
 void addMatchPoints(MatchState& match);
 // The result handed to the careers update: a team's name, "tied", "drawn", or empty.
 void settleResultText(MatchState& match);
+// Who won the match closeMatch has closed, as its result line tells it; equal totals tie.
+MatchResult testMatchResult(const MatchState& match);
 // The words of the result, the same on the screen and in both transcripts.
 std::string resultLine(const MatchState& match);
 // The result blocks and, on a screen, the final screens; returns how the match ended.

@@ -19,6 +19,7 @@
 #include "engine_test/scoreboard.h"
 #include "match/ball_play.h"
 #include "match/match_end.h"
+#include "match/match_odds.h"
 #include "match/pitch.h"
 
 namespace tv {
@@ -32,7 +33,15 @@ class TestMatchPlay {
         : app_(app), m_(match), transcripts_(transcripts) {}
 
     void askFastMode();
-    void playInnings();
+    // An innings from its start: the ball, over and innings loops.
+    void playInnings() {
+        startInnings();
+        playRestOfInnings();
+    }
+    // The innings up to its first ball.
+    void startInnings();
+    // The innings from the ball about to be bowled to its end.
+    void playRestOfInnings();
 
   private:
     // Plays one legal ball; false when the innings ended during it (all out, or a quit).
@@ -44,10 +53,13 @@ class TestMatchPlay {
     void endOver();
     bool inningsContinues() const;
     void changeEnds() { std::swap(m_.striker, m_.nonStriker); }
+    // The odds asked for with O, between two balls.
+    void showOddsIfAsked();
 
     App& app_;
     MatchState& m_;
     Transcripts& transcripts_;
+    bool oddsAsked_ = false;
 };
 
 void TestMatchPlay::askFastMode() {
@@ -57,7 +69,7 @@ void TestMatchPlay::askFastMode() {
     app_.screen.clear();
 }
 
-void TestMatchPlay::playInnings() {
+void TestMatchPlay::startInnings() {
     m_.ballsInInnings = 0;
     if (m_.innings < 4) m_.target = 0;
     m_.inningsOver = -1;
@@ -66,8 +78,18 @@ void TestMatchPlay::playInnings() {
         app_.screen.locate(1, 1);
         drawTitleBox(app_);
     }
-    while (playBall() && inningsContinues()) {
-    }
+}
+
+void TestMatchPlay::playRestOfInnings() {
+    do {
+        showOddsIfAsked();
+    } while (playBall() && inningsContinues());
+}
+
+void TestMatchPlay::showOddsIfAsked() {
+    if (!oddsAsked_) return;
+    oddsAsked_ = false;
+    showOddsDuringPlay(app_, m_, continueTestMatch);
 }
 
 bool TestMatchPlay::playBall() {
@@ -144,6 +166,11 @@ void TestMatchPlay::actOnPendingKey() {
         case 18:
             m_.rainForced = true;
             break;
+        // Shown once the ball is over: the odds are worked out from between two balls.
+        case 'O':
+        case 'o':
+            oddsAsked_ = app_.showsScreen();
+            break;
         default:
             break;
     }
@@ -185,12 +212,18 @@ bool TestMatchPlay::inningsContinues() const {
     return !(m_.innings == 4 && m_.total() > m_.target);
 }
 
+// From the end of the innings in play to the result.
+MatchEnd playOnToTheResult(App& app, MatchState& match, Transcripts& transcripts,
+                           TestMatchPlay& play) {
+    while (endInnings(app, match, transcripts))
+        play.playInnings();
+    return closeMatch(app, match, transcripts);
+}
+
 MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts) {
     TestMatchPlay play(app, match, transcripts);
-    do {
-        play.playInnings();
-    } while (endInnings(app, match, transcripts));
-    return closeMatch(app, match, transcripts);
+    play.playInnings();
+    return playOnToTheResult(app, match, transcripts, play);
 }
 
 // From the question of fast mode to the end of the program, once the setup has been settled.
@@ -202,15 +235,33 @@ MatchEnd playFromFirstBall(App& app, MatchState& match, Transcripts& transcripts
 
 }  // namespace
 
-MatchEnd playTestMatch(App& app, const MatchSetup& setup) {
-    MatchState match;
-    Transcripts transcripts(app);
+namespace {
+
+// A match from a setup given whole, with no question asked, up to its first innings.
+void setUpWholeMatch(App& app, MatchState& match, Transcripts& transcripts,
+                     const MatchSetup& setup) {
     app.reseed();
     applyRandomPitch(app, match);
     if (Status status = setUpTestMatch(app, match, transcripts, setup); !status.isOk())
         throw std::runtime_error(status.message());
     match.wickets = 0;
     match.fastMode = setup.fastMode ? 1 : -1;
+}
+
+}  // namespace
+
+MatchState testMatchAtFirstBall(App& app, const MatchSetup& setup) {
+    MatchState match;
+    Transcripts transcripts(app);
+    setUpWholeMatch(app, match, transcripts, setup);
+    TestMatchPlay(app, match, transcripts).startInnings();
+    return match;
+}
+
+MatchEnd playTestMatch(App& app, const MatchSetup& setup) {
+    MatchState match;
+    Transcripts transcripts(app);
+    setUpWholeMatch(app, match, transcripts, setup);
     if (app.showsScreen()) app.screen.clear();
     return playFromFirstBall(app, match, transcripts);
 }
@@ -229,6 +280,14 @@ void playTestMatch(App& app, int matchDays, const std::string& team1Code,
     match.wickets = 0;
     if (!ready) return;
     playSettledMatch(app, match, transcripts);
+}
+
+MatchResult continueTestMatch(App& app, MatchState match) {
+    Transcripts transcripts(app);
+    TestMatchPlay play(app, match, transcripts);
+    play.playRestOfInnings();
+    playOnToTheResult(app, match, transcripts, play);
+    return testMatchResult(match);
 }
 
 void resumeTestMatch(App& app, const MatchSetup& settled) {

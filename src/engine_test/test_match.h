@@ -21,5 +21,12 @@ MatchEnd playTestMatch(App& app, const MatchSetup& setup);
 // questions the match asked from that point: a match taken up again after an interruption.
 // Throws std::runtime_error when a team cannot be loaded.
 [[noreturn]] void resumeTestMatch(App& app, const MatchSetup& settled);
+// Plays a match on from between two balls of an innings (a copy of one in play, say) to its
+// end, and returns its result. The keys, questions and files are the App's: a forecast gives
+// it no keys, a headless display and a workspace that keeps its writes in memory.
+MatchResult continueTestMatch(App& app, MatchState match);
+// The match a setup given whole starts, as it stands before its first ball: the setup's files
+// written, no question asked. Throws std::runtime_error when a team cannot be loaded.
+MatchState testMatchAtFirstBall(App& app, const MatchSetup& setup);
 
 }  // namespace tv

@@ -45,7 +45,7 @@ const std::vector<std::string> kEditorKeys = {
 // read in lower case only, and only while the user's side bats.
 const std::vector<std::string> kFivedaysPlayKeys = {
     "L       slow mode on (fast mode off), or off; the first L only clears it",
-    "S       the batting card",
+    "S       the batting card;  O  the odds of each result, once that ball is over",
     "d       declare, when your team is batting (a lower-case d only)",
 };
 
@@ -63,7 +63,7 @@ const std::vector<std::string> kFivedaysPagerKeys = {
 
 const std::vector<std::string> kFiftyoverPlayKeys = {
     "L       slow mode on (fast mode off), or off again",
-    "S       the batting card",
+    "S       the batting card;  O  the odds of each result, once that ball is over",
     "P       the partnerships",
     "G       the over graph of the innings",
 };

@@ -23,6 +23,10 @@ struct MatchEnd {
     std::vector<ScreenText> finalScreen;
 };
 
+// Who a match played to its end went to, by the sides' numbers: team 1 is the first team
+// chosen, whoever batted first.
+enum class MatchResult { kTeamOneWon, kTeamTwoWon, kDrawn, kTied };
+
 // The final screen on a cleared screen: the title box, the texts of the match's end in turn
 // and the credit line. Each program then waits in its own order.
 void drawFinalScreen(App& app, const MatchEnd& end);

@@ -44,7 +44,7 @@ TEST_P(KeysPageTest, NamesTheKeysItsProgramTakesAndNoOthers) {
 }
 
 const std::vector<std::string> kKeysOfBoth = {
-    "F", "L", "S", "?", "ESC", "Ctrl+W", "Ctrl+^", "Ctrl+_", "BACKSPACE", "ENTER", "TAB"};
+    "F", "L", "S", "O", "?", "ESC", "Ctrl+W", "Ctrl+^", "Ctrl+_", "BACKSPACE", "ENTER", "TAB"};
 
 std::vector<std::string> withKeys(std::vector<std::string> keys,
                                   const std::vector<std::string>& more) {
