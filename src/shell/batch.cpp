@@ -477,12 +477,23 @@ class LeagueOnCores {
           end_(end),
           seed_(seed),
           window_(4 * static_cast<std::size_t>(jobs)),
+          first_(first),
           applied_(first),
           stopFrom_(end),
           teams_(std::move(teams)) {
-        for (unsigned k = 0; k < jobs; ++k)
+        // Each side by its place among the teams, so that a look for the next match to start
+        // compares numbers.
+        std::map<std::string, std::uint16_t> place;
+        for (const auto& [code, team] : teams_)
+            place.emplace(code, static_cast<std::uint16_t>(place.size()));
+        sideCount_ = place.size();
+        for (std::size_t i = first; i < end; ++i)
+            sides_.push_back({place.at(fixtures[i].team1), place.at(fixtures[i].team2)});
+        // No more threads than matches to play.
+        const std::size_t threads = std::min<std::size_t>(jobs, end - first);
+        for (std::size_t k = 0; k < threads; ++k)
             directories_.push_back(std::make_unique<ScratchDirectory>());
-        for (unsigned k = 0; k < jobs; ++k)
+        for (std::size_t k = 0; k < threads; ++k)
             workers_.emplace_back([this, k] { work(directories_[k]->path()); });
     }
     ~LeagueOnCores() {
@@ -531,25 +542,16 @@ class LeagueOnCores {
         changed_.notify_all();
     }
 
-    bool shareASide(std::size_t a, std::size_t b) const {
-        const Fixture& x = fixtures_[a];
-        const Fixture& y = fixtures_[b];
-        return x.team1 == y.team1 || x.team1 == y.team2 || x.team2 == y.team1 || x.team2 == y.team2;
-    }
-
-    // The first match that may start: every earlier one that shares a side with it has ended.
+    // The first match that may start: no earlier match that is still to end shares a side with it.
     std::optional<std::size_t> startable() const {
         if (halted_) return std::nullopt;
         const std::size_t last = std::min({end_, applied_ + window_, stopFrom_});
+        std::vector<bool> waiting(sideCount_, false);
         for (std::size_t j = applied_; j < last; ++j) {
-            if (slots_.count(j)) continue;
-            bool free = true;
-            for (std::size_t k = applied_; k < j && free; ++k) {
-                if (!shareASide(k, j)) continue;
-                const auto at = slots_.find(k);
-                free = at != slots_.end() && at->second.done;
-            }
-            if (free) return j;
+            const auto [one, two] = sides_[j - first_];
+            const auto at = slots_.find(j);
+            if (at == slots_.end() && !waiting[one] && !waiting[two]) return j;
+            if (at == slots_.end() || !at->second.done) waiting[one] = waiting[two] = true;
         }
         return std::nullopt;
     }
@@ -596,6 +598,9 @@ class LeagueOnCores {
     std::condition_variable changed_;
     std::atomic<bool> abandon_{false};
     bool halted_ = false;
+    std::size_t first_;
+    std::vector<std::array<std::uint16_t, 2>> sides_;
+    std::size_t sideCount_ = 0;
     // The matches before `applied_` are taken; none from `stopFrom_` on is started.
     std::size_t applied_;
     std::size_t stopFrom_;
