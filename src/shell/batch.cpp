@@ -1,13 +1,17 @@
 #include "shell/batch.h"
 
+#include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +19,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "commentary/transcript.h"
@@ -465,6 +470,51 @@ AwayMatch playAway(const BatchRequest& request, const Fixture& fixture, long num
     return away;
 }
 
+// The directories the matches played away use, one for each thread, under one temporary
+// directory named after this process. A batch that was killed cannot remove its own: the next
+// one removes those of processes that have ended.
+class AwayDirectories {
+  public:
+    explicit AwayDirectories(std::size_t count) {
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        removeLeftovers(temp);
+        std::string name =
+            (temp / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (::mkdtemp(name.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        root_ = name;
+        for (std::size_t k = 0; k < count; ++k) {
+            paths_.push_back(root_ / std::to_string(k + 1));
+            std::filesystem::create_directory(paths_.back());
+        }
+    }
+    ~AwayDirectories() {
+        std::error_code error;
+        std::filesystem::remove_all(root_, error);
+    }
+    AwayDirectories(const AwayDirectories&) = delete;
+    AwayDirectories& operator=(const AwayDirectories&) = delete;
+
+    const std::filesystem::path& operator[](std::size_t k) const { return paths_[k]; }
+
+  private:
+    static constexpr std::string_view kPrefix = "tollervane-league-";
+
+    static void removeLeftovers(const std::filesystem::path& temp) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(temp, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kPrefix)) continue;
+            const long owner = std::atol(name.c_str() + kPrefix.size());
+            if (owner > 0 && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+
+    std::filesystem::path root_;
+    std::vector<std::filesystem::path> paths_;
+};
+
 class LeagueOnCores {
   public:
     // Plays the league's matches from `first` up to `end` on `jobs` threads, from the team files
@@ -491,10 +541,9 @@ class LeagueOnCores {
             sides_.push_back({place.at(fixtures[i].team1), place.at(fixtures[i].team2)});
         // No more threads than matches to play.
         const std::size_t threads = std::min<std::size_t>(jobs, end - first);
+        directories_ = std::make_unique<AwayDirectories>(threads);
         for (std::size_t k = 0; k < threads; ++k)
-            directories_.push_back(std::make_unique<ScratchDirectory>());
-        for (std::size_t k = 0; k < threads; ++k)
-            workers_.emplace_back([this, k] { work(directories_[k]->path()); });
+            workers_.emplace_back([this, k] { work((*directories_)[k]); });
     }
     ~LeagueOnCores() {
         halt();
@@ -606,7 +655,7 @@ class LeagueOnCores {
     std::size_t stopFrom_;
     std::map<std::size_t, Slot> slots_;
     std::map<std::string, TeamCopy> teams_;
-    std::vector<std::unique_ptr<ScratchDirectory>> directories_;
+    std::unique_ptr<AwayDirectories> directories_;
     std::vector<std::thread> workers_;
 };
 
