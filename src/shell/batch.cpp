@@ -1,16 +1,28 @@
 #include "shell/batch.h"
 
+#include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
+#include "commentary/transcript.h"
 #include "console/text_forms.h"
 #include "engine_oneday/match_setup.h"
 #include "engine_test/match_setup.h"
@@ -89,6 +101,10 @@ std::string checkNumbers(const BatchRequest& request) {
     if (request.matches > kMostBatchMatches)
         return "--auto plays at most " + std::to_string(kMostBatchMatches) + " matches";
     if (request.codes.size() < 2) return "--auto needs at least two team codes";
+    if (request.playFinal && request.codes.size() < 3)
+        return "--final needs a league of three or more sides; a series has no final";
+    if (request.jobs && *request.jobs < 1)
+        return "--jobs needs at least one thread, not " + std::to_string(*request.jobs);
     if (request.program == Program::kFivedays) {
         if (request.overs) return "--overs is for fiftyover; fivedays takes --days";
         const int days = matchLength(request);
@@ -246,8 +262,8 @@ MatchOutcome stopped(std::string problem) {
 
 class BatchRun {
   public:
-    BatchRun(const BatchRequest& request, Workspace& workspace, InterruptWatch& interrupt)
-        : request_(request), workspace_(workspace), interrupt_(interrupt) {}
+    BatchRun(const BatchRequest& request, Workspace& workspace, std::function<bool()> interrupted)
+        : request_(request), workspace_(workspace), interrupted_(std::move(interrupted)) {}
 
     MatchOutcome play(const Fixture& fixture, long number, std::uint64_t seed);
 
@@ -264,7 +280,7 @@ class BatchRun {
 
     const BatchRequest& request_;
     Workspace& workspace_;
-    InterruptWatch& interrupt_;
+    std::function<bool()> interrupted_;
 };
 
 std::string BatchRun::checkTeamFiles(const Fixture& fixture, long number) const {
@@ -319,8 +335,7 @@ MatchOutcome BatchRun::play(const Fixture& fixture, long number, std::uint64_t s
     if (!readTeams(fixture, before))
         return stopped("match " + std::to_string(number) + ": the team files cannot be read");
 
-    HeadlessMatch headless(workspace_, request_.program, seed,
-                           [this] { return interrupt_.pending(); });
+    HeadlessMatch headless(workspace_, request_.program, seed, interrupted_);
     // Another program in the directory may replace score.txt before the match is read back.
     std::string score;
     ScoreCopy copy(workspace_, score);
@@ -361,6 +376,292 @@ MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std:
     settleDecision(before, after, match);
     match.innings = readInningsCards(score, request_.program, match.names);
     return outcome;
+}
+
+// Leagues on several cores. Matches of a league that share no side read and write none of each
+// other's files, so they are played at once, each on copies of its two team files in a
+// directory of its own; the updates each made are then made again on the batch's own held team
+// files, in the order of the schedule, so the files, the journal and the report are those of
+// the matches played one after another. A match starts once every earlier match that shares a
+// side with it has ended, on the team files that match left.
+
+// An update a match made, to be made again on other files.
+struct RecordedUpdate {
+    std::vector<std::string> names;
+    FilesUpdate update;
+    std::size_t most = Workspace::kWholeFile;
+};
+
+class RecordingWorkspace final : public Workspace {
+  public:
+    using Workspace::Workspace;
+    Status updateFiles(std::span<const std::string> names, FilesUpdate update,
+                       std::size_t most) override {
+        Status status = Workspace::updateFiles(names, update, most);
+        if (status.isOk())
+            updates_.push_back(
+                RecordedUpdate{{names.begin(), names.end()}, std::move(update), most});
+        return status;
+    }
+    std::vector<RecordedUpdate> takeUpdates() { return std::move(updates_); }
+
+  private:
+    std::vector<RecordedUpdate> updates_;
+};
+
+// A team file as a match away from the directory starts on it.
+struct TeamCopy {
+    std::string stored;
+    std::string bytes;
+};
+
+// What a match played away hands back: how it went, the updates its team files took, those
+// files after it, and its transcripts.
+struct AwayMatch {
+    MatchOutcome outcome;
+    std::vector<RecordedUpdate> updates;
+    std::array<std::string, 2> after;
+    std::array<std::string, 2> transcripts;
+};
+
+constexpr std::array<std::string_view, 2> kTranscriptFiles = {Transcripts::kScoreFile,
+                                                              Transcripts::kCommentaryFile};
+
+Status writeCopy(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return file ? Status::ok() : Status::ioError("Cannot write " + path.string());
+}
+
+AwayMatch playAway(const BatchRequest& request, const Fixture& fixture, long number,
+                   std::uint64_t seed, const std::array<TeamCopy, 2>& teams,
+                   const std::filesystem::path& directory, const std::atomic<bool>& abandon) {
+    AwayMatch away;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error))
+        std::filesystem::remove(entry.path(), error);
+    std::vector<std::string> names;
+    for (const TeamCopy& team : teams) {
+        if (Status status = writeCopy(directory / team.stored, team.bytes); !status.isOk()) {
+            away.outcome = stopped("match " + std::to_string(number) + ": " + status.message());
+            return away;
+        }
+        names.push_back(team.stored);
+    }
+    RecordingWorkspace workspace(directory);
+    workspace.setDurableCommits(false);
+    workspace.setBufferedAppends(true);
+    if (Status status = workspace.holdFiles(names); !status.isOk()) {
+        away.outcome = stopped("match " + std::to_string(number) + ": " + status.message());
+        return away;
+    }
+    {
+        BatchRun run(request, workspace,
+                     [&abandon] { return abandon.load(std::memory_order_relaxed); });
+        away.outcome = run.play(fixture, number, seed);
+    }
+    away.updates = workspace.takeUpdates();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        static_cast<void>(workspace.readFile(names[k], away.after[k]));
+    workspace.dropHeld();
+    for (std::size_t k = 0; k < kTranscriptFiles.size(); ++k)
+        static_cast<void>(workspace.readFile(kTranscriptFiles[k], away.transcripts[k]));
+    return away;
+}
+
+// The directories the matches played away use, one for each thread, under one temporary
+// directory named after this process. A batch that was killed cannot remove its own: the next
+// one removes those of processes that have ended.
+class AwayDirectories {
+  public:
+    explicit AwayDirectories(std::size_t count) {
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        removeLeftovers(temp);
+        std::string name =
+            (temp / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (::mkdtemp(name.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        root_ = name;
+        for (std::size_t k = 0; k < count; ++k) {
+            paths_.push_back(root_ / std::to_string(k + 1));
+            std::filesystem::create_directory(paths_.back());
+        }
+    }
+    ~AwayDirectories() {
+        std::error_code error;
+        std::filesystem::remove_all(root_, error);
+    }
+    AwayDirectories(const AwayDirectories&) = delete;
+    AwayDirectories& operator=(const AwayDirectories&) = delete;
+
+    const std::filesystem::path& operator[](std::size_t k) const { return paths_[k]; }
+
+  private:
+    static constexpr std::string_view kPrefix = "tollervane-league-";
+
+    static void removeLeftovers(const std::filesystem::path& temp) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(temp, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kPrefix)) continue;
+            const long owner = std::atol(name.c_str() + kPrefix.size());
+            if (owner > 0 && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+
+    std::filesystem::path root_;
+    std::vector<std::filesystem::path> paths_;
+};
+
+class LeagueOnCores {
+  public:
+    // Plays the league's matches from `first` up to `end` on `jobs` threads, from the team files
+    // as `teams` holds them (by code).
+    LeagueOnCores(const BatchRequest& request, const std::vector<Fixture>& fixtures,
+                  std::size_t first, std::size_t end, std::uint64_t seed, unsigned jobs,
+                  std::map<std::string, TeamCopy> teams)
+        : request_(request),
+          fixtures_(fixtures),
+          end_(end),
+          seed_(seed),
+          window_(4 * static_cast<std::size_t>(jobs)),
+          first_(first),
+          applied_(first),
+          stopFrom_(end),
+          teams_(std::move(teams)) {
+        // Each side by its place among the teams, so that a look for the next match to start
+        // compares numbers.
+        std::map<std::string, std::uint16_t> place;
+        for (const auto& [code, team] : teams_)
+            place.emplace(code, static_cast<std::uint16_t>(place.size()));
+        sideCount_ = place.size();
+        for (std::size_t i = first; i < end; ++i)
+            sides_.push_back({place.at(fixtures[i].team1), place.at(fixtures[i].team2)});
+        // No more threads than matches to play.
+        const std::size_t threads = std::min<std::size_t>(jobs, end - first);
+        directories_ = std::make_unique<AwayDirectories>(threads);
+        for (std::size_t k = 0; k < threads; ++k)
+            workers_.emplace_back([this, k] { work((*directories_)[k]); });
+    }
+    ~LeagueOnCores() {
+        halt();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+    LeagueOnCores(const LeagueOnCores&) = delete;
+    LeagueOnCores& operator=(const LeagueOnCores&) = delete;
+
+    // Match i once it has ended, the matches before it taken; nullptr when it will not be
+    // played, the league having been halted before it started. `interrupted` is asked while
+    // waiting: true halts the league, abandoning the matches in play.
+    AwayMatch* next(std::size_t i, const std::function<bool()>& interrupted) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            const auto at = slots_.find(i);
+            if (at != slots_.end() && at->second.done) return &at->second.away;
+            if (halted_ && at == slots_.end()) return nullptr;
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+            if (!halted_ && interrupted()) haltLocked();
+        }
+    }
+    // Match i was taken: the next may start beyond it.
+    void taken(std::size_t i) {
+        std::lock_guard lock(mutex_);
+        slots_.erase(i);
+        applied_ = i + 1;
+        changed_.notify_all();
+    }
+    // No further match starts, and those in play are abandoned.
+    void halt() {
+        std::lock_guard lock(mutex_);
+        haltLocked();
+    }
+
+  private:
+    struct Slot {
+        bool done = false;
+        AwayMatch away;
+    };
+
+    void haltLocked() {
+        halted_ = true;
+        abandon_.store(true, std::memory_order_relaxed);
+        changed_.notify_all();
+    }
+
+    // The first match that may start: no earlier match that is still to end shares a side with it.
+    std::optional<std::size_t> startable() const {
+        if (halted_) return std::nullopt;
+        const std::size_t last = std::min({end_, applied_ + window_, stopFrom_});
+        std::vector<bool> waiting(sideCount_, false);
+        for (std::size_t j = applied_; j < last; ++j) {
+            const auto [one, two] = sides_[j - first_];
+            const auto at = slots_.find(j);
+            if (at == slots_.end() && !waiting[one] && !waiting[two]) return j;
+            if (at == slots_.end() || !at->second.done) waiting[one] = waiting[two] = true;
+        }
+        return std::nullopt;
+    }
+
+    void work(const std::filesystem::path& directory) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            const std::optional<std::size_t> j = startable();
+            if (!j) {
+                if (halted_ || applied_ >= std::min(end_, stopFrom_)) return;
+                changed_.wait(lock);
+                continue;
+            }
+            slots_[*j];
+            const Fixture& fixture = fixtures_[*j];
+            const std::array<TeamCopy, 2> teams = {teams_[fixture.team1], teams_[fixture.team2]};
+            lock.unlock();
+            AwayMatch away;
+            try {
+                away = playAway(request_, fixture, static_cast<long>(*j) + 1, seed_ + *j, teams,
+                                directory, abandon_);
+            } catch (const std::exception& error) {
+                away.outcome = stopped("match " + std::to_string(*j + 1) + ": " + error.what());
+            }
+            lock.lock();
+            teams_[fixture.team1].bytes = away.after[0];
+            teams_[fixture.team2].bytes = away.after[1];
+            // A match that did not end ends the batch there: none after it is needed.
+            if (away.outcome.kind != MatchOutcome::Kind::kPlayed)
+                stopFrom_ = std::min(stopFrom_, *j + 1);
+            Slot& slot = slots_[*j];
+            slot.away = std::move(away);
+            slot.done = true;
+            changed_.notify_all();
+        }
+    }
+
+    const BatchRequest& request_;
+    const std::vector<Fixture>& fixtures_;
+    std::size_t end_;
+    std::uint64_t seed_;
+    std::size_t window_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<bool> abandon_{false};
+    bool halted_ = false;
+    std::size_t first_;
+    std::vector<std::array<std::uint16_t, 2>> sides_;
+    std::size_t sideCount_ = 0;
+    // The matches before `applied_` are taken; none from `stopFrom_` on is started.
+    std::size_t applied_;
+    std::size_t stopFrom_;
+    std::map<std::size_t, Slot> slots_;
+    std::map<std::string, TeamCopy> teams_;
+    std::unique_ptr<AwayDirectories> directories_;
+    std::vector<std::thread> workers_;
+};
+
+unsigned threadsFor(const BatchRequest& request) {
+    if (request.jobs) return static_cast<unsigned>(std::min<long>(*request.jobs, 256));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::vector<BatchSide> sidesOf(const BatchRequest& request, const Workspace& workspace) {
@@ -418,6 +719,11 @@ std::vector<Fixture> scheduleFixtures(const BatchRequest& request) {
         }
     }
     return fixtures;
+}
+
+Fixture finalFixture(const BatchRequest& request, const std::string& top,
+                     const std::string& second) {
+    return Fixture{top, second, equalsIgnoringCase(request.home, kNeutral) ? 3 : 1};
 }
 
 std::string validateBatchRequest(const BatchRequest& request, const Workspace& workspace) {
@@ -578,7 +884,7 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
     const std::vector<Fixture> fixtures = scheduleFixtures(request);
     if (request.resume) {
         err << programName(request.program) << ": resuming the batch after match "
-            << journal.settled() << " of " << fixtures.size() << '\n';
+            << journal.settled() << " of " << fixtures.size() + (request.playFinal ? 1 : 0) << '\n';
     } else {
         // A batch that cannot keep a journal (another batch here keeps its own) plays all the
         // same; it only cannot be resumed.
@@ -592,28 +898,39 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
     });
     BatchReport report(*formatOf(request.format), request.program, sides, out);
     report.begin();
-    journal.replayPlayed([&report](const PlayedMatch& played) { report.add(played); });
+    // The final, when there is one, is the match after the league's.
+    const std::size_t league = fixtures.size();
+    const std::size_t total = league + (request.playFinal ? 1 : 0);
+    bool finalReplayed = false;
+    journal.replayPlayed([&](const PlayedMatch& played) {
+        if (static_cast<std::size_t>(played.number) > league) {
+            report.addFinal(played);
+            finalReplayed = true;
+        } else {
+            report.add(played);
+        }
+    });
+    auto finalOfTable = [&] {
+        const std::vector<Standing> table = report.table();
+        return finalFixture(request, table[0].code, table[1].code);
+    };
+    // A final settled with no line was abandoned by Ctrl+C, and stays so.
+    if (request.playFinal && first == total && !finalReplayed) {
+        const Fixture theFinal = finalOfTable();
+        report.finalAbandoned(theFinal.team1, theFinal.team2);
+    }
 
     InterruptWatch interrupt;
-    BatchRun run(request, workspace, interrupt);
-    ProgressBar progress(err, options.showProgress, fixtures.size(), first);
+    BatchRun run(request, workspace, [&interrupt] { return interrupt.pending(); });
+    ProgressBar progress(err, options.showProgress, total, first);
     bool interrupted = false;
     std::string problem;
     // The number of the last match reported.
     long reported = journal.settled();
-    for (std::size_t i = first; i < fixtures.size() && !interrupted && problem.empty(); ++i) {
-        if (interrupt.pendingNow()) {
-            interrupted = true;
-            break;
-        }
+    // What a match that was played, abandoned or stopped leaves: the journal takes it in the
+    // same change as the team files, and the report its line.
+    auto settle = [&](std::size_t i, const Fixture& fixture, MatchOutcome outcome) {
         const long number = static_cast<long>(i) + 1;
-        const std::string teamFiles[] = {teamFileName(request.program, fixtures[i].team1),
-                                         teamFileName(request.program, fixtures[i].team2)};
-        Status held = headless.hold(teamFiles);
-        MatchOutcome outcome = held.isOk() ? run.play(fixtures[i], number, seed + i)
-                                           : stopped("match " + std::to_string(number) + ": " +
-                                                     held.message() + headless.leftOut(number - 1));
-        // The journal takes the match in the same change as the team files.
         if (outcome.kind == MatchOutcome::Kind::kPlayed) journal.matchPlayed(outcome.match);
         if (outcome.kind == MatchOutcome::Kind::kAbandoned) journal.matchAbandoned(number);
         if (outcome.kind == MatchOutcome::Kind::kStopped) journal.stopped();
@@ -627,16 +944,98 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         if (outcome.kind == MatchOutcome::Kind::kAbandoned) {
             interrupted = true;
             problem = "match " + std::to_string(number) + " abandoned";
+            if (i >= league) report.finalAbandoned(fixture.team1, fixture.team2);
         } else if (outcome.kind == MatchOutcome::Kind::kStopped) {
             problem = outcome.problem;
         } else {
             progress.clear();
-            report.add(outcome.match);
+            if (i >= league) {
+                report.addFinal(outcome.match);
+            } else {
+                report.add(outcome.match);
+            }
             reported = number;
             progress.update(i + 1);
             if (options.afterMatch) options.afterMatch(number);
         }
+    };
+    auto teamFilesOf = [&](const Fixture& fixture) {
+        return std::array<std::string, 2>{teamFileName(request.program, fixture.team1),
+                                          teamFileName(request.program, fixture.team2)};
+    };
+
+    // A league on several cores; a series, and the final, are played one match after another.
+    std::unique_ptr<LeagueOnCores> cores;
+    const unsigned threads = threadsFor(request);
+    if (threads > 1 && request.codes.size() > 2 && first < league) {
+        std::vector<std::string> allFiles;
+        for (const BatchSide& side : sides)
+            allFiles.push_back(teamFileName(request.program, side.code));
+        std::map<std::string, TeamCopy> teams;
+        Status held = headless.hold(allFiles);
+        for (std::size_t k = 0; k < sides.size() && held.isOk(); ++k) {
+            TeamCopy& team = teams[sides[k].code];
+            team.stored = workspace.find(allFiles[k]).value_or(allFiles[k]);
+            held = workspace.readFile(team.stored, team.bytes);
+        }
+        try {
+            if (held.isOk())
+                cores = std::make_unique<LeagueOnCores>(request, fixtures, first, league, seed,
+                                                        threads, std::move(teams));
+        } catch (const std::exception&) {
+            cores.reset();
+        }
     }
+    // A match played away leaves its transcripts in the directory when it is taken, as the match
+    // played here would have left them.
+    auto writeTranscripts = [&](const std::array<std::string, 2>& texts) {
+        for (std::size_t k = 0; k < kTranscriptFiles.size(); ++k) {
+            if (Status written = workspace.writeFileAtomic(kTranscriptFiles[k], texts[k]);
+                !written.isOk())
+                return written;
+        }
+        return Status::ok();
+    };
+
+    for (std::size_t i = first; i < total && !interrupted && problem.empty(); ++i) {
+        const long number = static_cast<long>(i) + 1;
+        if (cores && i < league) {
+            if (interrupt.pendingNow()) cores->halt();
+            AwayMatch* away = cores->next(i, [&interrupt] { return interrupt.pendingNow(); });
+            if (away == nullptr) {
+                interrupted = true;
+                break;
+            }
+            const auto teamFiles = teamFilesOf(fixtures[i]);
+            Status held = headless.hold(teamFiles);
+            for (std::size_t k = 0; k < away->updates.size() && held.isOk(); ++k) {
+                const RecordedUpdate& kept = away->updates[k];
+                held = workspace.updateFiles(kept.names, kept.update, kept.most);
+            }
+            if (held.isOk() && away->outcome.kind != MatchOutcome::Kind::kStopped)
+                held = writeTranscripts(away->transcripts);
+            MatchOutcome outcome = held.isOk()
+                                       ? std::move(away->outcome)
+                                       : stopped("match " + std::to_string(number) + ": " +
+                                                 held.message() + headless.leftOut(number - 1));
+            cores->taken(i);
+            settle(i, fixtures[i], std::move(outcome));
+            continue;
+        }
+        cores.reset();
+        if (interrupt.pendingNow()) {
+            interrupted = true;
+            break;
+        }
+        const Fixture fixture = i < league ? fixtures[i] : finalOfTable();
+        const auto teamFiles = teamFilesOf(fixture);
+        Status held = headless.hold(teamFiles);
+        MatchOutcome outcome = held.isOk() ? run.play(fixture, number, seed + i)
+                                           : stopped("match " + std::to_string(number) + ": " +
+                                                     held.message() + headless.leftOut(number - 1));
+        settle(i, fixture, std::move(outcome));
+    }
+    cores.reset();
     progress.clear();
     if (Status written = headless.commit(); !written.isOk() && problem.empty())
         problem = written.message() + headless.leftOut(reported);

@@ -37,6 +37,8 @@ inline constexpr BatchOption kBatchOptions[] = {
     {"--format", "text|csv|json", "with --auto: the form of the results (default text)"},
     {"--seed", "S", "start the generator from S: the same matches again"},
     {"--resume", "", "with --auto: go on with the batch that was stopped here"},
+    {"--final", "", "with --auto, a league: a final of the top two"},
+    {"--jobs", "J", "with --auto: threads for a league (default: the cores)"},
 };
 
 // What a batch is asked to play. Each field is one option's text or number as given; an option
@@ -53,6 +55,8 @@ struct BatchRequest {
     std::string format = "text";      // --format
     std::optional<std::string> seed;  // --seed, as typed
     bool resume = false;              // --resume
+    bool playFinal = false;           // --final
+    std::optional<long> jobs;         // --jobs; none: the machine's cores
 };
 
 // The most matches one batch plays.
@@ -83,6 +87,11 @@ struct Fixture {
 // plays N rounds, each round every pair once in the order the codes were given. Without --home
 // the two sides of a pair change over from one meeting to the next, and team 1 is at home.
 std::vector<Fixture> scheduleFixtures(const BatchRequest& request);
+
+// The final after a league's rounds (--final): the top two of the table, the higher-placed side
+// team 1 and at home, or both at a neutral venue with --home neutral.
+Fixture finalFixture(const BatchRequest& request, const std::string& top,
+                     const std::string& second);
 
 // Checks the request against the team files of the workspace, reading only. Empty when the
 // batch can run; otherwise one line naming the problem.

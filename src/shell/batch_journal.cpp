@@ -132,6 +132,7 @@ std::string batchArguments(const BatchRequest& request) {
             " --home " + (equalsIgnoringCase(request.home, "neutral") ? std::string("neutral")
                                                                       : upperCase(request.home));
     if (!request.venue.empty()) words += " --venue " + asQuoted(request.venue);
+    if (request.playFinal) words += " --final";
     return words;
 }
 

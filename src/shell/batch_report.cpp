@@ -246,6 +246,7 @@ Fields seriesFields(const BatchReport& report, std::uint64_t seed, bool interrup
         bowling ? number("best_bowling_runs", bowling->bowler.runs)
                 : named(none, "best_bowling_runs"),
         bowling ? number("best_bowling_match", bowling->match) : named(none, "best_bowling_match"),
+        optionalText("result", report.resultWords(interrupted)),
     };
 }
 
@@ -365,6 +366,66 @@ void BatchReport::add(const PlayedMatch& match) {
     out_.flush();
 }
 
+void BatchReport::addFinal(const PlayedMatch& match) {
+    final_ = match;
+    finalCodes_ = match.codes;
+    switch (format_) {
+        case ReportFormat::kText:
+            out_ << "Final: ";
+            writeMatchLine(match);
+            break;
+        case ReportFormat::kCsv:
+            break;
+        case ReportFormat::kJson: {
+            Fields fields = matchFields(program_, match);
+            fields.insert(fields.begin(), Field{"type", "final", false});
+            out_ << jsonObject(fields) << '\n';
+            break;
+        }
+    }
+    out_.flush();
+}
+
+void BatchReport::finalAbandoned(const std::string& code1, const std::string& code2) {
+    final_.reset();
+    finalCodes_ = {code1, code2};
+}
+
+const std::string& BatchReport::nameOf(const std::string& code) const {
+    for (const BatchSide& side : sides_) {
+        if (side.code == code) return side.name;
+    }
+    return code;
+}
+
+std::string BatchReport::resultWords(bool interrupted) const {
+    if (sides_.size() == 2) return seriesWords(interrupted);
+    return finalCodes_[0].empty() ? "" : finalWords();
+}
+
+// Draws and ties count for neither side: the score is the wins. A series cut short is not yet
+// won, only led.
+std::string BatchReport::seriesWords(bool interrupted) const {
+    const int first = standings_[0].won;
+    const int second = standings_[1].won;
+    const std::string score =
+        std::to_string(std::max(first, second)) + "-" + std::to_string(std::min(first, second));
+    if (first == second)
+        return (interrupted ? "The series is level " : "The series was drawn ") + score;
+    const std::string& leader = first > second ? sides_[0].name : sides_[1].name;
+    return leader + (interrupted ? " lead the series " : " won the series ") + score;
+}
+
+std::string BatchReport::finalWords() const {
+    if (final_ && final_->decision == Decision::kWon)
+        return nameOf(finalCodes_[static_cast<std::size_t>(final_->winner - 1)]) + " won the final";
+    const std::string how = !final_                               ? "abandoned"
+                            : final_->decision == Decision::kTied ? "tied"
+                                                                  : "drawn";
+    return "The final was " + how + ": " + nameOf(finalCodes_[0]) + " and " +
+           nameOf(finalCodes_[1]) + " share the title";
+}
+
 void BatchReport::finish(std::uint64_t seed, bool interrupted) {
     switch (format_) {
         case ReportFormat::kText:
@@ -450,10 +511,14 @@ void BatchReport::countInnings(const PlayedMatch& match) {
 }
 
 void BatchReport::writeMatchText(const PlayedMatch& match) {
-    out_ << "Match " << match.number << ": " << utf8(match.lineSides[0]) << " "
-         << utf8(match.lineScores[0]) << "; " << utf8(match.lineSides[1]) << " "
-         << utf8(match.lineScores[1]) << "; " << utf8(match.resultLine)
-         << "; man of the match: " << utf8(match.manOfTheMatch) << '\n';
+    out_ << "Match " << match.number << ": ";
+    writeMatchLine(match);
+}
+
+void BatchReport::writeMatchLine(const PlayedMatch& match) {
+    out_ << utf8(match.lineSides[0]) << " " << utf8(match.lineScores[0]) << "; "
+         << utf8(match.lineSides[1]) << " " << utf8(match.lineScores[1]) << "; "
+         << utf8(match.resultLine) << "; man of the match: " << utf8(match.manOfTheMatch) << '\n';
 }
 
 void BatchReport::writeMatchCsv(const PlayedMatch& match) {
@@ -493,6 +558,8 @@ void BatchReport::writeSummaryText(std::uint64_t seed, bool interrupted) {
              << bowlingFigure(bestBowling_->bowler) << " (" << utf8(bestBowling_->code)
              << ", match " << bestBowling_->match << ")\n";
     }
+    if (const std::string words = resultWords(interrupted); !words.empty())
+        out_ << utf8(words) << '\n';
 }
 
 void BatchReport::writeSummaryCsv(std::uint64_t seed, bool interrupted) {
@@ -505,6 +572,12 @@ void BatchReport::writeSummaryCsv(std::uint64_t seed, bool interrupted) {
     const Fields series = seriesFields(*this, seed, interrupted);
     writeCsvHeader(out_, series);
     writeCsvRow(out_, series);
+    // The final, a table of its own after the others, so that a reader of the first three
+    // reads them as before.
+    if (!final_) return;
+    out_ << '\n';
+    writeCsvHeader(out_, matchFields(program_, *final_));
+    writeCsvRow(out_, matchFields(program_, *final_));
 }
 
 void BatchReport::writeSummaryJson(std::uint64_t seed, bool interrupted) {

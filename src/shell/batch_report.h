@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -70,6 +71,10 @@ class BatchReport {
 
     void begin();
     void add(const PlayedMatch& match);
+    // The final after a league's rounds: its line as it ends, kept out of the table, and its
+    // result in words at the end of the summary. A final abandoned by Ctrl+C is shared.
+    void addFinal(const PlayedMatch& match);
+    void finalAbandoned(const std::string& code1, const std::string& code2);
     void finish(std::uint64_t seed, bool interrupted);
 
     std::vector<Standing> table() const;
@@ -78,17 +83,24 @@ class BatchReport {
     long matches() const { return matches_; }
     const std::optional<BestInnings>& bestInnings() const { return bestInnings_; }
     const std::optional<BestBowling>& bestBowling() const { return bestBowling_; }
+    // The batch's result in words: a series' score ("England won the series 3-1", "The series
+    // was drawn 2-2"; wins alone count), a league's final; empty for a league without one.
+    std::string resultWords(bool interrupted) const;
 
   private:
     Standing& standingOf(const std::string& code);
     void count(const PlayedMatch& match);
     void countInnings(const PlayedMatch& match);
     void writeMatchText(const PlayedMatch& match);
+    void writeMatchLine(const PlayedMatch& match);
     void writeMatchCsv(const PlayedMatch& match);
     void writeMatchJson(const PlayedMatch& match);
     void writeSummaryText(std::uint64_t seed, bool interrupted);
     void writeSummaryCsv(std::uint64_t seed, bool interrupted);
     void writeSummaryJson(std::uint64_t seed, bool interrupted);
+    std::string seriesWords(bool interrupted) const;
+    std::string finalWords() const;
+    const std::string& nameOf(const std::string& code) const;
 
     ReportFormat format_;
     Program program_;
@@ -100,6 +112,9 @@ class BatchReport {
     int ties_ = 0;
     std::optional<BestInnings> bestInnings_;
     std::optional<BestBowling> bestBowling_;
+    // The final, once played or abandoned; `finalCodes_` empty while there is none.
+    std::optional<PlayedMatch> final_;
+    std::array<std::string, 2> finalCodes_;
 };
 
 // What the report takes of a match: the match as it stands, with each innings' batsmen and

@@ -294,6 +294,10 @@ void GameCommandLine::declareBatchOption(std::string_view name) {
             added = parser.add_option(spelling, seedText_, help);
         } else if (name == "--resume") {
             parser.add_flag(spelling, request_.resume, help);
+        } else if (name == "--final") {
+            parser.add_flag(spelling, request_.playFinal, help);
+        } else if (name == "--jobs") {
+            added = parser.add_option(spelling, request_.jobs, help)->transform(kDecimalDigits);
         }
         if (added) added->type_name(std::string(option.value));
     }
@@ -309,6 +313,8 @@ void GameCommandLine::declareGameOptions(Program program) {
     declareBatchOption("--format");
     declareBatchOption("--seed");
     declareBatchOption("--resume");
+    declareBatchOption("--final");
+    declareBatchOption("--jobs");
     // Not listed among the options: the quick start has its own section of the help, and the
     // codes of a batch follow --auto.
     commandLine_.parser().add_option("words", words_)->group("");
@@ -338,8 +344,8 @@ std::optional<int> GameCommandLine::settle(std::ostream& err) {
         options_.batch = request_;
         return std::nullopt;
     }
-    for (const char* batchOnly :
-         {"--days", "--overs", "--venue", "--pitch", "--home", "--format", "--resume"}) {
+    for (const char* batchOnly : {"--days", "--overs", "--venue", "--pitch", "--home", "--format",
+                                  "--resume", "--final", "--jobs"}) {
         if (parser.get_option_no_throw(batchOnly) && parser.count(batchOnly) > 0) {
             return mistake(std::string(batchOnly) + " goes with --auto");
         }

@@ -292,6 +292,81 @@ TEST(BatchResumeTest, MatchAbandonedByCtrlCStaysAbandonedAndCountsOnce) {
         EXPECT_FALSE(name.starts_with(".")) << name << " left behind";
 }
 
+BatchRequest withFinal(const Batch& batch) {
+    BatchRequest request = requestOf(batch);
+    request.playFinal = true;
+    return request;
+}
+
+// Leagues of six matches and a final: group commits after the second, fourth and sixth matches
+// and at the end, after the final.
+const Batch kLeaguesWithAFinal[] = {
+    {"a Test league", Program::kFivedays, {"ENG", "AUS", "IND"}, 2, "text"},
+    {"a one-day league", Program::kFiftyover, {"ENG", "AUS", "IND"}, 2, "csv"},
+};
+
+const Kill kKillsAroundTheFinal[] = {
+    {"after the league's last match, before the final", 6},
+    {"in the final's group commit, its journal standing", 0, 4, 0},
+    {"between the renames of the final's group commit", 0, 4, 2},
+    {"after the final, before its group commit", 7},
+};
+
+// A league with a final killed before the final, or in it, and resumed plays the final from the
+// table of the league, and ends byte for byte as the league played through.
+TEST(BatchResumeTest, LeagueWithAFinalKilledAroundTheFinalEndsAsPlayedThrough) {
+    for (const Batch& batch : kLeaguesWithAFinal) {
+        SCOPED_TRACE(batch.what);
+        const BatchRequest request = withFinal(batch);
+        ScratchDirectory through;
+        installTeams(through.path(), batch);
+        const Ran played = run(through.path(), request);
+        ASSERT_EQ(played.status, 0) << played.err;
+        ASSERT_NE(played.out.find("final"), std::string::npos) << played.out;
+        const auto expected = directorySnapshot(Workspace(through.path()));
+        for (const Kill& kill : kKillsAroundTheFinal) {
+            SCOPED_TRACE(kill.what);
+            ScratchDirectory directory;
+            installTeams(directory.path(), batch);
+            EXPECT_EQ(killedRun(directory.path(), request, kill), kKilled);
+            const Ran resumedRun = run(directory.path(), resumed(request));
+            EXPECT_EQ(resumedRun.status, 0) << resumedRun.err;
+            EXPECT_EQ(resumedRun.out, played.out);
+            EXPECT_EQ(directorySnapshot(Workspace(directory.path())), expected);
+        }
+        // The final is among the batch's arguments.
+        ScratchDirectory directory;
+        installTeams(directory.path(), batch);
+        EXPECT_EQ(killedRun(directory.path(), request, kKillsAroundTheFinal[0]), kKilled);
+        EXPECT_EQ(run(directory.path(), resumed(requestOf(batch))).status, kBatchBadArguments);
+    }
+}
+
+// A final that Ctrl+C abandoned stays abandoned, and shared, when the league is resumed.
+TEST(BatchResumeTest, FinalAbandonedByCtrlCStaysSharedWhenResumed) {
+    const Batch& batch = kLeaguesWithAFinal[0];
+    const BatchRequest request = withFinal(batch);
+    ScratchDirectory directory;
+    installTeams(directory.path(), batch);
+    CtrlCInTheNextMatch interrupting(directory.path());
+    BatchOptions options = everySecondMatch();
+    options.afterMatch = [&](long done) { interrupting.armed = done == 6; };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runBatch(request, interrupting, out, err, options), kBatchInterrupted) << err.str();
+    ASSERT_NE(err.str().find("match 7 abandoned"), std::string::npos) << err.str();
+    const std::string shared = "The final was abandoned: ";
+    EXPECT_NE(out.str().find(shared), std::string::npos) << out.str();
+
+    const Ran resumedRun = run(directory.path(), resumed(request));
+    ASSERT_EQ(resumedRun.status, 0) << resumedRun.err;
+    EXPECT_EQ(resumedRun.out.find("Final:"), std::string::npos) << resumedRun.out;
+    const std::vector<std::string> lines = splitLines(resumedRun.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with(shared)) << lines.back();
+    EXPECT_TRUE(lines.back().ends_with(" share the title")) << lines.back();
+}
+
 // A change of the files of a stopped batch, made before --resume is asked.
 struct Refusal {
     const char* what;

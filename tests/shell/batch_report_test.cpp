@@ -146,5 +146,166 @@ TEST(BatchReportedPartTest, ReportGivenThePartWritesWhatTheWholeMatchGives) {
     EXPECT_TRUE(kept.innings[1].bowlers.empty());
 }
 
+PlayedMatch decided(long number, Decision decision, int winner) {
+    PlayedMatch match = englandWinByRuns();
+    match.number = number;
+    match.decision = decision;
+    match.winner = decision == Decision::kWon ? winner : 0;
+    match.margin = decision == Decision::kWon ? Margin::kRuns : Margin::kNone;
+    return match;
+}
+
+// Each match of a series: 1 England won, 2 Australia won, D drawn, T tied.
+std::vector<PlayedMatch> seriesOf(std::string_view results) {
+    std::vector<PlayedMatch> matches;
+    for (char c : results) {
+        const long number = static_cast<long>(matches.size()) + 1;
+        if (c == 'D') matches.push_back(decided(number, Decision::kDrawn, 0));
+        if (c == 'T') matches.push_back(decided(number, Decision::kTied, 0));
+        if (c == '1' || c == '2') matches.push_back(decided(number, Decision::kWon, c - '0'));
+    }
+    return matches;
+}
+
+std::string seriesReport(ReportFormat format, std::string_view results, bool interrupted) {
+    std::ostringstream out;
+    BatchReport report(format, Program::kFivedays, {{"ENG", "England"}, {"AUS", "Australia"}}, out);
+    report.begin();
+    for (const PlayedMatch& match : seriesOf(results))
+        report.add(match);
+    report.finish(7, interrupted);
+    return out.str();
+}
+
+struct SeriesWordsCase {
+    const char* name;
+    const char* results;
+    bool interrupted;
+    const char* words;
+};
+
+class BatchReportSeriesWordsTest : public ::testing::TestWithParam<SeriesWordsCase> {};
+
+// The text form ends with the words, CSV gives them as the series table's last field and JSON as
+// the summary's field.
+TEST_P(BatchReportSeriesWordsTest, EndEveryFormWithTheScoreOfWins) {
+    const SeriesWordsCase& c = GetParam();
+    const std::vector<std::string> text =
+        splitLines(seriesReport(ReportFormat::kText, c.results, c.interrupted));
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), c.words);
+    const std::vector<std::string> csv =
+        splitLines(seriesReport(ReportFormat::kCsv, c.results, c.interrupted));
+    ASSERT_GE(csv.size(), 2u);
+    EXPECT_TRUE(csv[csv.size() - 2].ends_with(",result")) << csv[csv.size() - 2];
+    EXPECT_TRUE(csv.back().ends_with("," + std::string(c.words))) << csv.back();
+    const std::vector<std::string> json =
+        splitLines(seriesReport(ReportFormat::kJson, c.results, c.interrupted));
+    ASSERT_FALSE(json.empty());
+    EXPECT_NE(json.back().find("\"result\":\"" + std::string(c.words) + "\""), std::string::npos)
+        << json.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchReportSeriesWordsTest,
+    ::testing::Values(
+        SeriesWordsCase{"FirstSideWins", "1211", false, "England won the series 3-1"},
+        SeriesWordsCase{"SecondSideWins", "D22", false, "Australia won the series 2-0"},
+        SeriesWordsCase{"EqualWins", "1212", false, "The series was drawn 2-2"},
+        SeriesWordsCase{"DrawsAndTiesCountForNeither", "1D2", false, "The series was drawn 1-1"},
+        SeriesWordsCase{"TiesAndDrawsAlone", "TDD", false, "The series was drawn 0-0"},
+        SeriesWordsCase{"ATieDoesNotDecideIt", "T1D", false, "England won the series 1-0"},
+        SeriesWordsCase{"CutShortIsLed", "22", true, "Australia lead the series 2-0"},
+        SeriesWordsCase{"CutShortIsLevel", "12", true, "The series is level 1-1"}),
+    [](const ::testing::TestParamInfo<SeriesWordsCase>& info) { return info.param.name; });
+
+TEST(BatchReportSeriesWordsTest, LeagueWithoutAFinalHasNone) {
+    for (ReportFormat format : {ReportFormat::kText, ReportFormat::kCsv, ReportFormat::kJson}) {
+        std::ostringstream out;
+        BatchReport report(format, Program::kFivedays,
+                           {{"ENG", "England"}, {"AUS", "Australia"}, {"IND", "India"}}, out);
+        report.add(englandWinByRuns());
+        report.finish(7, false);
+        EXPECT_EQ(out.str().find("series"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("final"), std::string::npos) << out.str();
+        EXPECT_EQ(report.resultWords(false), "");
+    }
+}
+
+struct FinalCase {
+    const char* name;
+    Decision decision;
+    int winner;
+    bool abandoned;
+    const char* words;
+};
+
+class BatchReportFinalTest : public ::testing::TestWithParam<FinalCase> {};
+
+// The final is reported, in each form, apart from the league: not in the table, its line marked
+// as the final's, and its result the summary's last words.
+TEST_P(BatchReportFinalTest, IsReportedApartFromTheLeagueWithItsResultInWords) {
+    const FinalCase& c = GetParam();
+    PlayedMatch theFinal = decided(2, c.decision, c.winner);
+    theFinal.codes = {"AUS", "ENG"};
+    theFinal.names = {"Australia", "England"};
+    theFinal.resultLine = "THE FINAL'S RESULT";
+    for (ReportFormat format : {ReportFormat::kText, ReportFormat::kCsv, ReportFormat::kJson}) {
+        std::ostringstream out;
+        BatchReport report(format, Program::kFivedays,
+                           {{"ENG", "England"}, {"AUS", "Australia"}, {"IND", "India"}}, out);
+        report.begin();
+        report.add(englandWinByRuns());
+        if (c.abandoned) {
+            report.finalAbandoned("AUS", "ENG");
+        } else {
+            report.addFinal(theFinal);
+        }
+        report.finish(7, false);
+        EXPECT_EQ(report.matches(), 1);
+        EXPECT_EQ(report.table()[0].played, 1);
+        const std::string text = out.str();
+        const std::vector<std::string> lines = splitLines(text);
+        switch (format) {
+            case ReportFormat::kText:
+                EXPECT_EQ(lines.back(), c.words);
+                EXPECT_EQ(text.find("Final: ") != std::string::npos, !c.abandoned) << text;
+                break;
+            case ReportFormat::kCsv:
+                // A fourth table: the final's match row after the series table.
+                if (!c.abandoned) {
+                    ASSERT_GE(lines.size(), 3u);
+                    EXPECT_EQ(lines[lines.size() - 3], "");
+                    EXPECT_TRUE(lines[lines.size() - 2].starts_with("match,seed,team1,team2"));
+                    EXPECT_TRUE(lines.back().starts_with("2,0,AUS,ENG,")) << lines.back();
+                } else {
+                    EXPECT_TRUE(lines.back().ends_with("," + std::string(c.words)));
+                }
+                EXPECT_NE(text.find("," + std::string(c.words) + "\n"), std::string::npos);
+                break;
+            case ReportFormat::kJson:
+                EXPECT_EQ(text.find("{\"type\":\"final\",\"match\":2,") != std::string::npos,
+                          !c.abandoned)
+                    << text;
+                EXPECT_NE(lines.back().find("\"result\":\"" + std::string(c.words) + "\""),
+                          std::string::npos);
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchReportFinalTest,
+    ::testing::Values(FinalCase{"WonByTeamOne", Decision::kWon, 1, false,
+                                "Australia won the final"},
+                      FinalCase{"WonByTeamTwo", Decision::kWon, 2, false, "England won the final"},
+                      FinalCase{"Drawn", Decision::kDrawn, 0, false,
+                                "The final was drawn: Australia and England share the title"},
+                      FinalCase{"Tied", Decision::kTied, 0, false,
+                                "The final was tied: Australia and England share the title"},
+                      FinalCase{"Abandoned", Decision::kDrawn, 0, true,
+                                "The final was abandoned: Australia and England share the title"}),
+    [](const ::testing::TestParamInfo<FinalCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace tv

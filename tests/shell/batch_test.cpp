@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -100,12 +102,13 @@ TEST(BatchOptionsTest, EveryOptionHasAValueAndAHelpLine) {
     std::set<std::string_view> names;
     for (const BatchOption& option : kBatchOptions) {
         EXPECT_TRUE(option.name.starts_with("--"));
-        EXPECT_EQ(option.value.empty(), option.name == "--resume") << option.name;
+        EXPECT_EQ(option.value.empty(), option.name == "--resume" || option.name == "--final")
+            << option.name;
         EXPECT_FALSE(option.help.empty()) << option.name;
         names.insert(option.name);
     }
     for (const char* name : {"--auto", "--days", "--overs", "--venue", "--pitch", "--home",
-                             "--format", "--seed", "--resume"})
+                             "--format", "--seed", "--resume", "--final", "--jobs"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 
@@ -209,6 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"VenueWithAControlKey", [](BatchRequest& r) { r.venue = "LORDS\x1b"; },
                      "--venue"},
         BadArguments{"SeedNotANumber", [](BatchRequest& r) { r.seed = "abc"; }, "--seed"},
+        BadArguments{"FinalOfASeries", [](BatchRequest& r) { r.playFinal = true; }, "--final"},
+        BadArguments{"NoThreads",
+                     [](BatchRequest& r) {
+                         r.codes = {"ENG", "AUS", "IND"};
+                         r.jobs = 0;
+                     },
+                     "--jobs"},
         BadArguments{"TwentyFourOvers", [](BatchRequest& r) { r.overs = 24; }, "--overs",
                      Program::kFiftyover},
         BadArguments{"FiftyOneOvers", [](BatchRequest& r) { r.overs = 51; }, "--overs",
@@ -794,6 +804,179 @@ TEST(BatchAfterAKillTest, KillBetweenTwoGroupCommitsLeavesTheLastOneAndTheNextBa
     }
     for (const auto& [name, bytes] : testing::directorySnapshot(workspace))
         EXPECT_FALSE(name.starts_with(".")) << name << " left behind";
+}
+
+// The text after `"key":` in a JSON line, up to the next comma.
+std::string jsonValueOf(const std::string& line, const std::string& key) {
+    const std::string wanted = "\"" + key + "\":";
+    const std::size_t at = line.find(wanted);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + wanted.size();
+    return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+std::string lineOfType(const std::string& jsonLines, const std::string& type) {
+    for (const std::string& line : splitLines(jsonLines)) {
+        if (line.starts_with("{\"type\":\"" + type + "\"")) return line;
+    }
+    return "";
+}
+
+struct FinalRun {
+    const char* name;
+    Program program;
+    const char* home;
+    const char* decision;  // of the final, with these seeds and sample teams
+    const char* words;
+};
+
+class BatchFinalTest : public BatchFixture, public ::testing::WithParamInterface<FinalRun> {};
+
+// The top two of the league's table meet once more, the higher-placed side as team 1 and at
+// home, from the next seed; the final's careers reach the team files as a league match's do.
+TEST_P(BatchFinalTest, TopTwoOfTheTableMeetOnceMoreWithTheNextSeed) {
+    const FinalRun& c = GetParam();
+    install({"ENG", "AUS", "IND"}, c.program);
+    BatchRequest r = request({"ENG", "AUS", "IND"}, 1, "9");
+    r.program = c.program;
+    if (c.program == Program::kFiftyover) {
+        r.days.reset();
+        r.overs = 25;
+    }
+    r.home = c.home;
+    r.playFinal = true;
+    r.format = "json";
+    ASSERT_EQ(run(r), 0) << err.str();
+
+    const std::string final = lineOfType(out.str(), "final");
+    const std::string summary = lineOfType(out.str(), "summary");
+    ASSERT_FALSE(final.empty()) << out.str();
+    EXPECT_EQ(jsonValueOf(final, "match"), "4");
+    EXPECT_EQ(jsonValueOf(final, "seed"), "\"12\"");
+    const std::size_t top = summary.find("\"position\":1,\"code\":\"");
+    const std::size_t second = summary.find("\"position\":2,\"code\":\"");
+    ASSERT_NE(top, std::string::npos) << summary;
+    ASSERT_NE(second, std::string::npos) << summary;
+    const std::string topCode = summary.substr(top + 21, 3);
+    const std::string secondCode = summary.substr(second + 21, 3);
+    EXPECT_EQ(jsonValueOf(final, "team1"), "\"" + topCode + "\"");
+    EXPECT_EQ(jsonValueOf(final, "team2"), "\"" + secondCode + "\"");
+    const std::string home = c.program == Program::kFiftyover ? "null"
+                             : std::string(c.home).empty()    ? "\"" + topCode + "\""
+                                                              : "\"neutral\"";
+    EXPECT_EQ(jsonValueOf(final, "home"), home);
+    EXPECT_EQ(jsonValueOf(final, "decision"), "\"" + std::string(c.decision) + "\"");
+    EXPECT_EQ(jsonValueOf(summary, "matches"), "3") << "the table is the league's";
+    EXPECT_EQ(jsonValueOf(summary, "result"), "\"" + std::string(c.words) + "\"");
+
+    for (const char* code : {"ENG", "AUS", "IND"}) {
+        PlayerRecord team;
+        ASSERT_TRUE(readRecord(workspace, teamFileName(c.program, code), kTeamRecord, team).isOk());
+        const bool finalist = code == topCode || code == secondCode;
+        EXPECT_EQ(teamMatches(team), 2 + (finalist ? 1 : 0)) << code;
+    }
+    r.format = "text";
+    ScratchDirectory again;
+    Workspace there(again.path());
+    for (const char* code : {"ENG", "AUS", "IND"})
+        ASSERT_TRUE(testing::installSampleTeam(there, c.program, code).isOk());
+    std::ostringstream text;
+    std::ostringstream problems;
+    ASSERT_EQ(runBatch(r, there, text, problems, {}), 0) << problems.str();
+    const std::vector<std::string> lines = splitLines(text.str());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_TRUE(lines[3].starts_with("Final: ")) << lines[3];
+    EXPECT_EQ(lines.back(), c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFinalTest,
+    ::testing::Values(FinalRun{"DrawnTestFinalIsShared", Program::kFivedays, "", "drawn",
+                               "The final was drawn: England and India share the title"},
+                      FinalRun{"AtANeutralVenue", Program::kFivedays, "neutral", "drawn",
+                               "The final was drawn: England and India share the title"},
+                      FinalRun{"OneDayFinalIsWon", Program::kFiftyover, "", "won",
+                               "India won the final"}),
+    [](const ::testing::TestParamInfo<FinalRun>& info) { return info.param.name; });
+
+struct JobsCase {
+    const char* name;
+    Program program;
+    const char* format;
+    bool playFinal;
+};
+
+class BatchJobsTest : public ::testing::TestWithParam<JobsCase> {};
+
+// A league played on eight threads leaves what it leaves on one: its output, its transcripts
+// and its team files, byte for byte.
+TEST_P(BatchJobsTest, LeagueOnEightThreadsEndsAsOnOne) {
+    const JobsCase& c = GetParam();
+    std::map<long, std::string> out;
+    std::map<long, std::map<std::string, std::string>> files;
+    for (long jobs : {1L, 8L}) {
+        ScratchDirectory directory;
+        Workspace workspace(directory.path());
+        for (const char* code : {"ENG", "AUS", "IND", "NZL", "PAK"})
+            ASSERT_TRUE(testing::installSampleTeam(workspace, c.program, code).isOk());
+        BatchRequest r = BatchFixture::requestOf({"ENG", "AUS", "IND", "NZL", "PAK"}, 2, "31");
+        r.program = c.program;
+        if (c.program == Program::kFiftyover) r.days.reset();
+        r.format = c.format;
+        r.playFinal = c.playFinal;
+        r.jobs = jobs;
+        std::ostringstream stream;
+        std::ostringstream err;
+        ASSERT_EQ(runBatch(r, workspace, stream, err, {}), 0) << err.str();
+        out[jobs] = stream.str();
+        files[jobs] = testing::directorySnapshot(workspace);
+    }
+    EXPECT_EQ(out[8], out[1]);
+    EXPECT_EQ(files[8], files[1]);
+    EXPECT_EQ(files[1].count("comm.txt"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchJobsTest,
+    ::testing::Values(JobsCase{"TestLeagueText", Program::kFivedays, "text", false},
+                      JobsCase{"TestLeagueCsvWithAFinal", Program::kFivedays, "csv", true},
+                      JobsCase{"OneDayLeagueJson", Program::kFiftyover, "json", false},
+                      JobsCase{"OneDayLeagueTextWithAFinal", Program::kFiftyover, "text", true}),
+    [](const ::testing::TestParamInfo<JobsCase>& info) { return info.param.name; });
+
+// A league killed while its matches were played away leaves their directories behind; the next
+// league removes those of ended processes, and no other.
+TEST(BatchJobsDirectoriesTest, NextLeagueRemovesTheDirectoriesOfEndedBatches) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    const std::filesystem::path left = temp / ("tollervane-league-" + std::to_string(ended) + "-t");
+    const std::filesystem::path running =
+        temp / ("tollervane-league-" + std::to_string(::getppid()) + "-t");
+    std::filesystem::create_directories(left / "1");
+    std::filesystem::create_directories(running);
+
+    ScratchDirectory directory;
+    Workspace workspace(directory.path());
+    for (const char* code : {"ENG", "AUS", "IND"})
+        ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, code).isOk());
+    BatchRequest r = BatchFixture::requestOf({"ENG", "AUS", "IND"}, 1);
+    r.program = Program::kFiftyover;
+    r.days.reset();
+    r.jobs = 2;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runBatch(r, workspace, out, err, {}), 0) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "its process still runs";
+    std::filesystem::remove_all(running);
+    for (const auto& entry : std::filesystem::directory_iterator(temp)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("tollervane-league-" + std::to_string(::getpid()) + "-"))
+            << name << " left behind";
+    }
 }
 
 }  // namespace

@@ -222,6 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                    Program::kFivedays,
                    {"--resume"},
                    "fivedays: --resume goes with --auto; try 'fivedays --help'\n"},
+        MisfitCase{"FinalWithoutAuto",
+                   Program::kFivedays,
+                   {"--final"},
+                   "fivedays: --final goes with --auto; try 'fivedays --help'\n"},
+        MisfitCase{"JobsWithoutAuto",
+                   Program::kFiftyover,
+                   {"--jobs", "4"},
+                   "fiftyover: --jobs goes with --auto; try 'fiftyover --help'\n"},
+        MisfitCase{"JobsNotANumber",
+                   Program::kFiftyover,
+                   {"--auto", "1", "ENG", "AUS", "IND", "--jobs", "many"},
+                   "fiftyover: --jobs: \"many\" is not a number in plain decimal digits; try "
+                   "'fiftyover --help'\n"},
         MisfitCase{"FormatWithoutAuto",
                    Program::kFiftyover,
                    {"--format", "csv"},
@@ -288,11 +301,12 @@ TEST(CommandLineTest, EveryOptionTheParserAcceptsIsInItsHelp) {
         std::vector<std::string> spellings = commandLine.commandLine().optionSpellings();
         const std::vector<std::string> expected =
             program == Program::kFivedays
-                ? std::vector<std::string>{"-h",       "--help",  "--version", "--auto",
-                                           "--days",   "--venue", "--pitch",   "--home",
-                                           "--format", "--seed",  "--resume"}
-                : std::vector<std::string>{"-h",      "--help",  "--version", "--auto", "--overs",
-                                           "--venue", "--pitch", "--format",  "--seed", "--resume"};
+                ? std::vector<std::string>{"-h",       "--help",  "--version", "--auto",   "--days",
+                                           "--venue",  "--pitch", "--home",    "--format", "--seed",
+                                           "--resume", "--final", "--jobs"}
+                : std::vector<std::string>{"-h",      "--help",   "--version", "--auto",
+                                           "--overs", "--venue",  "--pitch",   "--format",
+                                           "--seed",  "--resume", "--final",   "--jobs"};
         EXPECT_EQ(spellings, expected);
         std::string help = commandLine.commandLine().help();
         for (const std::string& spelling : spellings) {
