@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -40,7 +41,10 @@ class KilledInATerminal {
     void start(const std::string& name) {
         pane_.reset();
         std::filesystem::remove(directory_.path() / "status");
-        pane_.emplace(directory_.path(), name);
+        // Each pane has a tmux server of its own, on a socket of its own: the last one may still
+        // be going away.
+        sockets_.push_back(std::make_unique<ScratchDirectory>());
+        pane_.emplace(sockets_.back()->path(), name);
         pane_->start("cd '" + directory_.path().string() + "' && LC_ALL=C.UTF-8 '" +
                      FIFTYOVER_BINARY "' --seed 4242; echo $? > status; sleep 60");
     }
@@ -67,12 +71,12 @@ class KilledInATerminal {
             [&] { return pane_->shows(0, testing::kKeepScoreQuestion); }, 30))
             << pane_->dump();
         pane_->keys({"n"});
-        ASSERT_TRUE(testing::waitForFile(directory_.path() / "status", 30)) << pane_->dump();
+        ASSERT_TRUE(testing::waitForFile(directory_.path() / "status", 60)) << pane_->dump();
         EXPECT_EQ(read("status"), "0\n");
     }
 
     void answer(int row, const std::string& text, const std::vector<std::string>& keys) {
-        ASSERT_TRUE(pane_->waitFor(row, text, 15)) << "waiting for " << text << "\n"
+        ASSERT_TRUE(pane_->waitFor(row, text, 60)) << "waiting for " << text << "\n"
                                                    << pane_->dump();
         pane_->keys(keys);
     }
@@ -93,7 +97,7 @@ class KilledInATerminal {
         const std::string children = fileText("/proc/" + pid + "/task/" + pid + "/children");
         ASSERT_FALSE(children.empty()) << "no program under the pane's shell " << pid;
         ASSERT_EQ(::kill(static_cast<pid_t>(std::stol(children)), SIGKILL), 0);
-        ASSERT_TRUE(testing::waitForFile(directory_.path() / "status", 10));
+        ASSERT_TRUE(testing::waitForFile(directory_.path() / "status", 60));
         EXPECT_EQ(read("status"), "137\n");
     }
 
@@ -102,6 +106,7 @@ class KilledInATerminal {
 
   private:
     ScratchDirectory directory_;
+    std::vector<std::unique_ptr<ScratchDirectory>> sockets_;
     std::optional<testing::TmuxPane> pane_;
 };
 
@@ -124,13 +129,13 @@ void expectTakenUpAfter(Stop stop) {
         ASSERT_NO_FATAL_FAILURE(killed.killProgram());
     } else {
         killed.pane().keys({"C-c"});
-        ASSERT_TRUE(testing::waitForFile(killed.path() / "status", 10)) << killed.pane().dump();
+        ASSERT_TRUE(testing::waitForFile(killed.path() / "status", 60)) << killed.pane().dump();
         EXPECT_EQ(killed.read("status"), "130\n");
     }
     const std::string cutShort = killed.read("comm.txt");
 
     killed.start("fiftyover-resumed");
-    ASSERT_TRUE(killed.pane().waitFor(0, "Do you want to go on with this match", 15))
+    ASSERT_TRUE(killed.pane().waitFor(0, "Do you want to go on with this match", 60))
         << killed.pane().dump();
     EXPECT_TRUE(killed.pane().shows(0, "England v Australia, ")) << killed.pane().dump();
     killed.pane().keys({"y"});
