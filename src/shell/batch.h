@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "console/app.h"
+#include "match/match_setup.h"
 #include "platform/workspace.h"
+#include "shell/batch_report.h"
 
 namespace tv {
 
@@ -53,6 +55,11 @@ struct BatchRequest {
     std::string format = "text";      // --format
     std::optional<std::string> seed;  // --seed, as typed
     bool resume = false;              // --resume
+
+    // A forecast: the matches all start from the same team files and write no file
+    // (shell/forecast.h).
+    bool forecast = false;     // --forecast
+    std::optional<long> jobs;  // --jobs; the machine's cores when not given
 };
 
 // The most matches one batch plays.
@@ -83,6 +90,12 @@ struct Fixture {
 // plays N rounds, each round every pair once in the order the codes were given. Without --home
 // the two sides of a pair change over from one meeting to the next, and team 1 is at home.
 std::vector<Fixture> scheduleFixtures(const BatchRequest& request);
+
+// The setup screens' answers for one match of the batch: nobody controls a side, and play is
+// fast.
+MatchSetup batchMatchSetup(const BatchRequest& request, const Fixture& fixture);
+// The form --format names, in any case; nothing for a name it does not know.
+std::optional<ReportFormat> reportFormatNamed(std::string_view name);
 
 // Checks the request against the team files of the workspace, reading only. Empty when the
 // batch can run; otherwise one line naming the problem.

@@ -299,6 +299,50 @@ void GameCommandLine::declareBatchOption(std::string_view name) {
     }
 }
 
+void GameCommandLine::declareForecastOptions() {
+    CLI::App& parser = commandLine_.parser();
+    for (const BatchOption& option : kForecastOptions) {
+        const std::string spelling(option.name);
+        const std::string help(option.help);
+        if (option.name == "--forecast") {
+            parser.add_flag(spelling, request_.forecast, help);
+        } else if (option.name == "--jobs") {
+            parser.add_option(spelling, request_.jobs, help)
+                ->transform(kDecimalDigits)
+                ->type_name(std::string(option.value));
+        } else if (option.name == "--merge") {
+            parser.add_option(spelling, mergeFiles_, help)->type_name(std::string(option.value));
+        }
+    }
+}
+
+std::optional<int> GameCommandLine::settleForecast(std::ostream& err) {
+    CLI::App& parser = commandLine_.parser();
+    auto mistake = [&](const std::string& message) {
+        return std::optional<int>(commandLine_.reportMistake(message, err));
+    };
+    const bool automatic = parser.count("--auto") > 0;
+    if (parser.count("--merge") > 0) {
+        if (automatic)
+            return mistake("--merge adds up forecasts already played; it takes no --auto");
+        for (const char* other : {"--days", "--overs", "--venue", "--pitch", "--home", "--resume",
+                                  "--seed", "--forecast", "--jobs"}) {
+            if (parser.get_option_no_throw(other) && parser.count(other) > 0)
+                return mistake(std::string(other) + " does not go with --merge");
+        }
+        if (!words_.empty()) return mistake("unexpected argument '" + words_.front() + "'");
+        options_.merge = MergeRequest{program_, mergeFiles_, request_.format};
+        return std::nullopt;
+    }
+    if (request_.forecast && !automatic) return mistake("--forecast goes with --auto");
+    if (parser.count("--jobs") > 0 && !request_.forecast)
+        return mistake("--jobs goes with --forecast");
+    if (request_.jobs && (*request_.jobs < 1 || *request_.jobs > kMostForecastJobs))
+        return mistake("--jobs takes 1 to " + std::to_string(kMostForecastJobs) + " threads, not " +
+                       std::to_string(*request_.jobs));
+    return std::nullopt;
+}
+
 void GameCommandLine::declareGameOptions(Program program) {
     const bool five = program == Program::kFivedays;
     declareBatchOption("--auto");
@@ -309,6 +353,7 @@ void GameCommandLine::declareGameOptions(Program program) {
     declareBatchOption("--format");
     declareBatchOption("--seed");
     declareBatchOption("--resume");
+    declareForecastOptions();
     // Not listed among the options: the quick start has its own section of the help, and the
     // codes of a batch follow --auto.
     commandLine_.parser().add_option("words", words_)->group("");
@@ -331,6 +376,7 @@ std::optional<int> GameCommandLine::settle(std::ostream& err) {
         if (!seed) return mistake("--seed takes a whole number from 0 to 18446744073709551615");
         options_.seed = seed;
     }
+    if (std::optional<int> ended = settleForecast(err); ended || options_.merge) return ended;
     if (parser.count("--auto") > 0) {
         request_.program = program_;
         request_.codes = words_;
