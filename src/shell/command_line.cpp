@@ -122,6 +122,26 @@ std::string batchHelp(Program program) {
            "the same keys give the same match.\n";
 }
 
+std::string forecastHelp(Program program) {
+    const std::string name(programName(program));
+    return "--forecast with --auto N and two team codes plays N matches that all\n"
+           "start from the team files as they stand, writes no file at all, and prints\n"
+           "the share of each result with its 95% interval, each innings' mean total,\n"
+           "the most common margins and each player's mean runs and wickets. Match k\n"
+           "is the match --auto 1 plays with --seed S+k-1. --jobs J spreads it over J\n"
+           "threads; the figures are the same for any J. --merge adds up the JSON\n"
+           "outputs of forecasts of one fixture over seeds that do not overlap\n"
+           "(docs/forecasts.md).\n"
+           "  " +
+           name +
+           " --auto 5000 ENG AUS --forecast --seed 1 --format json > a\n"
+           "  " +
+           name +
+           " --auto 5000 ENG AUS --forecast --seed 5001 --format json > b\n"
+           "  " +
+           name + " --merge a b\n";
+}
+
 std::string gameFiles(Program program) {
     std::string extension = program == Program::kFivedays ? "stc" : "src";
     const std::string name(programName(program));
@@ -264,6 +284,7 @@ GameCommandLine::GameCommandLine(Program program, GameOptions& options)
     declareGameOptions(program);
     if (program == Program::kFivedays) commandLine_.addSection("Quick start", kQuickStart);
     commandLine_.addSection("Batches", batchHelp(program));
+    commandLine_.addSection("Forecasts", forecastHelp(program));
     commandLine_.addSection("Files, in the directory the program is started in",
                             gameFiles(program));
     commandLine_.addSection("Exit status", kGameExitStatus);

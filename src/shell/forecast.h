@@ -19,8 +19,8 @@ namespace tv {
 //
 // The options beyond the batch's, as the command line takes them.
 inline constexpr BatchOption kForecastOptions[] = {
-    {"--forecast", "", "with --auto: play every match from the same team files, write no file"},
-    {"--jobs", "J", "with --forecast: threads to play on (default: the machine's cores)"},
+    {"--forecast", "", "with --auto: all from the same team files, none written"},
+    {"--jobs", "J", "with --forecast: threads to play on (default: the cores)"},
     {"--merge", "FILE...", "add up forecasts written with --format json"},
 };
 
