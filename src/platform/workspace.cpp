@@ -680,6 +680,13 @@ Status Workspace::holdFiles(std::span<const FileContent> files) {
     return Status::ok();
 }
 
+std::vector<FileContent> Workspace::heldContents() const {
+    std::vector<FileContent> contents;
+    for (const HeldFile& file : held_)
+        contents.push_back(FileContent{file.stored, file.content});
+    return contents;
+}
+
 void Workspace::dropHeld() {
     held_.clear();
     heldUpdates_.clear();

@@ -162,7 +162,7 @@ class Workspace {
     // held contents are that result already), writing those that change as one change. What
     // other programs committed since the files were read is kept; an update refused by what it
     // finds there (a file removed, say) writes nothing.
-    Status commitHeld();
+    virtual Status commitHeld();
     bool holdsFiles() const { return !held_.empty(); }
     // Whether a held file no longer stands on the disk as it was read, or as checkHeldOnDisk()
     // last found it: another program changed, replaced or removed it since. A change is seen by
@@ -194,14 +194,14 @@ class Workspace {
     };
     // Takes the file that stands under `name` when no other program owns it; `file` stays
     // unowned when one does. NotFound when there is no such file.
-    Status takeOwnership(std::string_view name, OwnedFile& file);
+    virtual Status takeOwnership(std::string_view name, OwnedFile& file);
     // Writes the file (as writeFileAtomic does) and takes it, unless another program owns it:
     // then it is left as it is and `file` stays unowned.
-    Status writeOwned(std::string_view name, std::string_view bytes, OwnedFile& file);
+    virtual Status writeOwned(std::string_view name, std::string_view bytes, OwnedFile& file);
     // commitHeld, with the new content of an owned file in the same change.
-    Status commitHeldWith(OwnedFile& file, std::string_view bytes);
+    virtual Status commitHeldWith(OwnedFile& file, std::string_view bytes);
     // Removes an owned file and lets it go.
-    Status removeOwned(OwnedFile& file);
+    virtual Status removeOwned(OwnedFile& file);
 
     // A commit waits while another program commits in the same directory. One that waits
     // longer than `after` seconds tells `notice` so (true), and once more when the wait is over
@@ -231,6 +231,13 @@ class Workspace {
 
     // The path a name stands for: the stored spelling when one exists, else the name as given.
     std::filesystem::path pathFor(std::string_view name) const;
+
+    // For a workspace that keeps its writes elsewhere: whether a name stands for a held file,
+    // the held files' names and contents as their updates left them, and the copy of the
+    // writes to a file (keepCopyOfWrites), or nullptr.
+    bool isHeld(std::string_view name) const { return heldFile(name) != nullptr; }
+    std::vector<FileContent> heldContents() const;
+    std::string* copyOfWritesTo(std::string_view name) const;
 
   private:
     // What the status of a file says of its content: the same stamp, the same bytes, as long as
@@ -324,7 +331,6 @@ class Workspace {
     bool listed_ = false;
     std::vector<HeldUpdate> heldUpdates_;
     // The copy of the writes to one file (keepCopyOfWrites), and the file's name in lower case.
-    std::string* copyOfWritesTo(std::string_view name) const;
     std::string copiedName_;
     std::string* copyOfWrites_ = nullptr;
     // Shared with the files opened for appending, which hand their descriptors back when done.

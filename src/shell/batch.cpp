@@ -297,17 +297,8 @@ bool BatchRun::readTeams(const Fixture& fixture, std::array<PlayerRecord, 2>& te
            readRecord(workspace_, fileOf(fixture.team2), kTeamRecord, teams[1]).isOk();
 }
 
-// The answers the setup screens would be given: nobody controls a side, and play is fast.
 MatchSetup BatchRun::setupOf(const Fixture& fixture) const {
-    MatchSetup setup;
-    setup.teamFile1 = fileOf(fixture.team1);
-    setup.teamFile2 = fileOf(fixture.team2);
-    setup.team1Code = upperCase(fixture.team1);
-    setup.length = matchLength(request_);
-    setup.venue = request_.venue;
-    setup.homeTeam = fixture.homeKey;
-    setup.pitchKey = pitchKeyOf(request_.pitch).value_or('4');
-    return setup;
+    return batchMatchSetup(request_, fixture);
 }
 
 std::string firstLine(std::string_view text) {
@@ -693,6 +684,22 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
         value = value * 10 + digit;
     }
     return value;
+}
+
+MatchSetup batchMatchSetup(const BatchRequest& request, const Fixture& fixture) {
+    MatchSetup setup;
+    setup.teamFile1 = teamFileName(request.program, fixture.team1);
+    setup.teamFile2 = teamFileName(request.program, fixture.team2);
+    setup.team1Code = upperCase(fixture.team1);
+    setup.length = matchLength(request);
+    setup.venue = request.venue;
+    setup.homeTeam = fixture.homeKey;
+    setup.pitchKey = pitchKeyOf(request.pitch).value_or('4');
+    return setup;
+}
+
+std::optional<ReportFormat> reportFormatNamed(std::string_view name) {
+    return formatOf(name);
 }
 
 std::vector<Fixture> scheduleFixtures(const BatchRequest& request) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "console/app.h"
+#include "match/match_setup.h"
 #include "platform/workspace.h"
+#include "shell/batch_report.h"
 
 namespace tv {
 
@@ -38,7 +40,6 @@ inline constexpr BatchOption kBatchOptions[] = {
     {"--seed", "S", "start the generator from S: the same matches again"},
     {"--resume", "", "with --auto: go on with the batch that was stopped here"},
     {"--final", "", "with --auto, a league: a final of the top two"},
-    {"--jobs", "J", "with --auto: threads for a league (default: the cores)"},
 };
 
 // What a batch is asked to play. Each field is one option's text or number as given; an option
@@ -56,7 +57,13 @@ struct BatchRequest {
     std::optional<std::string> seed;  // --seed, as typed
     bool resume = false;              // --resume
     bool playFinal = false;           // --final
-    std::optional<long> jobs;         // --jobs; none: the machine's cores
+    // A league's matches that share no side, or a forecast's matches, are played on this many
+    // threads (--jobs); the machine's cores when not given.
+    std::optional<long> jobs;
+
+    // A forecast: the matches all start from the same team files and write no file
+    // (shell/forecast.h).
+    bool forecast = false;  // --forecast
 };
 
 // The most matches one batch plays.
@@ -92,6 +99,11 @@ std::vector<Fixture> scheduleFixtures(const BatchRequest& request);
 // team 1 and at home, or both at a neutral venue with --home neutral.
 Fixture finalFixture(const BatchRequest& request, const std::string& top,
                      const std::string& second);
+// The setup screens' answers for one match of the batch: nobody controls a side, and play is
+// fast.
+MatchSetup batchMatchSetup(const BatchRequest& request, const Fixture& fixture);
+// The form --format names, in any case; nothing for a name it does not know.
+std::optional<ReportFormat> reportFormatNamed(std::string_view name);
 
 // Checks the request against the team files of the workspace, reading only. Empty when the
 // batch can run; otherwise one line naming the problem.

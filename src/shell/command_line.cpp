@@ -122,6 +122,26 @@ std::string batchHelp(Program program) {
            "the same keys give the same match.\n";
 }
 
+std::string forecastHelp(Program program) {
+    const std::string name(programName(program));
+    return "--forecast with --auto N and two team codes plays N matches that all\n"
+           "start from the team files as they stand, writes no file at all, and prints\n"
+           "the share of each result with its 95% interval, each innings' mean total,\n"
+           "the most common margins and each player's mean runs and wickets. Match k\n"
+           "is the match --auto 1 plays with --seed S+k-1. --jobs J spreads it over J\n"
+           "threads; the figures are the same for any J. --merge adds up the JSON\n"
+           "outputs of forecasts of one fixture over seeds that do not overlap\n"
+           "(docs/forecasts.md).\n"
+           "  " +
+           name +
+           " --auto 5000 ENG AUS --forecast --seed 1 --format json > a\n"
+           "  " +
+           name +
+           " --auto 5000 ENG AUS --forecast --seed 5001 --format json > b\n"
+           "  " +
+           name + " --merge a b\n";
+}
+
 std::string gameFiles(Program program) {
     std::string extension = program == Program::kFivedays ? "stc" : "src";
     const std::string name(programName(program));
@@ -264,6 +284,7 @@ GameCommandLine::GameCommandLine(Program program, GameOptions& options)
     declareGameOptions(program);
     if (program == Program::kFivedays) commandLine_.addSection("Quick start", kQuickStart);
     commandLine_.addSection("Batches", batchHelp(program));
+    commandLine_.addSection("Forecasts", forecastHelp(program));
     commandLine_.addSection("Files, in the directory the program is started in",
                             gameFiles(program));
     commandLine_.addSection("Exit status", kGameExitStatus);
@@ -296,11 +317,52 @@ void GameCommandLine::declareBatchOption(std::string_view name) {
             parser.add_flag(spelling, request_.resume, help);
         } else if (name == "--final") {
             parser.add_flag(spelling, request_.playFinal, help);
-        } else if (name == "--jobs") {
-            added = parser.add_option(spelling, request_.jobs, help)->transform(kDecimalDigits);
         }
         if (added) added->type_name(std::string(option.value));
     }
+}
+
+void GameCommandLine::declareForecastOptions() {
+    CLI::App& parser = commandLine_.parser();
+    for (const BatchOption& option : kForecastOptions) {
+        const std::string spelling(option.name);
+        const std::string help(option.help);
+        if (option.name == "--forecast") {
+            parser.add_flag(spelling, request_.forecast, help);
+        } else if (option.name == "--jobs") {
+            parser.add_option(spelling, request_.jobs, help)
+                ->transform(kDecimalDigits)
+                ->type_name(std::string(option.value));
+        } else if (option.name == "--merge") {
+            parser.add_option(spelling, mergeFiles_, help)->type_name(std::string(option.value));
+        }
+    }
+}
+
+std::optional<int> GameCommandLine::settleForecast(std::ostream& err) {
+    CLI::App& parser = commandLine_.parser();
+    auto mistake = [&](const std::string& message) {
+        return std::optional<int>(commandLine_.reportMistake(message, err));
+    };
+    const bool automatic = parser.count("--auto") > 0;
+    if (parser.count("--merge") > 0) {
+        if (automatic)
+            return mistake("--merge adds up forecasts already played; it takes no --auto");
+        for (const char* other : {"--days", "--overs", "--venue", "--pitch", "--home", "--resume",
+                                  "--seed", "--forecast", "--jobs"}) {
+            if (parser.get_option_no_throw(other) && parser.count(other) > 0)
+                return mistake(std::string(other) + " does not go with --merge");
+        }
+        if (!words_.empty()) return mistake("unexpected argument '" + words_.front() + "'");
+        options_.merge = MergeRequest{program_, mergeFiles_, request_.format};
+        return std::nullopt;
+    }
+    if (request_.forecast && !automatic) return mistake("--forecast goes with --auto");
+    if (parser.count("--jobs") > 0 && !automatic) return mistake("--jobs goes with --auto");
+    if (request_.jobs && (*request_.jobs < 1 || *request_.jobs > kMostForecastJobs))
+        return mistake("--jobs takes 1 to " + std::to_string(kMostForecastJobs) + " threads, not " +
+                       std::to_string(*request_.jobs));
+    return std::nullopt;
 }
 
 void GameCommandLine::declareGameOptions(Program program) {
@@ -314,7 +376,7 @@ void GameCommandLine::declareGameOptions(Program program) {
     declareBatchOption("--seed");
     declareBatchOption("--resume");
     declareBatchOption("--final");
-    declareBatchOption("--jobs");
+    declareForecastOptions();
     // Not listed among the options: the quick start has its own section of the help, and the
     // codes of a batch follow --auto.
     commandLine_.parser().add_option("words", words_)->group("");
@@ -337,6 +399,7 @@ std::optional<int> GameCommandLine::settle(std::ostream& err) {
         if (!seed) return mistake("--seed takes a whole number from 0 to 18446744073709551615");
         options_.seed = seed;
     }
+    if (std::optional<int> ended = settleForecast(err); ended || options_.merge) return ended;
     if (parser.count("--auto") > 0) {
         request_.program = program_;
         request_.codes = words_;

@@ -10,6 +10,7 @@
 
 #include "console/app.h"
 #include "shell/batch.h"
+#include "shell/forecast.h"
 
 namespace tv {
 
@@ -73,6 +74,8 @@ struct GameOptions {
     std::optional<BatchRequest> batch;
     // --seed S for a match played on the screen: the generator starts from S and replays.
     std::optional<std::uint64_t> seed;
+    // --merge FILE...: forecasts to add up.
+    std::optional<MergeRequest> merge;
 };
 
 // The parser of fivedays or fiftyover, filling `options` when it parses.
@@ -87,6 +90,9 @@ class GameCommandLine {
   private:
     void declareGameOptions(Program program);
     void declareBatchOption(std::string_view name);
+    void declareForecastOptions();
+    // What --forecast, --jobs and --merge ask for, or a mistake's exit status.
+    std::optional<int> settleForecast(std::ostream& err);
     // Turns what the parser took into the options; a mistake's exit status when they do not fit
     // together.
     std::optional<int> settle(std::ostream& err);
@@ -97,6 +103,7 @@ class GameCommandLine {
     std::vector<std::string> words_;
     BatchRequest request_;
     std::string seedText_;
+    std::vector<std::string> mergeFiles_;
 };
 
 }  // namespace tv

@@ -19,6 +19,7 @@
 #include "platform/workspace.h"
 #include "shell/batch.h"
 #include "shell/command_line.h"
+#include "shell/forecast.h"
 #include "shell/match_journal.h"
 #include "shell/program.h"
 #include "shell/sample_teams.h"
@@ -103,6 +104,9 @@ int runFromCommandLine(Program program, int argc, const char* const* argv) {
     if (std::optional<int> ended = commandLine.parse(argc, argv, std::cout, std::cerr)) {
         return *ended;
     }
+    if (options.merge) return runMerge(*options.merge, std::cout, std::cerr);
+    if (options.batch && options.batch->forecast)
+        return runForecastInCurrentDirectory(*options.batch);
     if (options.batch) return runBatchInCurrentDirectory(*options.batch);
     return runInTerminal(program, options);
 }

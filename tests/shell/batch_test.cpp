@@ -108,7 +108,7 @@ TEST(BatchOptionsTest, EveryOptionHasAValueAndAHelpLine) {
         names.insert(option.name);
     }
     for (const char* name : {"--auto", "--days", "--overs", "--venue", "--pitch", "--home",
-                             "--format", "--seed", "--resume", "--final", "--jobs"})
+                             "--format", "--seed", "--resume", "--final"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

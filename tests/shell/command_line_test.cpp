@@ -301,12 +301,14 @@ TEST(CommandLineTest, EveryOptionTheParserAcceptsIsInItsHelp) {
         std::vector<std::string> spellings = commandLine.commandLine().optionSpellings();
         const std::vector<std::string> expected =
             program == Program::kFivedays
-                ? std::vector<std::string>{"-h",       "--help",  "--version", "--auto",   "--days",
-                                           "--venue",  "--pitch", "--home",    "--format", "--seed",
-                                           "--resume", "--final", "--jobs"}
+                ? std::vector<std::string>{"-h",         "--help",  "--version", "--auto",
+                                           "--days",     "--venue", "--pitch",   "--home",
+                                           "--format",   "--seed",  "--resume",  "--final",
+                                           "--forecast", "--jobs",  "--merge"}
                 : std::vector<std::string>{"-h",      "--help",   "--version", "--auto",
                                            "--overs", "--venue",  "--pitch",   "--format",
-                                           "--seed",  "--resume", "--final",   "--jobs"};
+                                           "--seed",  "--resume", "--final",   "--forecast",
+                                           "--jobs",  "--merge"};
         EXPECT_EQ(spellings, expected);
         std::string help = commandLine.commandLine().help();
         for (const std::string& spelling : spellings) {
