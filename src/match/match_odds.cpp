@@ -12,7 +12,7 @@
 #include "console/screen_routines.h"
 #include "console/text_forms.h"
 #include "match/clock_text.h"
-#include "match/odds_workspace.h"
+#include "platform/memory_workspace.h"
 #include "platform/random.h"
 #include "platform/scripted.h"
 
@@ -56,8 +56,10 @@ MatchState handedToTheComputer(const MatchState& position) {
 MatchResult playOneContinuation(Program program, const MatchState& position, Continuation playOn,
                                 const std::filesystem::path& directory,
                                 std::span<const FileContent> files, int index) {
-    OddsWorkspace workspace(directory, files);
-    workspace.setBufferedAppends(true);
+    // The team files stand in memory as the match read them; nothing reaches the directory.
+    MemoryWorkspace workspace(directory);
+    for (const FileContent& file : files)
+        static_cast<void>(workspace.writeFileAtomic(file.name, file.bytes));
     Screen screen;
     NoKeys keys;
     ScriptedClock clock(keys);
