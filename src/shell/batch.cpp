@@ -28,6 +28,7 @@
 #include "engine_test/match_setup.h"
 #include "match/setup_steps.h"
 #include "platform/interrupt_watch.h"
+#include "platform/memory_workspace.h"
 #include "platform/random.h"
 #include "platform/scripted.h"
 #include "platform/system_clock.h"
@@ -371,8 +372,8 @@ MatchOutcome BatchRun::readPlayedMatch(const Fixture& fixture, long number, std:
 
 // Leagues on several cores. Matches of a league that share no side read and write none of each
 // other's files, so they are played at once, each on copies of its two team files in a
-// directory of its own; the updates each made are then made again on the batch's own held team
-// files, in the order of the schedule, so the files, the journal and the report are those of
+// workspace in memory of its own; the updates each made are then made again on the batch's own held
+// team files, in the order of the schedule, so the files, the journal and the report are those of
 // the matches played one after another. A match starts once every earlier match that shares a
 // side with it has ended, on the team files that match left.
 
@@ -383,12 +384,12 @@ struct RecordedUpdate {
     std::size_t most = Workspace::kWholeFile;
 };
 
-class RecordingWorkspace final : public Workspace {
+class RecordingWorkspace final : public MemoryWorkspace {
   public:
-    using Workspace::Workspace;
+    using MemoryWorkspace::MemoryWorkspace;
     Status updateFiles(std::span<const std::string> names, FilesUpdate update,
                        std::size_t most) override {
-        Status status = Workspace::updateFiles(names, update, most);
+        Status status = MemoryWorkspace::updateFiles(names, update, most);
         if (status.isOk())
             updates_.push_back(
                 RecordedUpdate{{names.begin(), names.end()}, std::move(update), most});
@@ -418,31 +419,19 @@ struct AwayMatch {
 constexpr std::array<std::string_view, 2> kTranscriptFiles = {Transcripts::kScoreFile,
                                                               Transcripts::kCommentaryFile};
 
-Status writeCopy(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return file ? Status::ok() : Status::ioError("Cannot write " + path.string());
-}
-
 AwayMatch playAway(const BatchRequest& request, const Fixture& fixture, long number,
                    std::uint64_t seed, const std::array<TeamCopy, 2>& teams,
                    const std::filesystem::path& directory, const std::atomic<bool>& abandon) {
     AwayMatch away;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error))
-        std::filesystem::remove(entry.path(), error);
+    RecordingWorkspace workspace(directory);
     std::vector<std::string> names;
     for (const TeamCopy& team : teams) {
-        if (Status status = writeCopy(directory / team.stored, team.bytes); !status.isOk()) {
+        if (Status status = workspace.writeFileAtomic(team.stored, team.bytes); !status.isOk()) {
             away.outcome = stopped("match " + std::to_string(number) + ": " + status.message());
             return away;
         }
         names.push_back(team.stored);
     }
-    RecordingWorkspace workspace(directory);
-    workspace.setDurableCommits(false);
-    workspace.setBufferedAppends(true);
     if (Status status = workspace.holdFiles(names); !status.isOk()) {
         away.outcome = stopped("match " + std::to_string(number) + ": " + status.message());
         return away;
@@ -461,59 +450,15 @@ AwayMatch playAway(const BatchRequest& request, const Fixture& fixture, long num
     return away;
 }
 
-// The directories the matches played away use, one for each thread, under one temporary
-// directory named after this process. A batch that was killed cannot remove its own: the next
-// one removes those of processes that have ended.
-class AwayDirectories {
-  public:
-    explicit AwayDirectories(std::size_t count) {
-        const std::filesystem::path temp = std::filesystem::temp_directory_path();
-        removeLeftovers(temp);
-        std::string name =
-            (temp / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
-        if (::mkdtemp(name.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        root_ = name;
-        for (std::size_t k = 0; k < count; ++k) {
-            paths_.push_back(root_ / std::to_string(k + 1));
-            std::filesystem::create_directory(paths_.back());
-        }
-    }
-    ~AwayDirectories() {
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-    AwayDirectories(const AwayDirectories&) = delete;
-    AwayDirectories& operator=(const AwayDirectories&) = delete;
-
-    const std::filesystem::path& operator[](std::size_t k) const { return paths_[k]; }
-
-  private:
-    static constexpr std::string_view kPrefix = "tollervane-league-";
-
-    static void removeLeftovers(const std::filesystem::path& temp) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(temp, error)) {
-            const std::string name = entry.path().filename().string();
-            if (!name.starts_with(kPrefix)) continue;
-            const long owner = std::atol(name.c_str() + kPrefix.size());
-            if (owner > 0 && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
-                std::filesystem::remove_all(entry.path(), error);
-        }
-    }
-
-    std::filesystem::path root_;
-    std::vector<std::filesystem::path> paths_;
-};
-
 class LeagueOnCores {
   public:
     // Plays the league's matches from `first` up to `end` on `jobs` threads, from the team files
     // as `teams` holds them (by code).
-    LeagueOnCores(const BatchRequest& request, const std::vector<Fixture>& fixtures,
-                  std::size_t first, std::size_t end, std::uint64_t seed, unsigned jobs,
-                  std::map<std::string, TeamCopy> teams)
+    LeagueOnCores(const BatchRequest& request, const std::filesystem::path& directory,
+                  const std::vector<Fixture>& fixtures, std::size_t first, std::size_t end,
+                  std::uint64_t seed, unsigned jobs, std::map<std::string, TeamCopy> teams)
         : request_(request),
+          directory_(directory),
           fixtures_(fixtures),
           end_(end),
           seed_(seed),
@@ -532,9 +477,8 @@ class LeagueOnCores {
             sides_.push_back({place.at(fixtures[i].team1), place.at(fixtures[i].team2)});
         // No more threads than matches to play.
         const std::size_t threads = std::min<std::size_t>(jobs, end - first);
-        directories_ = std::make_unique<AwayDirectories>(threads);
         for (std::size_t k = 0; k < threads; ++k)
-            workers_.emplace_back([this, k] { work((*directories_)[k]); });
+            workers_.emplace_back([this] { work(); });
     }
     ~LeagueOnCores() {
         halt();
@@ -596,7 +540,7 @@ class LeagueOnCores {
         return std::nullopt;
     }
 
-    void work(const std::filesystem::path& directory) {
+    void work() {
         std::unique_lock lock(mutex_);
         for (;;) {
             const std::optional<std::size_t> j = startable();
@@ -612,7 +556,7 @@ class LeagueOnCores {
             AwayMatch away;
             try {
                 away = playAway(request_, fixture, static_cast<long>(*j) + 1, seed_ + *j, teams,
-                                directory, abandon_);
+                                directory_, abandon_);
             } catch (const std::exception& error) {
                 away.outcome = stopped("match " + std::to_string(*j + 1) + ": " + error.what());
             }
@@ -630,6 +574,7 @@ class LeagueOnCores {
     }
 
     const BatchRequest& request_;
+    const std::filesystem::path directory_;
     const std::vector<Fixture>& fixtures_;
     std::size_t end_;
     std::uint64_t seed_;
@@ -646,7 +591,6 @@ class LeagueOnCores {
     std::size_t stopFrom_;
     std::map<std::size_t, Slot> slots_;
     std::map<std::string, TeamCopy> teams_;
-    std::unique_ptr<AwayDirectories> directories_;
     std::vector<std::thread> workers_;
 };
 
@@ -987,8 +931,9 @@ int runBatch(const BatchRequest& request, Workspace& workspace, std::ostream& ou
         }
         try {
             if (held.isOk())
-                cores = std::make_unique<LeagueOnCores>(request, fixtures, first, league, seed,
-                                                        threads, std::move(teams));
+                cores =
+                    std::make_unique<LeagueOnCores>(request, workspace.directory(), fixtures, first,
+                                                    league, seed, threads, std::move(teams));
         } catch (const std::exception&) {
             cores.reset();
         }

@@ -944,40 +944,5 @@ INSTANTIATE_TEST_SUITE_P(
                       JobsCase{"OneDayLeagueTextWithAFinal", Program::kFiftyover, "text", true}),
     [](const ::testing::TestParamInfo<JobsCase>& info) { return info.param.name; });
 
-// A league killed while its matches were played away leaves their directories behind; the next
-// league removes those of ended processes, and no other.
-TEST(BatchJobsDirectoriesTest, NextLeagueRemovesTheDirectoriesOfEndedBatches) {
-    const pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0) ::_exit(0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
-    const std::filesystem::path temp = std::filesystem::temp_directory_path();
-    const std::filesystem::path left = temp / ("tollervane-league-" + std::to_string(ended) + "-t");
-    const std::filesystem::path running =
-        temp / ("tollervane-league-" + std::to_string(::getppid()) + "-t");
-    std::filesystem::create_directories(left / "1");
-    std::filesystem::create_directories(running);
-
-    ScratchDirectory directory;
-    Workspace workspace(directory.path());
-    for (const char* code : {"ENG", "AUS", "IND"})
-        ASSERT_TRUE(testing::installSampleTeam(workspace, Program::kFiftyover, code).isOk());
-    BatchRequest r = BatchFixture::requestOf({"ENG", "AUS", "IND"}, 1);
-    r.program = Program::kFiftyover;
-    r.days.reset();
-    r.jobs = 2;
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(runBatch(r, workspace, out, err, {}), 0) << err.str();
-    EXPECT_FALSE(std::filesystem::exists(left));
-    EXPECT_TRUE(std::filesystem::exists(running)) << "its process still runs";
-    std::filesystem::remove_all(running);
-    for (const auto& entry : std::filesystem::directory_iterator(temp)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.starts_with("tollervane-league-" + std::to_string(::getpid()) + "-"))
-            << name << " left behind";
-    }
-}
-
 }  // namespace
 }  // namespace tv
