@@ -198,19 +198,10 @@ Status MemoryWorkspace::updateFiles(std::span<const std::string> names, FilesUpd
     for (const std::string& name : names) {
         if (Status status = settleHeldNamed(name); !status.isOk()) return status;
     }
-    std::vector<std::string> contents(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::uintmax_t size = 0;
-        Status status = most == kWholeFile ? readFile(names[i], contents[i])
-                                           : readStart(names[i], most + 1, contents[i], size);
-        if (!status.isOk()) return status;
-    }
-    const std::vector<std::string> before = contents;
-    if (Status status = update(contents); !status.isOk()) return status;
+    std::vector<std::string> contents;
     std::vector<FileContent> changed;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (contents[i] != before[i]) changed.push_back(FileContent{names[i], contents[i]});
-    }
+    if (Status status = updatedContents(names, update, most, contents, changed); !status.isOk())
+        return status;
     return changed.empty() ? Status::ok() : writeFilesAtomic(changed);
 }
 

@@ -937,10 +937,11 @@ Status Workspace::updateFiles(std::span<const std::string> names, FilesUpdate up
     return updateLocked(names, update, most);
 }
 
-Status Workspace::updateLocked(std::span<const std::string> names, const FilesUpdate& update,
-                               std::size_t most) {
-    if (Status status = finishEndedCommitsHere(); !status.isOk()) return status;
-    std::vector<std::string> contents(names.size());
+Status Workspace::updatedContents(std::span<const std::string> names, const FilesUpdate& update,
+                                  std::size_t most, std::vector<std::string>& contents,
+                                  std::vector<FileContent>& changed) const {
+    contents.assign(names.size(), std::string());
+    changed.clear();
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::uintmax_t size = 0;
         Status status = most == kWholeFile ? readFile(names[i], contents[i])
@@ -949,10 +950,19 @@ Status Workspace::updateLocked(std::span<const std::string> names, const FilesUp
     }
     const std::vector<std::string> before = contents;
     if (Status status = update(contents); !status.isOk()) return status;
-    std::vector<FileContent> changed;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (contents[i] != before[i]) changed.push_back(FileContent{names[i], contents[i]});
     }
+    return Status::ok();
+}
+
+Status Workspace::updateLocked(std::span<const std::string> names, const FilesUpdate& update,
+                               std::size_t most) {
+    if (Status status = finishEndedCommitsHere(); !status.isOk()) return status;
+    std::vector<std::string> contents;
+    std::vector<FileContent> changed;
+    if (Status status = updatedContents(names, update, most, contents, changed); !status.isOk())
+        return status;
     if (changed.empty()) return Status::ok();
     if (changed.size() == 1) return writeFileAtomic(changed[0].name, changed[0].bytes);
     return writeFilesAtomic(changed);

@@ -229,6 +229,12 @@ class Workspace {
     // the directory as it stands. The seam through which tests play a kill.
     virtual bool mayContinueCommit(CommitPoint, std::size_t) { return true; }
 
+    // Reads the named files (at most `most` + 1 bytes of each) and runs `update` on them;
+    // `changed` names the files whose content it changed, viewing `contents`.
+    Status updatedContents(std::span<const std::string> names, const FilesUpdate& update,
+                           std::size_t most, std::vector<std::string>& contents,
+                           std::vector<FileContent>& changed) const;
+
     // The path a name stands for: the stored spelling when one exists, else the name as given.
     std::filesystem::path pathFor(std::string_view name) const;
 
