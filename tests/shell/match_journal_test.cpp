@@ -312,6 +312,7 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
     void pressPlayKeys(ScriptedKeyboard& keys) const {
         for (const auto& [poll, key] : playKeys_)
             keys.pressAtPoll(poll, key);
+        if (oddsAsked_) keys.when("THE ODDS FROM HERE").type(" ");
     }
 
     // Kills the match at the poll and leaves the journal for the test.
@@ -357,6 +358,8 @@ class MatchJournalTest : public ::testing::TestWithParam<Program> {
     bool fastMode_ = true;
     // What a user playing England answers, when the user plays.
     std::vector<std::pair<std::string, std::string>> userAnswers_;
+    // Whether one of the keys pressed asks for the odds, whose card waits for a key.
+    bool oddsAsked_ = false;
     // Keys pressed during play, at their polls.
     std::vector<std::pair<long, std::string>> playKeys_;
 };
@@ -511,6 +514,15 @@ TEST_P(MatchJournalTest, AMatchTheUserPlaysIsTakenUpWithItsAnswers) {
         {"MAIN OPTIONS MENU", "1\r"},
     };
     expectEveryKillTakenUp(29);
+}
+
+// The odds asked for before the kill are worked out again as the match is played again, and
+// their card is answered from the journal.
+TEST_P(MatchJournalTest, TheOddsAskedBeforeTheKillAreAnsweredAgain) {
+    playKeys_ = {{80, "o"}};
+    oddsAsked_ = true;
+    const Files whole = uninterrupted(37);
+    expectSameFiles(interruptedAndResumed(37, 160, true), whole);
 }
 
 // Declined, the match is quit at its last ball, as the user's own quit there would have left
