@@ -10,22 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_steps.h"
+
 namespace tv {
 
 namespace {
 
 Status failure(std::string_view what, const std::string& name) {
     return Status::ioError(std::string(what) + " " + name + ": " + std::strerror(errno));
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 void syncDirectoryOf(const Workspace& workspace) {
@@ -44,8 +36,7 @@ JournalFile::~JournalFile() {
 Status JournalFile::create(const Workspace& workspace, std::string_view name, std::string_view head,
                            std::unique_ptr<JournalFile>& out) {
     const std::string plain(name);
-    if (!Workspace::isPlainName(plain))
-        return Status::invalidName("Not a plain file name: " + plain);
+    if (!Workspace::isPlainName(plain)) return notPlainName(plain);
     const std::string path = (workspace.directory() / plain).string();
     const std::string temp = path + ".new";
     const int fd =
@@ -71,8 +62,7 @@ Status JournalFile::take(const Workspace& workspace, std::string_view name,
     out.reset();
     contents.clear();
     const std::string plain(name);
-    if (!Workspace::isPlainName(plain))
-        return Status::invalidName("Not a plain file name: " + plain);
+    if (!Workspace::isPlainName(plain)) return notPlainName(plain);
     const std::string path = (workspace.directory() / plain).string();
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return failure("Cannot open", plain);

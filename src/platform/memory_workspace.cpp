@@ -8,21 +8,11 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_steps.h"
+
 namespace tv {
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-Status invalid(std::string_view name) {
-    return Status::invalidName("Not a plain file name: " + std::string(name));
-}
 
 Status notFound(std::string_view name) {
     return Status::notFound("File not found: " + std::string(name));
@@ -70,10 +60,10 @@ std::optional<std::string> MemoryWorkspace::find(std::string_view name) const {
     if (!isPlainName(name)) return std::nullopt;
     if (written(name) != nullptr || showsOnDisk(name)) return std::string(name);
     // Another spelling: the first of those written here or shown from the directory.
-    const std::string wanted = lowerCase(name);
+    const std::string wanted = foldedName(name);
     std::optional<std::string> found;
     auto consider = [&](const std::string& candidate) {
-        if (candidate.size() != wanted.size() || lowerCase(candidate) != wanted) return;
+        if (candidate.size() != wanted.size() || foldedName(candidate) != wanted) return;
         if (!found || candidate < *found) found = candidate;
     };
     for (const auto& [stored, content] : files_)
@@ -112,7 +102,7 @@ Status MemoryWorkspace::readStart(std::string_view name, std::size_t most, std::
                                   std::uintmax_t& size) const {
     bytes.clear();
     size = 0;
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     if (isHeld(name)) return Workspace::readStart(name, most, bytes, size);
     const std::optional<std::string> stored = find(name);
     if (!stored) {
@@ -172,7 +162,7 @@ Status MemoryWorkspace::writeFileAtomic(std::string_view name, std::string_view 
 
 Status MemoryWorkspace::writeFilesAtomic(std::span<const FileContent> files) {
     for (const FileContent& file : files) {
-        if (!isPlainName(file.name)) return invalid(file.name);
+        if (!isPlainName(file.name)) return notPlainName(file.name);
         if (Status status = settleHeldNamed(file.name); !status.isOk()) return status;
         // A file the directory would refuse is refused here too, so that a run sees what it
         // would have seen on the disk.
@@ -207,7 +197,7 @@ Status MemoryWorkspace::updateFiles(std::span<const std::string> names, FilesUpd
 
 Status MemoryWorkspace::openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file) {
     file.reset();
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     if (Status status = settleHeldNamed(name); !status.isOk()) return status;
     const std::optional<std::string> stored = find(name);
     if (!stored || written(*stored) == nullptr) {
@@ -229,10 +219,10 @@ std::vector<std::string> MemoryWorkspace::list(std::string_view extension) const
     for (const std::string& onDisk : Workspace::list(extension)) {
         if (!hidden_.contains(onDisk) && written(onDisk) == nullptr) names.push_back(onDisk);
     }
-    const std::string wanted = lowerCase(extension);
+    const std::string wanted = foldedName(extension);
     for (const auto& [stored, content] : files_) {
         if (stored.size() >= wanted.size() &&
-            lowerCase(std::string_view(stored).substr(stored.size() - wanted.size())) == wanted)
+            foldedName(std::string_view(stored).substr(stored.size() - wanted.size())) == wanted)
             names.push_back(stored);
     }
     std::sort(names.begin(), names.end());
@@ -240,7 +230,7 @@ std::vector<std::string> MemoryWorkspace::list(std::string_view extension) const
 }
 
 Status MemoryWorkspace::remove(std::string_view name) {
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     if (Status status = settleHeldNamed(name); !status.isOk()) return status;
     const std::optional<std::string> stored = find(name);
     if (!stored) return notFound(name);
@@ -253,8 +243,8 @@ Status MemoryWorkspace::remove(std::string_view name) {
 }
 
 Status MemoryWorkspace::rename(std::string_view from, std::string_view to) {
-    if (!isPlainName(from)) return invalid(from);
-    if (!isPlainName(to)) return invalid(to);
+    if (!isPlainName(from)) return notPlainName(from);
+    if (!isPlainName(to)) return notPlainName(to);
     if (Status status = settleHeldNamed(from); !status.isOk()) return status;
     if (Status status = settleHeldNamed(to); !status.isOk()) return status;
     const std::optional<std::string> stored = find(from);
@@ -270,7 +260,7 @@ Status MemoryWorkspace::rename(std::string_view from, std::string_view to) {
 }
 
 Status MemoryWorkspace::takeOwnership(std::string_view name, OwnedFile&) {
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     return find(name) ? Status::ok() : notFound(name);
 }
 

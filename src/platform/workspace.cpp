@@ -19,6 +19,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_steps.h"
+
 namespace tv {
 
 namespace fs = std::filesystem;
@@ -90,32 +92,8 @@ struct JournalEntry {
     std::string target;
 };
 
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-Status invalid(std::string_view name) {
-    return Status::invalidName("Not a plain file name: " + std::string(name));
-}
-
 Status errnoStatus(const std::string& what) {
     return Status::ioError(what + ": " + std::strerror(errno));
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // mkstemp makes the file private; a new team file or transcript is an ordinary user file.
@@ -499,10 +477,10 @@ std::optional<std::string> Workspace::find(std::string_view name) const {
     }
     std::error_code error;
     if (fs::is_regular_file(directory_ / std::string(name), error)) return std::string(name);
-    const std::string wanted = lowerCase(name);
+    const std::string wanted = foldedName(name);
     std::optional<std::string> found;
     auto consider = [&](std::string_view candidate, unsigned char type) {
-        if (candidate.size() != wanted.size() || lowerCase(candidate) != wanted) return;
+        if (candidate.size() != wanted.size() || foldedName(candidate) != wanted) return;
         if (found && candidate >= *found) return;
         if (isRegularEntry(directory_, candidate, type)) found = std::string(candidate);
     };
@@ -534,7 +512,7 @@ Status Workspace::readUpTo(std::string_view name, std::size_t most, std::string&
                            std::uintmax_t& size) const {
     bytes.clear();
     size = 0;
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     if (const HeldFile* file = heldFile(name)) {
         size = file->content.size();
         bytes = file->content.substr(0, most);
@@ -611,9 +589,9 @@ const Workspace::HeldFile* Workspace::heldFile(std::string_view name) const {
         if (file.stored == name) return &file;
     }
     // Another spelling stands for a held file only when the directory matches it there.
-    const std::string wanted = lowerCase(name);
+    const std::string wanted = foldedName(name);
     if (std::none_of(held_.begin(), held_.end(),
-                     [&](const HeldFile& file) { return lowerCase(file.stored) == wanted; })) {
+                     [&](const HeldFile& file) { return foldedName(file.stored) == wanted; })) {
         return nullptr;
     }
     const std::optional<std::string> stored = find(name);
@@ -848,7 +826,7 @@ bool sameFile(int fd, const fs::path& path) {
 
 Status Workspace::takeOwnership(std::string_view name, OwnedFile& file) {
     file.let();
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     CommitLock lock(*this);
     if (!lock.status().isOk()) return lock.status();
     const std::optional<std::string> stored = find(name);
@@ -862,7 +840,7 @@ Status Workspace::takeOwnership(std::string_view name, OwnedFile& file) {
 
 Status Workspace::writeOwned(std::string_view name, std::string_view bytes, OwnedFile& file) {
     file.let();
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     CommitLock lock(*this);
     if (!lock.status().isOk()) return lock.status();
     OwnedFile before;
@@ -1066,7 +1044,7 @@ Status Workspace::writeLocked(std::span<const FileContent> files) {
 
 Status Workspace::stageFiles(std::span<const FileContent> files, std::vector<StagedFile>& staged) {
     for (const FileContent& file : files) {
-        if (!isPlainName(file.name)) return invalid(file.name);
+        if (!isPlainName(file.name)) return notPlainName(file.name);
         StagedFile next{.temp = {}, .target = pathFor(file.name)};
         Status status = writeTemporary(next.target, file.bytes, next.temp);
         if (!status.isOk()) return status;
@@ -1225,7 +1203,7 @@ Status Workspace::finishCommit(const std::string& journal, pid_t writer, HeldLef
 
 Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFile>& file) {
     file.reset();
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     int fd = -1;
     struct stat info {};
@@ -1249,12 +1227,12 @@ Status Workspace::openForAppend(std::string_view name, std::unique_ptr<AppendFil
 }
 
 void Workspace::keepCopyOfWrites(std::string_view name, std::string* copy) {
-    copiedName_ = lowerCase(name);
+    copiedName_ = foldedName(name);
     copyOfWrites_ = copy;
 }
 
 std::string* Workspace::copyOfWritesTo(std::string_view name) const {
-    return copyOfWrites_ != nullptr && lowerCase(name) == copiedName_ ? copyOfWrites_ : nullptr;
+    return copyOfWrites_ != nullptr && foldedName(name) == copiedName_ ? copyOfWrites_ : nullptr;
 }
 
 Status Workspace::appendText(std::string_view name, std::string_view bytes) {
@@ -1290,10 +1268,10 @@ Status Workspace::readLines(std::string_view name, std::vector<std::string>& lin
 
 std::vector<std::string> Workspace::list(std::string_view extension) const {
     std::vector<std::string> names;
-    std::string wanted = lowerCase(extension);
+    std::string wanted = foldedName(extension);
     forEachEntry(directory_, [&](std::string_view name, unsigned char type) {
         if (name.size() < wanted.size() ||
-            lowerCase(name.substr(name.size() - wanted.size())) != wanted) {
+            foldedName(name.substr(name.size() - wanted.size())) != wanted) {
             return;
         }
         if (isRegularEntry(directory_, name, type)) names.emplace_back(name);
@@ -1310,7 +1288,7 @@ Status Workspace::copy(std::string_view from, std::string_view to) {
 }
 
 Status Workspace::remove(std::string_view name) {
-    if (!isPlainName(name)) return invalid(name);
+    if (!isPlainName(name)) return notPlainName(name);
     if (Status status = commitIfHeld(name); !status.isOk()) return status;
     auto stored = find(name);
     if (!stored) return Status::notFound("File not found: " + std::string(name));
@@ -1326,8 +1304,8 @@ Status Workspace::remove(std::string_view name) {
 }
 
 Status Workspace::rename(std::string_view from, std::string_view to) {
-    if (!isPlainName(from)) return invalid(from);
-    if (!isPlainName(to)) return invalid(to);
+    if (!isPlainName(from)) return notPlainName(from);
+    if (!isPlainName(to)) return notPlainName(to);
     if (Status status = commitIfHeld(from); !status.isOk()) return status;
     if (Status status = commitIfHeld(to); !status.isOk()) return status;
     auto stored = find(from);

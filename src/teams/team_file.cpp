@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/text_forms.h"
+#include "platform/file_steps.h"
 
 namespace tv {
 
@@ -124,7 +125,7 @@ bool TeamFile::hasMarker() const {
 
 Status TeamFile::checkCommit(const Workspace& workspace) const {
     if (!Workspace::isPlainName(fileName_)) {
-        return Status::invalidName("Not a plain file name: " + fileName_);
+        return notPlainName(fileName_);
     }
     return checkReplaceable(workspace, fileName_);
 }
@@ -137,7 +138,7 @@ Status TeamFile::commit(Workspace& workspace) {
 
 Status checkRewritable(const Workspace& workspace, std::string_view fileName) {
     if (!Workspace::isPlainName(fileName)) {
-        return Status::invalidName("Not a plain file name: " + std::string(fileName));
+        return notPlainName(fileName);
     }
     const std::optional<std::string> stored = workspace.find(fileName);
     if (!stored) return Status::notFound(std::string(fileName) + " is missing");
