@@ -122,18 +122,8 @@ SeenMatch seededMatchWithTheKeysPageAt(Program program, const std::vector<long>&
     clock.onPause = [&keyboard](double) { keyboard.record(); };
     Random random = Random::replayable(kSeed);
     App app(screen, keyboard, clock, workspace, random, program);
-    keys.when("MAIN OPTIONS MENU").type("1\r");
-    if (program == Program::kFivedays) {
-        testing::scriptComputerTestMatchSetup(keys, "ENG", "AUS", "LORDS", 3);
-    } else {
-        testing::scriptComputerOneDayMatchSetup(keys, "ENG", "AUS", "LORDS", 25);
-    }
-    for (long poll : polls) {
-        keys.pressAtPoll(poll, "?");
-        keys.when("THE KEYS").type("F");
-    }
-    keys.when("Man of the match").type(" ");
-    keys.when(testing::kKeepScoreQuestion).type("n");
+    testing::scriptComputerMatchWithCardsAt(
+        keys, program, polls, [](std::size_t) { return "?"; }, "THE KEYS");
     EXPECT_EQ(runProgram(app, ""), 0);
     EXPECT_EQ(keys.keysLeft(), 0u) << screen.dump();
     EXPECT_EQ(keys.playKeysLeft(), 0u);

@@ -57,20 +57,9 @@ OddsMatch seededMatchWithOddsAt(Program program, const std::vector<long>& polls)
     ScriptedClock clock(keyboard);
     Random random = Random::replayable(kOddsMatchSeed);
     App app(screen, keyboard, clock, workspace, random, program);
-    keys.when("MAIN OPTIONS MENU").type("1\r");
-    if (program == Program::kFivedays) {
-        testing::scriptComputerTestMatchSetup(keys, "ENG", "AUS", "LORDS", 3);
-    } else {
-        testing::scriptComputerOneDayMatchSetup(keys, "ENG", "AUS", "LORDS", 25);
-    }
-    bool upper = true;
-    for (long poll : polls) {
-        keys.pressAtPoll(poll, upper ? "O" : "o");
-        keys.when("THE ODDS FROM HERE").type("F");
-        upper = !upper;
-    }
-    keys.when("Man of the match").type(" ");
-    keys.when(testing::kKeepScoreQuestion).type("n");
+    testing::scriptComputerMatchWithCardsAt(
+        keys, program, polls, [](std::size_t i) { return i % 2 == 0 ? "O" : "o"; },
+        "THE ODDS FROM HERE");
     EXPECT_EQ(runProgram(app, ""), 0);
     EXPECT_EQ(keys.keysLeft(), 0u) << screen.dump();
     EXPECT_EQ(keys.playKeysLeft(), 0u);

@@ -93,6 +93,28 @@ inline void scriptComputerOneDayMatch(ScriptedKeyboard& keys, const std::string&
     keys.when(kKeepScoreQuestion).type("n");
 }
 
+// A 3-day Test or a 25-over match from the menu between two computer sides at Lord's, in fast
+// mode, with a key pressed at each of the polls given (`pressed` gives the key of each in turn)
+// and the card it brings up, titled `card`, left with F, which would turn fast mode off if the
+// match took it; then the final screen and no copy of the score kept.
+template <class KeyOfPress>
+void scriptComputerMatchWithCardsAt(ScriptedKeyboard& keys, Program program,
+                                    const std::vector<long>& polls, KeyOfPress pressed,
+                                    const std::string& card) {
+    keys.when("MAIN OPTIONS MENU").type("1\r");
+    if (program == Program::kFivedays) {
+        scriptComputerTestMatchSetup(keys, "ENG", "AUS", "LORDS", 3);
+    } else {
+        scriptComputerOneDayMatchSetup(keys, "ENG", "AUS", "LORDS", 25);
+    }
+    for (std::size_t i = 0; i < polls.size(); ++i) {
+        keys.pressAtPoll(polls[i], pressed(i));
+        keys.when(card).type("F");
+    }
+    keys.when("Man of the match").type(" ");
+    keys.when(kKeepScoreQuestion).type("n");
+}
+
 // The index of the first line at or after `from` that holds `text`; lines.size() when none.
 inline std::size_t findLine(const std::vector<std::string>& lines, const std::string& text,
                             std::size_t from = 0) {
